@@ -1,0 +1,37 @@
+// Shared pieces of the command-line program: option parsing into numbers, JSON number output and
+// the exit codes.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+namespace quelvane::cli {
+
+enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitProblem = 3 };
+
+// A bad option value: reported as one line on stderr, exit code 2, nothing on stdout.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Whole-text conversions of an option's value; throw UsageError naming the option.
+float OptSng(const std::string& option, const std::string& text);
+double OptDbl(const std::string& option, const std::string& text);
+
+// JSON numbers that read back to the same value: a single with 9 significant digits, a double
+// with up to 17 (the shortest text that reads back).
+nlohmann::json JsonSng(float x);
+nlohmann::json JsonDbl(double x);
+
+// Every subcommand sets the exit code through this value once it has run.
+struct CommandResult {
+    int exitCode = kExitOk;
+};
+
+void RegisterState(CLI::App& app, CommandResult& result);
+
+} // namespace quelvane::cli
