@@ -1,0 +1,68 @@
+// The main window's calculation sequences over the texts of its panels, free of any window code:
+// the window copies its control texts into MainPanelTexts, runs a sequence and copies the texts
+// back; the command line runs the very same sequences on texts from its options.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Coil.h"
+#include "DesignVars.h"
+
+namespace quelvane {
+
+struct MainPanelTexts {
+    std::string patm = "101325"; // Text30
+    // State panels: Text1(0..5) / Text2(0..5) and the check boxes Check1(0..5) / Check2(0..5).
+    std::array<std::string, 6> state1{"34", "28.2", "90.7", "65", "21.994", "1.15"};
+    std::array<std::string, 6> state2{"13", "12.5", "35.5", "95", "8.859", "1.23"};
+    std::array<bool, 6> known1{true, false, false, true, false, false};
+    std::array<bool, 6> known2{true, false, false, true, false, false};
+    std::string airflow = "6000"; // Combo1
+    // Coil panel Text3(0..15).
+    std::array<std::string, 16> coil{"1000", "760", "1", "8",  "2.6",  "0.15",  "",      "",
+                                     "",     "1.0", "",  "15.88", "0.45", "38", "32.91", ""};
+    std::string tw1 = "7";  // Text5(0)
+    std::string vw = "1.5"; // Combo5
+    // Results: Text4(0..5), Text5(1) water leaving temperature, Text5(2) water flow t/h,
+    // Text5(3) pipe class.
+    std::array<std::string, 6> results{};
+    std::string tw2, waterFlow, pipeClass;
+    // The result list List1.
+    std::vector<std::string> list;
+};
+
+struct SequenceHooks {
+    // A modal message (prompt, title); the sequence goes on once it returns.
+    std::function<void(const std::string& prompt, const std::string& title)> message;
+    // The current date in the user's short date format.
+    std::function<std::string()> date;
+};
+
+// Mask of the known properties of a state panel (dry bulb 1, wet bulb 2, enthalpy 4, humidity 8,
+// moisture 16; the density box does not count). Shows "请选择已知空气参数" when none of rows 1 to 4
+// is checked.
+int16_t KnownMaskOf(const std::array<bool, 6>& known, const SequenceHooks& hooks);
+
+// The compute command of state panel 1 or 2: reads the pressure and the panel, solves the state,
+// clears the list and adds dew point, density and vapour pressure, rewrites the panel rounded.
+// Returns false (after a message naming the input) when the pressure text is not a number; nothing
+// after that runs.
+bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const SequenceHooks& hooks);
+
+// Reads the coil panel and air flow into the record, runs the geometry and shows face area, face
+// velocity, heat-exchange area and water flow area. False (after a message) when the quantity or
+// row count lies beyond 16 bits.
+bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
+
+struct CheckRun {
+    CheckOutcome outcome = CheckOutcome::Completed;
+    std::string error; // English description when not completed
+};
+
+// The whole coil check of the main window ("计算" of the middle column).
+CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
+
+} // namespace quelvane
