@@ -33,5 +33,6 @@ struct CommandResult {
 };
 
 void RegisterState(CLI::App& app, CommandResult& result);
+void RegisterCheck(CLI::App& app, CommandResult& result);
 
 } // namespace quelvane::cli

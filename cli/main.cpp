@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     CommandResult result;
     RegisterState(app, result);
+    RegisterCheck(app, result);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,104 @@
+#include "CheckInputs.h"
+
+#include <algorithm>
+
+#include "NumText.h"
+
+namespace quelvane::cli {
+
+namespace {
+
+// Where a coil or water input lands among the panel texts.
+std::string* CoilText(const std::string& name, MainPanelTexts& p) {
+    static const std::pair<const char*, int> coil[] = {
+        {"width", 0},     {"height", 1},        {"qty", 2},       {"rows", 3},
+        {"fin-pitch", 4}, {"fin-thickness", 5}, {"circuits", 9},  {"od", 11},
+        {"wall", 12},     {"tube-pitch", 13},   {"row-pitch", 14}};
+    for (auto [n, box] : coil)
+        if (name == n) return &p.coil[box];
+    if (name == "patm") return &p.patm;
+    if (name == "airflow") return &p.airflow;
+    if (name == "tw1") return &p.tw1;
+    if (name == "vw") return &p.vw;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<CheckInput>& CheckInputs() {
+    static const std::vector<CheckInput> inputs = {
+        {"patm", "atmospheric pressure, Pa"},
+        {"t1", "entering dry bulb, °C"},
+        {"ts1", "entering wet bulb, °C"},
+        {"i1", "entering enthalpy, kJ/kg"},
+        {"rh1", "entering relative humidity, % (default 65)"},
+        {"d1", "entering moisture content, g/kg"},
+        {"t2", "leaving dry bulb, °C"},
+        {"ts2", "leaving wet bulb, °C"},
+        {"i2", "leaving enthalpy, kJ/kg"},
+        {"rh2", "leaving relative humidity, % (default 95)"},
+        {"d2", "leaving moisture content, g/kg"},
+        {"width", "coil width B1, mm"},
+        {"height", "coil height H1, mm"},
+        {"qty", "number of coils"},
+        {"rows", "tube rows (1, 2, 3, 4, 6 or 8)"},
+        {"fin-pitch", "fin pitch FP, mm"},
+        {"fin-thickness", "fin thickness FT, mm"},
+        {"circuits", "water-circuit factor Fl (0.5, 1.0, 1.5, 2.0)"},
+        {"od", "tube outer diameter OD, mm"},
+        {"wall", "tube wall thickness PT, mm"},
+        {"tube-pitch", "tube pitch PD, mm"},
+        {"row-pitch", "row pitch RD, mm"},
+        {"airflow", "air flow, m3/h"},
+        {"tw1", "chilled-water inlet temperature, °C"},
+        {"vw", "water velocity, m/s"},
+    };
+    return inputs;
+}
+
+bool IsCheckInput(const std::string& name) {
+    const auto& in = CheckInputs();
+    return std::any_of(in.begin(), in.end(), [&](const CheckInput& c) { return name == c.name; });
+}
+
+std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::string>& given,
+                                            MainPanelTexts& p) {
+    for (const auto& [name, value] : given) {
+        if (!IsCheckInput(name)) return "unknown input '" + name + "'";
+        if (value.empty()) continue;
+        if (!StrictDbl(value)) return name + ": '" + value + "' is not a number";
+    }
+    auto value = [&](const std::string& name) -> const std::string* {
+        auto it = given.find(name);
+        return it == given.end() || it->second.empty() ? nullptr : &it->second;
+    };
+    for (const auto& in : CheckInputs())
+        if (std::string* target = CoilText(in.name, p))
+            if (const std::string* v = value(in.name)) *target = *v;
+
+    for (int s = 1; s <= 2; ++s) {
+        const std::string d = std::to_string(s);
+        auto& texts = s == 1 ? p.state1 : p.state2;
+        auto& known = s == 1 ? p.known1 : p.known2;
+        if (const std::string* t = value("t" + d)) texts[0] = *t;
+        // Rows of the panel: 1 wet bulb, 2 enthalpy, 3 humidity, 4 moisture.
+        const std::string names[4] = {"ts" + d, "i" + d, "rh" + d, "d" + d};
+        int chosen = -1;
+        for (int k = 0; k < 4; ++k) {
+            if (const std::string* v = value(names[k])) {
+                if (chosen >= 0)
+                    return "state " + d + ": give only one of " + names[chosen] + " and " + names[k];
+                chosen = k;
+                texts[k + 1] = *v;
+            }
+        }
+        if (chosen < 0) chosen = 2;
+        for (int k = 1; k <= 4; ++k)
+            known[k] = (k == chosen + 1);
+        known[0] = true;
+        known[5] = false;
+    }
+    return std::nullopt;
+}
+
+} // namespace quelvane::cli

@@ -1,0 +1,31 @@
+// The inputs of a coil check as named values (command-line options without their dashes, batch
+// columns), turned into the main window's panel texts.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CheckSequence.h"
+
+namespace quelvane::cli {
+
+struct CheckInput {
+    const char* name; // option name without dashes, batch column name
+    const char* help;
+};
+
+// Every input in option order: patm, t1, ts1, i1, rh1, d1, t2, ts2, i2, rh2, d2, width, height,
+// qty, rows, fin-pitch, fin-thickness, circuits, od, wall, tube-pitch, row-pitch, airflow, tw1, vw.
+const std::vector<CheckInput>& CheckInputs();
+bool IsCheckInput(const std::string& name);
+
+// Fills the panel texts from the given values (a missing or empty value keeps the window's design
+// text). Each state takes its dry bulb and at most one of wet bulb, enthalpy, humidity and
+// moisture (none given: the humidity, as the window starts). Every value must be a number.
+// Returns the problem, naming the input, or nothing when the inputs are usable.
+std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::string>& given,
+                                            MainPanelTexts& p);
+
+} // namespace quelvane::cli

@@ -1,0 +1,211 @@
+#include "CheckSequence.h"
+
+#include "AirState.h"
+#include "NumText.h"
+
+namespace quelvane {
+
+namespace {
+
+const char* const kTitle = "提示";
+
+void Tell(const SequenceHooks& hooks, const std::string& prompt) {
+    if (hooks.message) hooks.message(prompt, kTitle);
+}
+
+// Captions of the coil panel's boxes, for messages that name a box.
+const char* const kCoilCaption[16] = {"宽度B1",     "高度H1",     "数量Qty",    "排数Row",
+                                      "片距FP",     "片厚FT",     "迎风面积Fy", "迎面风速Vy",
+                                      "换热面积Fs", "水通路数Fl", "水流面积Fw", "铜管外径OD",
+                                      "铜管壁厚PT", "管距PD",     "排距RD",     "备用"};
+
+const char* const kStateCaption[2][6] = {{"t1", "ts1", "i1", "Φ1", "d1", "ρ1"},
+                                         {"t2", "ts2", "i2", "Φ2", "d2", "ρ2"}};
+
+// NumVal of a text into a single field. A number beyond the single range cannot be held: the user
+// is told which box it is and the command goes no further.
+bool ReadSng(float& target, const std::string& text, const std::string& caption, const SequenceHooks& hooks) {
+    if (StoreSng(target, NumVal(text))) return true;
+    Tell(hooks, caption + "超出数值范围");
+    return false;
+}
+
+bool ReadInt16(int16_t& target, const std::string& text, const std::string& caption,
+               const SequenceHooks& hooks) {
+    if (StoreInt16(target, NumVal(text))) return true;
+    Tell(hooks, caption + "超出范围(-32768至32767)");
+    return false;
+}
+
+struct StateFields {
+    float *t, *ts, *i, *fi, *d, *pq, *rou, *tl;
+};
+
+StateFields FieldsOf(DesignVars& dv, int which) {
+    if (which == 1) return {&dv.t1, &dv.ts1, &dv.i1, &dv.fi1, &dv.d1, &dv.pq1, &dv.rou1, &dv.tl1};
+    return {&dv.t2, &dv.ts2, &dv.i2, &dv.fi2, &dv.d2, &dv.pq2, &dv.rou2, &dv.tl2};
+}
+
+// Inlet / Outlet: the six texts of a state panel into the state's fields, in row order.
+bool ReadStatePanel(DesignVars& dv, int which, const MainPanelTexts& p, const SequenceHooks& hooks) {
+    StateFields f = FieldsOf(dv, which);
+    const auto& texts = which == 1 ? p.state1 : p.state2;
+    float* targets[6] = {f.t, f.ts, f.i, f.fi, f.d, f.rou};
+    for (int k = 0; k < 6; ++k)
+        if (!ReadSng(*targets[k], texts[k], kStateCaption[which - 1][k], hooks)) return false;
+    return true;
+}
+
+// Coil panel boxes read with NumVal into single fields, with the box index of each.
+struct CoilBox {
+    int box;
+    float DesignVars::*field;
+};
+
+bool ReadCoilGeometryInputs(DesignVars& dv, const MainPanelTexts& p, const SequenceHooks& hooks) {
+    if (!ReadSng(dv.G, p.airflow, "处理风量", hooks)) return false;
+    if (!ReadSng(dv.B1, p.coil[0], kCoilCaption[0], hooks)) return false;
+    if (!ReadSng(dv.H1, p.coil[1], kCoilCaption[1], hooks)) return false;
+    if (!ReadInt16(dv.Qty, p.coil[2], kCoilCaption[2], hooks)) return false;
+    if (!ReadInt16(dv.Row, p.coil[3], kCoilCaption[3], hooks)) return false;
+    return true;
+}
+
+bool ReadBoxes(DesignVars& dv, const MainPanelTexts& p, const SequenceHooks& hooks, const CoilBox* boxes,
+               size_t n) {
+    for (size_t k = 0; k < n; ++k)
+        if (!ReadSng(dv.*boxes[k].field, p.coil[boxes[k].box], kCoilCaption[boxes[k].box], hooks))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int16_t KnownMaskOf(const std::array<bool, 6>& known, const SequenceHooks& hooks) {
+    int16_t mask = 0;
+    for (int k = 0; k <= 4; ++k)
+        if (known[k]) mask = static_cast<int16_t>(mask + (1 << k));
+    if (!known[1] && !known[2] && !known[3] && !known[4]) Tell(hooks, "请选择已知空气参数");
+    return mask;
+}
+
+bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const SequenceHooks& hooks) {
+    auto patm = StrictSng(p.patm);
+    if (!patm) {
+        Tell(hooks, "大气压力不是有效数值");
+        return false;
+    }
+    dv.Patm = *patm;
+    if (!ReadStatePanel(dv, which, p, hooks)) return false;
+    int16_t mask = KnownMaskOf(which == 1 ? p.known1 : p.known2, hooks);
+    StateFields f = FieldsOf(dv, which);
+    AirStateReport rep = AirState(dv, mask, *f.t, *f.ts, *f.i, *f.fi, *f.d, *f.pq, *f.rou, *f.tl,
+                                  [&](const std::string& prompt, const std::string& title) {
+                                      if (hooks.message) hooks.message(prompt, title);
+                                  });
+    if (rep.searched && !rep.converged)
+        Tell(hooks, "湿球温度未能求得：已知参数超出饱和状态或不在计算范围内，湿球温度显示值仅供参考。");
+
+    p.list.clear();
+    p.list.push_back("露点温度: " + RoundStr(*f.tl, 1) + "℃");
+    p.list.push_back("空气密度: " + RoundStr(*f.rou, 2) + "kg/m3");
+    p.list.push_back("蒸汽分压: " + RoundStr(*f.pq, 0) + "Pa");
+
+    auto& texts = which == 1 ? p.state1 : p.state2;
+    texts[0] = SngStr(*f.t);
+    texts[1] = RoundStr(*f.ts, 1);
+    texts[2] = RoundStr(*f.i, 1);
+    texts[3] = RoundStr(*f.fi, 1);
+    texts[4] = RoundStr(*f.d, 3);
+    texts[5] = RoundStr(*f.rou, 2);
+    return true;
+}
+
+bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
+    if (!ReadCoilGeometryInputs(dv, p, hooks)) return false;
+    static const CoilBox boxes[] = {{4, &DesignVars::FP},  {5, &DesignVars::FT},  {9, &DesignVars::Fl},
+                                    {11, &DesignVars::OD}, {12, &DesignVars::PT}, {13, &DesignVars::PD},
+                                    {14, &DesignVars::RD}};
+    if (!ReadBoxes(dv, p, hooks, boxes, std::size(boxes))) return false;
+    BLQ_Geometry(dv, p.airflow);
+    p.coil[6] = SngStr(dv.Fy);
+    p.coil[7] = SngStr(dv.Vy);
+    p.coil[8] = dv.Fs.Text();
+    p.coil[10] = SngStr(dv.Fw);
+    return true;
+}
+
+CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
+    CheckRun run;
+    auto fail = [&](const std::string& why) {
+        run.outcome = CheckOutcome::Failed;
+        run.error = why;
+        return run;
+    };
+    if (!ComputeStatePanel(dv, 1, p, hooks)) return fail("state 1 could not be computed");
+    if (!ComputeStatePanel(dv, 2, p, hooks)) return fail("state 2 could not be computed");
+
+    // The whole panel as it stands; the geometry below recomputes face area, face velocity,
+    // heat-exchange area and water flow area, and what was read here counts only where one of
+    // its steps fails.
+    if (!ReadCoilGeometryInputs(dv, p, hooks)) return fail("coil quantity or row count out of range");
+    static const CoilBox boxes[] = {{4, &DesignVars::FP},  {5, &DesignVars::FT},  {6, &DesignVars::Fy},
+                                    {7, &DesignVars::Vy},  {9, &DesignVars::Fl},  {10, &DesignVars::Fw},
+                                    {11, &DesignVars::OD}, {12, &DesignVars::PT}, {13, &DesignVars::PD},
+                                    {14, &DesignVars::RD}};
+    if (!ReadBoxes(dv, p, hooks, boxes, 2)) return fail("coil panel value out of range");
+    if (!ReadBoxes(dv, p, hooks, boxes + 2, 2)) return fail("coil panel value out of range");
+    dv.Fs = NumVal(p.coil[8]);
+    if (!ReadBoxes(dv, p, hooks, boxes + 4, std::size(boxes) - 4))
+        return fail("coil panel value out of range");
+
+    auto tw1 = StrictSng(p.tw1);
+    if (!tw1) {
+        Tell(hooks, "水初温Tw1不是有效数值");
+        return fail("chilled-water inlet temperature is not a number");
+    }
+    dv.Tw1 = *tw1;
+    if (!ReadSng(dv.Vw, p.vw, "水流速Vw", hooks)) return fail("water velocity out of range");
+
+    if (!RecalCoilPanel(dv, p, hooks)) return fail("coil quantity or row count out of range");
+    if (!ReadStatePanel(dv, 1, p, hooks) || !ReadStatePanel(dv, 2, p, hooks))
+        return fail("state value out of range");
+
+    bool vwOk = true;
+    CheckResult r = BLQ_Check(dv, [&](DesignVars& d) { vwOk = StoreSng(d.Vw, NumVal(p.vw)); });
+    (void)vwOk; // the text was read successfully a moment ago and has not changed
+    if (r.outcome == CheckOutcome::Stopped) {
+        Tell(hooks, "换热器前后空气干球温度相同，不进行表冷器校核计算。");
+        run.outcome = CheckOutcome::Stopped;
+        run.error = "the entering and leaving dry bulbs are equal: nothing to check";
+        return run;
+    }
+    if (r.outcome == CheckOutcome::Failed) {
+        Tell(hooks, "表冷器校核计算失败：" + r.errorZh);
+        return fail(r.error);
+    }
+
+    p.results[0] = SngStr(dv.Xi);
+    p.results[1] = SngStr(dv.EgNeed);
+    p.results[2] = SngStr(dv.Eg);
+    p.results[3] = RoundStr(r.TAch, 1);
+    p.results[4] = RoundStr(dv.Q, 1);
+    // The safety factor works from the achievable temperature as displayed.
+    const double shown = NumVal(p.results[3]);
+    const double safety = 1 - (shown - double(dv.t2)) / (double(dv.t1) - double(dv.t2));
+    p.results[5] = RoundStr(safety, 2);
+    p.tw2 = RoundStr(dv.Tw2, 1);
+    p.waterFlow = RoundStr(double(dv.W) * 3.6, 1);
+    p.pipeClass = r.PipeClass;
+
+    p.list.push_back("空气阻力: " + RoundStr(r.DHa, 0) + "Pa");
+    p.list.push_back("水 阻 力: " + RoundStr(dv.DHw, 1) + "KPa");
+    p.list.push_back("");
+    p.list.push_back("");
+    p.list.push_back("");
+    p.list.push_back("          Harvenmoor");
+    p.list.push_back("          " + (hooks.date ? hooks.date() : std::string()));
+    return run;
+}
+
+} // namespace quelvane

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "CheckSequence.h"
+
+using namespace quelvane;
+
+namespace {
+
+struct Fixture {
+    DesignVars dv;
+    MainPanelTexts p;
+    std::vector<std::string> messages;
+    SequenceHooks hooks;
+    Fixture() {
+        hooks.message = [this](const std::string& prompt, const std::string& title) {
+            EXPECT_EQ(title, "提示");
+            messages.push_back(prompt);
+        };
+        hooks.date = [] { return std::string("2026/12/12"); };
+    }
+    CheckRun Check() { return RunCoilCheck(dv, p, hooks); }
+};
+
+using Texts6 = std::array<std::string, 6>;
+
+} // namespace
+
+TEST(StatePanel, ComputesAndRewritesRounded) {
+    Fixture f;
+    ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+    EXPECT_EQ(f.p.state1, (Texts6{"34", "28.3", "90.7", "65", "21.994", "1.13"}));
+    EXPECT_EQ(f.p.list,
+              (std::vector<std::string>{"露点温度: 26.5℃", "空气密度: 1.13kg/m3", "蒸汽分压: 3461Pa"}));
+    ASSERT_TRUE(ComputeStatePanel(f.dv, 2, f.p, f.hooks));
+    EXPECT_EQ(f.p.state2, (Texts6{"13", "12.6", "35.5", "95", "8.859", "1.23"}));
+    EXPECT_EQ(f.p.list,
+              (std::vector<std::string>{"露点温度: 12.2℃", "空气密度: 1.23kg/m3", "蒸汽分压: 1423Pa"}));
+    EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(StatePanel, MasksAndMessages) {
+    {
+        Fixture f; // no known property besides the dry bulb: message, nothing solved, texts rewritten
+        f.p.known1 = {true, false, false, false, false, false};
+        f.p.state1[3] = "65.00";
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        EXPECT_EQ(f.messages, std::vector<std::string>{"请选择已知空气参数"});
+        EXPECT_EQ(f.p.state1, (Texts6{"34", "28.2", "90.7", "65", "21.994", "1.15"}));
+        EXPECT_EQ(f.p.list[0], "露点温度: 0℃");
+        EXPECT_EQ(f.p.list[1], "空气密度: 1.15kg/m3");
+    }
+    {
+        Fixture f; // moisture known: mask 17
+        f.p.known1 = {true, false, false, false, true, false};
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        EXPECT_EQ(f.p.state1, (Texts6{"34", "28.3", "90.7", "65", "21.994", "1.13"}));
+    }
+    {
+        Fixture f; // humidity and enthalpy both checked: mask 13, nothing solved, no message
+        f.p.known1 = {true, false, true, true, false, false};
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        EXPECT_TRUE(f.messages.empty());
+        EXPECT_EQ(f.p.state1[1], "28.2");
+    }
+    {
+        Fixture f; // out of range wet bulb
+        f.p.known1 = {true, true, false, false, false, false};
+        f.p.state1[1] = "10";
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        EXPECT_EQ(f.messages, std::vector<std::string>{"超出范围，重新调整参数。"});
+        EXPECT_EQ(f.p.state1[4], "-2.116");
+        EXPECT_EQ(f.p.state1[1], "-17.9");
+    }
+    {
+        Fixture f; // a wet bulb that cannot be found is reported, and the panel is still rewritten
+        f.p.known1 = {true, false, false, false, true, false};
+        f.p.state1[0] = "45";
+        f.p.state1[4] = "57.9356";
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_NE(f.messages[0].find("湿球温度未能求得"), std::string::npos);
+        EXPECT_EQ(f.p.state1[1], "43.2");
+    }
+}
+
+TEST(StatePanel, PressureThatIsNotANumberStopsTheCommand) {
+    for (const char* bad : {"abc", "", "1e39", "101,325"}) {
+        Fixture f;
+        f.p.patm = bad;
+        EXPECT_FALSE(ComputeStatePanel(f.dv, 1, f.p, f.hooks)) << bad;
+        EXPECT_EQ(f.messages, std::vector<std::string>{"大气压力不是有效数值"});
+        EXPECT_EQ(f.p.state1[1], "28.2"); // nothing rewritten
+        EXPECT_TRUE(f.p.list.empty());
+    }
+}
+
+TEST(CoilCheckSequence, DefaultTextsGiveTheWindowFigures) {
+    Fixture f;
+    CheckRun r = f.Check();
+    ASSERT_EQ(r.outcome, CheckOutcome::Completed) << r.error;
+    EXPECT_TRUE(f.messages.empty());
+    EXPECT_EQ(f.p.state1, (Texts6{"34", "28.3", "90.7", "65", "21.994", "1.13"}));
+    EXPECT_EQ(f.p.state2, (Texts6{"13", "12.6", "35.5", "95", "8.859", "1.23"}));
+    EXPECT_EQ(f.p.coil[6], "0.76");
+    EXPECT_EQ(f.p.coil[7], "2.19");
+    EXPECT_EQ(f.p.coil[8], "72.4");
+    EXPECT_EQ(f.p.coil[10], "3523.1");
+    EXPECT_EQ(f.p.results, (Texts6{"2.602546", "0.7777778", "0.7682652", "13.3", "104", "0.99"}));
+    EXPECT_EQ(f.p.tw2, "11.7");
+    EXPECT_EQ(f.p.waterFlow, "19");
+    EXPECT_EQ(f.p.pipeClass, "DN50");
+    EXPECT_EQ(f.p.list,
+              (std::vector<std::string>{"露点温度: 12.2℃", "空气密度: 1.23kg/m3", "蒸汽分压: 1423Pa",
+                                        "空气阻力: 182Pa", "水 阻 力: 44.2KPa", "", "", "",
+                                        "          Harvenmoor", "          2026/12/12"}));
+}
+
+TEST(CoilCheckSequence, TheWorkedExampleWithTheDisplayedDesignStates) {
+    // With no property checked besides the dry bulbs the panels keep their design texts, so the
+    // check runs on rou1 1.15 as displayed.
+    Fixture f;
+    f.p.known1 = {true, false, false, false, false, false};
+    f.p.known2 = {true, false, false, false, false, false};
+    CheckRun r = f.Check();
+    ASSERT_EQ(r.outcome, CheckOutcome::Completed) << r.error;
+    EXPECT_EQ(f.messages, (std::vector<std::string>{"请选择已知空气参数", "请选择已知空气参数"}));
+    EXPECT_EQ(f.p.results, (Texts6{"2.602546", "0.7777778", "0.7620248", "13.4", "105.8", "0.98"}));
+    EXPECT_EQ(f.p.tw2, "11.8");
+    EXPECT_EQ(f.p.waterFlow, "19");
+    EXPECT_EQ(f.p.pipeClass, "DN50");
+    EXPECT_EQ(f.p.list[3], "空气阻力: 182Pa");
+    EXPECT_EQ(f.p.list[4], "水 阻 力: 44.2KPa");
+}
+
+TEST(CoilCheckSequence, StopsAndFailuresAreToldAndLeaveResultsAlone) {
+    struct Case {
+        const char* name;
+        void (*change)(MainPanelTexts&);
+        CheckOutcome outcome;
+        const char* message; // part of the one message expected
+        bool geometryRefreshed;
+    } cases[] = {
+        {"equal dry bulbs", [](MainPanelTexts& p) { p.state2[0] = "34"; }, CheckOutcome::Stopped,
+         "干球温度相同", true},
+        {"unserved rows", [](MainPanelTexts& p) { p.coil[3] = "5"; }, CheckOutcome::Failed, "排数", true},
+        {"water temperature not a number", [](MainPanelTexts& p) { p.tw1 = "7x"; }, CheckOutcome::Failed,
+         "水初温Tw1不是有效数值", false},
+        {"quantity beyond 16 bits", [](MainPanelTexts& p) { p.coil[2] = "40000"; }, CheckOutcome::Failed,
+         "数量Qty", false},
+        {"zero water velocity", [](MainPanelTexts& p) { p.vw = "0"; }, CheckOutcome::Failed,
+         "表冷器校核计算失败", true},
+        {"water inlet equals entering dry bulb", [](MainPanelTexts& p) { p.tw1 = "34"; },
+         CheckOutcome::Failed, "表冷器校核计算失败", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.p.results = {"a", "b", "c", "d", "e", "f"};
+        f.p.tw2 = "old";
+        c.change(f.p);
+        CheckRun r = f.Check();
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_FALSE(r.error.empty());
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_NE(f.messages[0].find(c.message), std::string::npos) << f.messages[0];
+        EXPECT_EQ(f.p.results, (Texts6{"a", "b", "c", "d", "e", "f"}));
+        EXPECT_EQ(f.p.tw2, "old");
+        EXPECT_EQ(f.p.list.size(), 3u); // the state-2 lines only
+        EXPECT_EQ(f.p.coil[6], c.geometryRefreshed ? "0.76" : "");
+    }
+}
+
+TEST(CoilCheckSequence, RowCountsRoundHalfToEven) {
+    Fixture f;
+    f.p.coil[3] = "8.5"; // read as 8
+    ASSERT_EQ(f.Check().outcome, CheckOutcome::Completed);
+    EXPECT_EQ(f.dv.Row, 8);
+    f.p.coil[3] = "9.5"; // read as 10, which no correlation serves
+    EXPECT_EQ(f.Check().outcome, CheckOutcome::Failed);
+    EXPECT_EQ(f.dv.Row, 10);
+}
