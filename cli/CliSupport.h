@@ -34,5 +34,8 @@ struct CommandResult {
 
 void RegisterState(CLI::App& app, CommandResult& result);
 void RegisterCheck(CLI::App& app, CommandResult& result);
+void RegisterMix(CLI::App& app, CommandResult& result);
+void RegisterSteam(CLI::App& app, CommandResult& result);
+void RegisterConvert(CLI::App& app, CommandResult& result);
 
 } // namespace quelvane::cli

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     CommandResult result;
     RegisterState(app, result);
     RegisterCheck(app, result);
+    RegisterMix(app, result);
+    RegisterSteam(app, result);
+    RegisterConvert(app, result);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
