@@ -33,6 +33,7 @@ struct CommandResult {
 };
 
 void RegisterState(CLI::App& app, CommandResult& result);
+void RegisterCoil(CLI::App& app, CommandResult& result);
 void RegisterCheck(CLI::App& app, CommandResult& result);
 void RegisterMix(CLI::App& app, CommandResult& result);
 void RegisterSteam(CLI::App& app, CommandResult& result);

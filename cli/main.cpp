@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     CommandResult result;
     RegisterState(app, result);
+    RegisterCoil(app, result);
     RegisterCheck(app, result);
     RegisterMix(app, result);
     RegisterSteam(app, result);
