@@ -1,0 +1,506 @@
+#include "BatchCheck.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <csv.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "CheckInputs.h"
+#include "CheckSequence.h"
+#include "NumText.h"
+
+namespace quelvane::cli {
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+// The whole input as bytes. A file is read at once so that its syntax and header can be checked
+// before any row runs; a UTF-8 byte-order mark (spreadsheet exports) is dropped.
+bool ReadInput(const std::string& path, std::string& data, std::string& why) {
+    FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, n);
+    bool ok = !std::ferror(f);
+    if (!ok) why = std::strerror(errno);
+    if (f != stdin) std::fclose(f);
+    if (!ok) return false;
+    if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
+    return true;
+}
+
+// RFC 4180 records through libcsv in strict mode: a quote inside an unquoted field, text after a
+// closing quote or a quoted field that never ends is a syntax error. Unquoted fields lose their
+// surrounding blanks; blank lines are skipped.
+class CsvReader {
+  public:
+    // keep: hold the parsed records for Take(); otherwise only the first record is kept.
+    explicit CsvReader(bool keep) : keep_(keep) {
+        ok_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) == 0;
+    }
+    ~CsvReader() {
+        if (ok_) csv_free(&parser_);
+    }
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    bool Parse(const char* s, size_t n) {
+        if (!ok_) return false;
+        if (csv_parse(&parser_, s, n, OnField, OnRecord, this) != n) ok_ = false;
+        return ok_;
+    }
+    bool Finish() {
+        if (!ok_) return false;
+        if (csv_fini(&parser_, OnField, OnRecord, this) != 0) ok_ = false;
+        return ok_;
+    }
+    // Records completed so far (the header included).
+    size_t Count() const { return count_; }
+    const Record& First() const { return first_; }
+    std::vector<Record> Take() { return std::exchange(records_, {}); }
+    size_t Pending() const { return records_.size(); }
+
+  private:
+    static void OnField(void* s, size_t n, void* self) {
+        auto* r = static_cast<CsvReader*>(self);
+        r->fields_.emplace_back(s ? static_cast<const char*>(s) : "", s ? n : 0);
+    }
+    static void OnRecord(int, void* self) {
+        auto* r = static_cast<CsvReader*>(self);
+        if (r->count_++ == 0) r->first_ = r->fields_;
+        if (r->keep_) r->records_.push_back(std::move(r->fields_));
+        r->fields_.clear();
+    }
+
+    csv_parser parser_{};
+    bool keep_;
+    bool ok_ = false;
+    size_t count_ = 0;
+    Record fields_, first_;
+    std::vector<Record> records_;
+};
+
+// Column names: every one a check input, none twice.
+std::optional<std::string> HeaderProblem(const Record& header) {
+    std::set<std::string> seen;
+    for (size_t k = 0; k < header.size(); ++k) {
+        const std::string& name = header[k];
+        if (name.empty()) return "column " + std::to_string(k + 1) + " of the header has no name";
+        if (!IsCheckInput(name)) {
+            std::string known;
+            for (const auto& in : CheckInputs())
+                known += (known.empty() ? "" : ", ") + std::string(in.name);
+            return "unknown column '" + name +
+                   "' (the columns are the check options without their dashes: " + known + ")";
+        }
+        if (!seen.insert(name).second) return "column '" + name + "' appears twice";
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One row
+
+// The design text of an input, as the main window starts.
+std::string DesignText(const std::string& name) {
+    static const MainPanelTexts d;
+    static const std::map<std::string, const std::string*> where = [] {
+        std::map<std::string, const std::string*> m{{"patm", &d.patm},         {"airflow", &d.airflow},
+                                                    {"tw1", &d.tw1},           {"vw", &d.vw},
+                                                    {"width", &d.coil[0]},     {"height", &d.coil[1]},
+                                                    {"qty", &d.coil[2]},       {"rows", &d.coil[3]},
+                                                    {"fin-pitch", &d.coil[4]}, {"fin-thickness", &d.coil[5]},
+                                                    {"circuits", &d.coil[9]},  {"od", &d.coil[11]},
+                                                    {"wall", &d.coil[12]},     {"tube-pitch", &d.coil[13]},
+                                                    {"row-pitch", &d.coil[14]}};
+        const char* props[5] = {"t", "ts", "i", "rh", "d"};
+        for (int k = 0; k < 5; ++k) {
+            m[std::string(props[k]) + "1"] = &d.state1[k];
+            m[std::string(props[k]) + "2"] = &d.state2[k];
+        }
+        return m;
+    }();
+    auto it = where.find(name);
+    return it == where.end() ? std::string() : *it->second;
+}
+
+// The second property of a state panel (wet bulb, enthalpy, humidity, moisture) that a name is,
+// with its state's digit; empty for every other input.
+std::optional<char> StatePropertyOf(const std::string& name) {
+    for (const char* p : {"ts", "i", "rh", "d"}) {
+        size_t n = std::strlen(p);
+        if (name.size() == n + 1 && name.compare(0, n, p) == 0 && (name[n] == '1' || name[n] == '2'))
+            return name[n];
+    }
+    return std::nullopt;
+}
+
+// The input texts a row works with, in input order: the cell where one is given, else the design
+// text. A state's second property is the one its row gives, or the humidity when it gives none.
+std::vector<std::string> EffectiveInputs(const std::map<std::string, std::string>& given) {
+    auto cell = [&](const std::string& name) -> const std::string* {
+        auto it = given.find(name);
+        return it == given.end() || it->second.empty() ? nullptr : &it->second;
+    };
+    auto anyProperty = [&](char s) {
+        for (const char* p : {"ts", "i", "rh", "d"})
+            if (cell(p + std::string(1, s))) return true;
+        return false;
+    };
+    std::vector<std::string> v;
+    for (const auto& in : CheckInputs()) {
+        const std::string name = in.name;
+        if (const std::string* c = cell(name)) {
+            v.push_back(*c);
+        } else if (auto s = StatePropertyOf(name)) {
+            v.push_back(!anyProperty(*s) && name[0] == 'r' ? DesignText(name) : std::string());
+        } else {
+            v.push_back(DesignText(name));
+        }
+    }
+    return v;
+}
+
+// The number of a result-list line ("空气阻力: 182Pa" gives "182"), empty when the list has none.
+std::string ListValue(const MainPanelTexts& p, const std::string& prefix, const std::string& unit) {
+    for (const auto& line : p.list)
+        if (line.size() >= prefix.size() + unit.size() && line.compare(0, prefix.size(), prefix) == 0 &&
+            line.compare(line.size() - unit.size(), unit.size(), unit) == 0)
+            return line.substr(prefix.size(), line.size() - prefix.size() - unit.size());
+    return {};
+}
+
+struct ResultColumn {
+    const char* name;
+    std::string (*get)(const MainPanelTexts&);
+};
+
+// What the main window shows after the check, by column.
+const std::vector<ResultColumn>& ResultColumns() {
+    static const std::vector<ResultColumn> columns = {
+        {"state1_t", [](const MainPanelTexts& p) { return p.state1[0]; }},
+        {"state1_ts", [](const MainPanelTexts& p) { return p.state1[1]; }},
+        {"state1_i", [](const MainPanelTexts& p) { return p.state1[2]; }},
+        {"state1_rh", [](const MainPanelTexts& p) { return p.state1[3]; }},
+        {"state1_d", [](const MainPanelTexts& p) { return p.state1[4]; }},
+        {"state1_rou", [](const MainPanelTexts& p) { return p.state1[5]; }},
+        {"state2_t", [](const MainPanelTexts& p) { return p.state2[0]; }},
+        {"state2_ts", [](const MainPanelTexts& p) { return p.state2[1]; }},
+        {"state2_i", [](const MainPanelTexts& p) { return p.state2[2]; }},
+        {"state2_rh", [](const MainPanelTexts& p) { return p.state2[3]; }},
+        {"state2_d", [](const MainPanelTexts& p) { return p.state2[4]; }},
+        {"state2_rou", [](const MainPanelTexts& p) { return p.state2[5]; }},
+        {"state2_dew_point", [](const MainPanelTexts& p) { return ListValue(p, "露点温度: ", "℃"); }},
+        {"state2_vapour_pressure", [](const MainPanelTexts& p) { return ListValue(p, "蒸汽分压: ", "Pa"); }},
+        {"face_area", [](const MainPanelTexts& p) { return p.coil[6]; }},
+        {"face_velocity", [](const MainPanelTexts& p) { return p.coil[7]; }},
+        {"exchange_area", [](const MainPanelTexts& p) { return p.coil[8]; }},
+        {"water_flow_area", [](const MainPanelTexts& p) { return p.coil[10]; }},
+        {"wet_coefficient", [](const MainPanelTexts& p) { return p.results[0]; }},
+        {"required_efficiency", [](const MainPanelTexts& p) { return p.results[1]; }},
+        {"achievable_efficiency", [](const MainPanelTexts& p) { return p.results[2]; }},
+        {"achievable_temperature", [](const MainPanelTexts& p) { return p.results[3]; }},
+        {"capacity", [](const MainPanelTexts& p) { return p.results[4]; }},
+        {"safety_factor", [](const MainPanelTexts& p) { return p.results[5]; }},
+        {"water_leaving_temperature", [](const MainPanelTexts& p) { return p.tw2; }},
+        {"water_flow", [](const MainPanelTexts& p) { return p.waterFlow; }},
+        {"pipe", [](const MainPanelTexts& p) { return p.pipeClass; }},
+        {"air_resistance", [](const MainPanelTexts& p) { return ListValue(p, "空气阻力: ", "Pa"); }},
+        {"water_resistance", [](const MainPanelTexts& p) { return ListValue(p, "水 阻 力: ", "KPa"); }},
+    };
+    return columns;
+}
+
+// A CSV field: as it is where that reads back unchanged, else quoted by libcsv.
+void AppendCsvField(std::string& line, const std::string& field) {
+    bool plain = field.find_first_of(",\"\r\n") == std::string::npos &&
+                 (field.empty() || (field.front() != ' ' && field.front() != '\t' && field.back() != ' ' &&
+                                    field.back() != '\t'));
+    if (plain) {
+        line += field;
+        return;
+    }
+    size_t need = csv_write(nullptr, 0, field.data(), field.size());
+    size_t at = line.size();
+    line.resize(at + need);
+    csv_write(&line[at], need, field.data(), field.size());
+}
+
+std::string CsvHeader() {
+    std::string line = "row";
+    for (const auto& in : CheckInputs())
+        line += std::string(",") + in.name;
+    for (const auto& c : ResultColumns())
+        line += std::string(",") + c.name;
+    line += ",messages,error\n";
+    return line;
+}
+
+struct RowResult {
+    std::string text; // the output record, with its line end
+    bool completed = false;
+};
+
+RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const MainPanelTexts* p,
+                    const std::vector<std::string>& messages, const std::string& error, bool jsonl) {
+    RowResult r;
+    r.completed = error.empty();
+    const auto& results = ResultColumns();
+    if (jsonl) {
+        nlohmann::ordered_json j;
+        j["row"] = number;
+        const auto& names = CheckInputs();
+        for (size_t k = 0; k < names.size(); ++k)
+            j[names[k].name] = inputs[k];
+        for (const auto& c : results)
+            j[c.name] = p ? c.get(*p) : std::string();
+        j["messages"] = messages;
+        j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
+        // Cells are echoed as given: bytes that are not UTF-8 are replaced rather than refused.
+        r.text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        r.text += '\n';
+        return r;
+    }
+    std::string& line = r.text;
+    line = std::to_string(number);
+    for (const auto& v : inputs) {
+        line += ',';
+        AppendCsvField(line, v);
+    }
+    for (const auto& c : results) {
+        line += ',';
+        if (p) AppendCsvField(line, c.get(*p));
+    }
+    std::string joined;
+    for (const auto& m : messages)
+        joined += (joined.empty() ? "" : " / ") + m;
+    line += ',';
+    AppendCsvField(line, joined);
+    line += ',';
+    AppendCsvField(line, error);
+    line += '\n';
+    return r;
+}
+
+// One data row through the main window's check sequence, on its own design record. Messages that
+// the window would show in a box are collected; nothing here waits for anyone.
+RowResult CheckRow(size_t number, const Record& header, const Record& cells, bool jsonl) {
+    const std::string row = "row " + std::to_string(number) + ": ";
+    std::map<std::string, std::string> given;
+    for (size_t k = 0; k < header.size() && k < cells.size(); ++k)
+        given[header[k]] = cells[k];
+    std::vector<std::string> inputs = EffectiveInputs(given);
+    std::vector<std::string> messages;
+    try {
+        if (cells.size() != header.size())
+            return FormatRow(number, inputs, nullptr, messages,
+                             row + std::to_string(cells.size()) + " cells, the header has " +
+                                 std::to_string(header.size()),
+                             jsonl);
+        MainPanelTexts p;
+        if (auto problem = ApplyCheckInputs(given, p))
+            return FormatRow(number, inputs, nullptr, messages, row + "column " + *problem, jsonl);
+        SequenceHooks hooks;
+        hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
+        DesignVars dv;
+        CheckRun run = RunCoilCheck(dv, p, hooks);
+        std::string error;
+        if (run.outcome == CheckOutcome::Stopped) error = row + "stopped: " + run.error;
+        if (run.outcome == CheckOutcome::Failed) error = row + "failed: " + run.error;
+        return FormatRow(number, inputs, &p, messages, error, jsonl);
+    } catch (const std::exception& e) {
+        // One row's trouble (memory, say) never ends the batch.
+        return FormatRow(number, inputs, nullptr, messages, row + "not checked: " + e.what(), jsonl);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows in parallel
+
+// A progress line on standard error when it is a terminal and the batch has run for a second.
+class Progress {
+  public:
+    Progress(std::ostream& err, size_t total)
+        : err_(err), total_(total), enabled_(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1),
+          start_(Clock::now()), last_(start_) {}
+
+    void Update(size_t done, bool final = false) {
+        if (!enabled_) return;
+        auto now = Clock::now();
+        if (!final &&
+            (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(250)))
+            return;
+        if (final && !shown_) return;
+        last_ = now;
+        double seconds = std::chrono::duration<double>(now - start_).count();
+        double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "\r%zu of %zu rows checked, %.0f rows/s", done, total_, rate);
+        err_ << buf << (final ? "\n" : "") << std::flush;
+        shown_ = true;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    size_t total_;
+    bool enabled_;
+    bool shown_ = false;
+    Clock::time_point start_, last_;
+};
+
+// Checks a block of rows on `threads` workers; results keep the rows' order.
+std::vector<RowResult> RunBlock(const Record& header, const std::vector<Record>& rows, size_t firstNumber,
+                                bool jsonl, unsigned threads, Progress& progress, size_t doneBefore) {
+    std::vector<RowResult> results(rows.size());
+    std::atomic<size_t> next{0}, done{0};
+    std::mutex m;
+    std::condition_variable cv;
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < rows.size();) {
+            results[k] = CheckRow(firstNumber + k, header, rows[k], jsonl);
+            if (done.fetch_add(1) + 1 == rows.size()) {
+                std::lock_guard<std::mutex> lock(m);
+                cv.notify_one();
+            }
+        }
+    };
+    unsigned n = static_cast<unsigned>(std::min<size_t>(threads, rows.size()));
+    std::vector<std::thread> workers;
+    workers.reserve(n);
+    for (unsigned k = 0; k < n; ++k)
+        workers.emplace_back(work);
+    {
+        std::unique_lock<std::mutex> lock(m);
+        while (done.load() < rows.size()) {
+            cv.wait_for(lock, std::chrono::milliseconds(250));
+            progress.Update(doneBefore + done.load());
+        }
+    }
+    for (auto& w : workers)
+        w.join();
+    return results;
+}
+
+unsigned ThreadCount(std::ostream& err) {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const char* env = std::getenv("QUELVANE_BATCH_THREADS");
+    if (!env || !*env) return cores;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long n = std::strtoul(env, &end, 10);
+    if (errno == 0 && *end == '\0' && n >= 1 && n <= 1024 && env[0] != '-') return static_cast<unsigned>(n);
+    err << "warning: QUELVANE_BATCH_THREADS='" << env << "' is not a whole number from 1 to 1024; using "
+        << cores << "\n";
+    return cores;
+}
+
+} // namespace
+
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err) {
+    return RunBatchCheck(path, jsonl, out, err, ThreadCount(err));
+}
+
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
+                  unsigned threads) {
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::string name = path == "-" ? std::string("standard input") : path;
+    std::string data;
+    std::string why;
+    if (!ReadInput(path, data, why)) {
+        err << "error: cannot read " << name << ": " << why << "\n";
+        return 2;
+    }
+
+    // First pass: the whole file must be well-formed CSV with a valid header before any row runs.
+    size_t total = 0;
+    Record header;
+    {
+        CsvReader scan(false);
+        if (!scan.Parse(data.data(), data.size()) || !scan.Finish()) {
+            size_t at = scan.Count();
+            err << "error: " << name << ": not well-formed CSV in "
+                << (at == 0 ? std::string("the header") : "data row " + std::to_string(at))
+                << " (a quote inside an unquoted cell, text after a closing quote, or a quoted cell that "
+                   "never "
+                   "ends)\n";
+            return 2;
+        }
+        if (scan.Count() == 0) {
+            err << "error: " << name << ": no header row\n";
+            return 2;
+        }
+        header = scan.First();
+        total = scan.Count() - 1;
+    }
+    if (auto problem = HeaderProblem(header)) {
+        err << "error: " << name << ": " << *problem << "\n";
+        return 2;
+    }
+
+    if (!jsonl) out << CsvHeader();
+    Progress progress(err, total);
+    bool allCompleted = true;
+    size_t done = 0;
+    // Second pass: rows in blocks, each block spread over the workers and written in order.
+    const size_t blockRows = 1024 * static_cast<size_t>(threads);
+    const size_t chunk = 1 << 18;
+    CsvReader reader(true);
+    bool headerSkipped = false;
+    auto runPending = [&] {
+        std::vector<Record> rows = reader.Take();
+        if (!headerSkipped && !rows.empty()) {
+            rows.erase(rows.begin());
+            headerSkipped = true;
+        }
+        if (rows.empty()) return;
+        std::vector<RowResult> results = RunBlock(header, rows, done + 1, jsonl, threads, progress, done);
+        std::string text;
+        for (const auto& r : results) {
+            text += r.text;
+            allCompleted = allCompleted && r.completed;
+        }
+        out << text;
+        done += rows.size();
+    };
+    for (size_t at = 0; at < data.size(); at += chunk) {
+        reader.Parse(data.data() + at, std::min(chunk, data.size() - at));
+        if (reader.Pending() >= blockRows) runPending();
+    }
+    reader.Finish();
+    runPending();
+    progress.Update(done, true);
+    out.flush();
+    if (!out) {
+        err << "error: the results could not be written\n";
+        return 2;
+    }
+    return allCompleted ? 0 : 3;
+}
+
+} // namespace quelvane::cli

@@ -1,0 +1,25 @@
+// quelvane-cli check --batch: one coil check per row of a CSV file, on every core, with one output
+// record per row in input order.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace quelvane::cli {
+
+// Checks every data row of the CSV file at `path` ("-" for standard input) and writes one record
+// per row to `out`: CSV with a header row, or JSON lines when `jsonl` is set. The header names the
+// columns by the check options without their dashes; a missing column or an empty cell takes the
+// main window's design text. Problems of the file itself go to `err`.
+//
+// Returns 0 when every row completed, 3 when some row did not (its `error` cell says why), 2 when
+// the file cannot be read, is not well-formed CSV or its header is wrong (nothing is written to
+// `out` then). The rows run on one worker thread per core unless the environment variable
+// QUELVANE_BATCH_THREADS gives another count.
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err);
+
+// The same on `threads` worker threads (0: one per core).
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
+                  unsigned threads);
+
+} // namespace quelvane::cli
