@@ -1,0 +1,42 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <cmath>
+
+namespace quelvane::ui {
+
+namespace {
+const QStringList& CjkFamilies() {
+    static const QStringList families = [] {
+        const QStringList wanted = {QString::fromUtf8("宋体"),
+                                    "SimSun",
+                                    "NSimSun",
+                                    "Noto Sans CJK SC",
+                                    "Noto Serif CJK SC",
+                                    "Source Han Sans SC",
+                                    "WenQuanYi Zen Hei",
+                                    "Noto Sans CJK TC"};
+        const QStringList installed = QFontDatabase::families();
+        QStringList found;
+        for (const QString& f : wanted)
+            if (installed.contains(f, Qt::CaseInsensitive)) found << f;
+        return found;
+    }();
+    return families;
+}
+} // namespace
+
+QFont SongTi(double points, bool bold) {
+    QFont f;
+    if (!CjkFamilies().isEmpty()) f.setFamilies(CjkFamilies());
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+QFont DefaultFont() {
+    return SongTi(9);
+}
+
+} // namespace quelvane::ui

@@ -1,0 +1,22 @@
+#include "HScrollBar.h"
+
+namespace quelvane::ui {
+
+HScrollBar::HScrollBar(QWidget* parent, const Twips& where, int min, int max, int value)
+    : ControlWidget(parent, where,
+                    {QPalette::Button, QPalette::ButtonText, false, vbScrollBars, vbButtonText}) {
+    setOrientation(Qt::Horizontal);
+    setRange(min, max);
+    setSingleStep(1);
+    setPageStep(1);
+    setValue(value);
+    setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(this, &QScrollBar::valueChanged, this,
+                     [this] { Raise(isSliderDown() ? Scroll : Change); });
+    QObject::connect(this, &QScrollBar::sliderPressed, this, [this] { pressedValue_ = this->value(); });
+    QObject::connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (this->value() != pressedValue_) Raise(Change);
+    });
+}
+
+} // namespace quelvane::ui

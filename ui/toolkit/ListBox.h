@@ -1,0 +1,29 @@
+// List box over QListWidget. AddItem appends a line and Clear empties the list; neither raises
+// Click. Choosing a line, by mouse, keyboard or SetListIndex, raises Click. Qt makes the first line
+// current when the list gets the focus: that is not a choice, so Click and ListIndex follow the
+// selection, not Qt's current row.
+#pragma once
+
+#include <QListWidget>
+
+#include "Control.h"
+
+namespace quelvane::ui {
+
+class ListBox : public ControlWidget<QListWidget> {
+  public:
+    ListBox(QWidget* parent, const Twips& where);
+
+    void AddItem(const QString& line);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    QStringList Lines() const;
+    // The chosen line, -1 when none.
+    int ListIndex() const;
+    void SetListIndex(int i) { setCurrentRow(i); }
+
+    Event Click;
+};
+
+} // namespace quelvane::ui

@@ -1,0 +1,28 @@
+// Option button over QRadioButton. The option buttons placed in one container form one exclusive
+// group (Qt's auto-exclusive buttons of one parent). Click is raised when a button becomes the
+// selected one, by a user click or from code; clicking the selected button again raises nothing.
+// As with the check box, the whole control area takes the click, not only the circle and text.
+#pragma once
+
+#include <QRadioButton>
+
+#include "Control.h"
+
+namespace quelvane::ui {
+
+class OptionButton : public ControlWidget<QRadioButton> {
+  public:
+    OptionButton(QWidget* parent, const Twips& where, const QString& caption, bool value = false);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    bool Value() const { return isChecked(); }
+    void SetValue(bool on) { setChecked(on); }
+
+    Event Click;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace quelvane::ui
