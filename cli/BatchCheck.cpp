@@ -317,14 +317,21 @@ RowResult CheckRow(size_t number, const Record& header, const Record& cells, boo
     std::vector<std::string> inputs = EffectiveInputs(given);
     std::vector<std::string> messages;
     try {
-        if (cells.size() != header.size())
+        if (cells.size() != header.size()) {
+            const size_t n = cells.size();
             return FormatRow(number, inputs, nullptr, messages,
-                             row + std::to_string(cells.size()) + " cells, the header has " +
-                                 std::to_string(header.size()),
+                             row + std::to_string(n) + (n == 1 ? " cell" : " cells") +
+                                 " where the header has " + std::to_string(header.size()) + " columns",
                              jsonl);
+        }
         MainPanelTexts p;
-        if (auto problem = ApplyCheckInputs(given, p))
-            return FormatRow(number, inputs, nullptr, messages, row + "column " + *problem, jsonl);
+        if (auto problem = ApplyCheckInputs(given, p)) {
+            // A bad cell is named by its column; other problems concern the row as a whole.
+            const std::string lead = problem->substr(0, problem->find(':'));
+            const std::string where =
+                IsCheckInput(lead) ? "row " + std::to_string(number) + ", column " : row;
+            return FormatRow(number, inputs, nullptr, messages, where + *problem, jsonl);
+        }
         SequenceHooks hooks;
         hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
         DesignVars dv;
