@@ -177,7 +177,15 @@ std::optional<int16_t> StrictInt(std::string_view text) {
 }
 
 std::string SngStr(float x) { return FormatSig(static_cast<double>(x), 7, 7); }
-std::string DblStr(double x) { return FormatSig(x, 15, 15); }
+std::string DblStr(double x) {
+    std::string s = FormatSig(x, 15, 15);
+    // The largest doubles (1.7976931348623151E+308 up to the maximum) round to 1.79769313486232E+308,
+    // beyond the double range: that text could not be read back. They are written one step towards
+    // zero instead, the largest 15-digit value that is a double.
+    if (std::isfinite(x) && std::fabs(x) > 1.797693134862e308 && !WholeNumber(s))
+        return x < 0 ? "-1.79769313486231E+308" : "1.79769313486231E+308";
+    return s;
+}
 std::string IntStr(int16_t x) { return std::to_string(x); }
 
 double RoundDbl(double x, int n) {

@@ -1,0 +1,158 @@
+// The moist-air state solver over any known-property mask, dry bulb, second property, pressure
+// and prior field values.
+//
+// Each value is either any 32-bit pattern (infinities and NaN included) or a value of the range
+// engineers type, chosen by the input. Holds for every input: no sanitizer report; the wet-bulb
+// search ends within kWetBulbMaxRounds and never above the dry bulb; the dry bulb is never written;
+// an unsolved mask changes nothing; a field that held a finite value still does; only case 3 shows
+// its one message; the same input solves to the same bits twice.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AirState.h"
+#include "FuzzCheck.h"
+
+using namespace quelvane;
+
+namespace {
+
+struct Fields {
+    float t, ts, i, fi, d, pq, rou, tl;
+};
+
+float Value(FuzzedDataProvider& in, bool raw, float lo, float hi) {
+    if (raw) {
+        const uint32_t bits = in.ConsumeIntegral<uint32_t>();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    return in.ConsumeFloatingPointInRange<float>(lo, hi);
+}
+
+struct Outcome {
+    DesignVars dv;
+    Fields f;
+    AirStateReport rep;
+    std::vector<std::string> messages;
+};
+
+Outcome Solve(const DesignVars& dv, int16_t mask, const Fields& f) {
+    Outcome o{dv, f, {}, {}};
+    o.rep = AirState(o.dv, mask, o.f.t, o.f.ts, o.f.i, o.f.fi, o.f.d, o.f.pq, o.f.rou, o.f.tl,
+                     [&](const std::string& prompt, const std::string& title) {
+                         FUZZ_CHECK(title == "提示", "message title %s", title.c_str());
+                         o.messages.push_back(prompt);
+                     });
+    return o;
+}
+
+bool SameBits(const void* a, const void* b, size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The float fields of DesignVars, for the finiteness check.
+std::vector<float> FloatsOf(const DesignVars& dv) {
+    return {dv.Patm, dv.Pqb, dv.Pqbw, dv.TsK, dv.dbw};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    const uint8_t choice = in.ConsumeIntegral<uint8_t>();
+    // Bit 0: any mask, else one of the solved ones; bits 1-4: raw patterns for dry bulb, second
+    // property, pressure, prior values.
+    int16_t mask;
+    if (choice & 1) {
+        mask = in.ConsumeIntegral<int16_t>();
+    } else {
+        static const int16_t solved[] = {3, 5, 9, 17};
+        mask = solved[in.ConsumeIntegralInRange<int>(0, 3)];
+    }
+    DesignVars dv;
+    Fields f{};
+    f.t = Value(in, choice & 2, -120, 200);
+    const float second = Value(in, choice & 4, -200, 1000);
+    dv.Patm = Value(in, choice & 8, 0, 200000);
+    const bool rawPrior = choice & 16;
+    f.ts = Value(in, rawPrior, -100, 100);
+    f.i = Value(in, rawPrior, -100, 500);
+    f.fi = Value(in, rawPrior, 0, 100);
+    f.d = Value(in, rawPrior, 0, 100);
+    f.pq = Value(in, rawPrior, 0, 10000);
+    f.rou = Value(in, rawPrior, 0, 2);
+    f.tl = Value(in, rawPrior, -100, 100);
+    dv.Pqb = Value(in, rawPrior, 0, 10000);
+    dv.Pqbw = Value(in, rawPrior, 0, 10000);
+    dv.TsK = Value(in, rawPrior, 0, 400);
+    dv.dbw = Value(in, rawPrior, 0, 100);
+    switch (mask) {
+    case 3:
+        f.ts = second;
+        break;
+    case 5:
+        f.i = second;
+        break;
+    case 9:
+        f.fi = second;
+        break;
+    case 17:
+        f.d = second;
+        break;
+    }
+
+    const Outcome a = Solve(dv, mask, f);
+    const bool solvedMask = mask == 3 || mask == 5 || mask == 9 || mask == 17;
+    const std::string shown = "mask " + std::to_string(mask) + " t " + std::to_string(f.t) + " second " +
+                              std::to_string(second) + " Patm " + std::to_string(dv.Patm);
+
+    FUZZ_CHECK(a.rep.solved == solvedMask, "%s: solved flag wrong", shown.c_str());
+    FUZZ_CHECK(a.rep.rounds >= 0 && a.rep.rounds <= kWetBulbMaxRounds, "%s: %d rounds", shown.c_str(),
+               a.rep.rounds);
+    FUZZ_CHECK(SameBits(&a.f.t, &f.t, sizeof f.t), "%s: dry bulb written", shown.c_str());
+    if (!solvedMask) {
+        FUZZ_CHECK(SameBits(&a.f, &f, sizeof f) && a.messages.empty() && !a.rep.searched,
+                   "%s: an unsolved mask changed something", shown.c_str());
+        const auto before = FloatsOf(dv), after = FloatsOf(a.dv);
+        FUZZ_CHECK(SameBits(before.data(), after.data(), before.size() * sizeof(float)),
+                   "%s: an unsolved mask changed the record", shown.c_str());
+        return 0;
+    }
+    if (std::isfinite(f.t)) {
+        const float* before = &f.t;
+        const float* after = &a.f.t;
+        for (int k = 0; k < 8; ++k)
+            FUZZ_CHECK(!std::isfinite(before[k]) || std::isfinite(after[k]), "%s: field %d became %g",
+                       shown.c_str(), k, double(after[k]));
+        const auto dvBefore = FloatsOf(dv), dvAfter = FloatsOf(a.dv);
+        for (size_t k = 0; k < dvBefore.size(); ++k)
+            FUZZ_CHECK(!std::isfinite(dvBefore[k]) || std::isfinite(dvAfter[k]),
+                       "%s: record field %zu became %g", shown.c_str(), k, double(dvAfter[k]));
+        if (a.rep.searched)
+            FUZZ_CHECK(a.f.ts <= f.t, "%s: the search ended above the dry bulb at %g", shown.c_str(),
+                       double(a.f.ts));
+    }
+    FUZZ_CHECK(a.rep.outOfRange == !a.messages.empty(), "%s: message without the range failure",
+               shown.c_str());
+    if (a.rep.outOfRange)
+        FUZZ_CHECK(mask == 3 && a.messages.size() == 1 && a.messages[0] == "超出范围，重新调整参数。",
+                   "%s: wrong range message", shown.c_str());
+    if (mask == 3) FUZZ_CHECK(!a.rep.searched, "%s: case 3 searched", shown.c_str());
+
+    const Outcome b = Solve(dv, mask, f);
+    FUZZ_CHECK(SameBits(&a.f, &b.f, sizeof f) && a.rep.rounds == b.rep.rounds &&
+                   a.rep.converged == b.rep.converged,
+               "%s: two solves of the same input differ", shown.c_str());
+
+    // The saturation pressure on its own: a positive finite value or none.
+    const float x = Value(in, true, 0, 0), T = Value(in, in.ConsumeBool(), -100, 500);
+    if (auto p = SatPressure(x, T))
+        FUZZ_CHECK(std::isfinite(*p) && *p >= 0, "SatPressure(%g, %g) = %g", double(x), double(T), *p);
+    return 0;
+}
