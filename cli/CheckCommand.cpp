@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "BatchCheck.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
 
@@ -18,6 +19,8 @@ struct CheckOptions {
     std::map<std::string, std::string> values;
     std::map<std::string, CLI::Option*> options;
     bool json = false;
+    std::string batch;
+    std::string format = "csv";
 };
 
 std::string ShortDate() {
@@ -84,6 +87,14 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     std::map<std::string, std::string> given;
     for (const auto& [name, opt] : o.options)
         if (opt->count() > 0) given[name] = o.values[name];
+    if (!o.batch.empty()) {
+        if (!given.empty())
+            throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
+                             " cannot be given as well");
+        if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
+        result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr);
+        return;
+    }
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     MainPanelTexts p;
@@ -132,12 +143,18 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     CLI::App* cmd =
         app.add_subcommand("check", "The main window's coil check: both air states, geometry, results");
     cmd->footer("Every option defaults to the main window's design text. Example:\n"
-                "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json");
+                "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json\n"
+                "  quelvane-cli check --batch coils.csv --format jsonl");
     for (const auto& in : CheckInputs()) {
         opts->values[in.name] = "";
         opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help);
     }
     cmd->add_flag("--json", opts->json, "print one JSON object");
+    cmd->add_option("--batch", opts->batch,
+                    "check every row of a CSV file (- for standard input); columns named as the options");
+    cmd->add_option("--format", opts->format, "batch output: csv or jsonl")
+        ->check(CLI::IsMember({"csv", "jsonl"}))
+        ->capture_default_str();
     cmd->callback([opts, &result] { RunCheck(*opts, result); });
 }
 
