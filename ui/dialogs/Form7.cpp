@@ -1,0 +1,52 @@
+#include "dialogs/Form7.h"
+
+#include <QPalette>
+
+namespace quelvane {
+
+namespace {
+
+const ui::OleColor kBlue = ui::Rgb(0, 0, 192);
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+ui::Label* WhiteLabel(QWidget* parent, const ui::Twips& where, const QString& caption) {
+    auto* label = new ui::Label(parent, where, caption);
+    label->SetBackColor(kBlue);
+    label->SetForeColor(ui::Rgb(255, 255, 255));
+    return label;
+}
+
+} // namespace
+
+Form7::Form7() {
+    SetCaption("Customer Info.");
+    SetBorder(Border::None, false);
+    SetClientSize(6135, 3285);
+    // The window's blue and its font (宋体 14.25 pt bold), which every control inherits.
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, ui::ToQColor(kBlue));
+    setPalette(blue);
+    setFont(ui::SongTi(14.25, true));
+
+    // Created in tab order, so the focus goes first to Text1.
+    Text1 = new ui::TextBox(this, {1800, 360, 3855, 405});
+    Text2 = new ui::TextBox(this, {1800, 960, 3855, 405});
+    Text3 = new ui::TextBox(this, {1800, 1560, 3855, 405});
+    Command1 = new ui::CommandButton(this, {1680, 2280, 1335, 495}, U("取消"));
+    Command2 = new ui::CommandButton(this, {3120, 2280, 1455, 495}, U("返回"));
+    Label1 = WhiteLabel(this, {360, 360, 1335, 315}, U("客户单位"));
+    Label2 = WhiteLabel(this, {360, 960, 1215, 375}, U("项目名称"));
+    Label3 = WhiteLabel(this, {360, 1560, 1335, 375}, U("备    注"));
+
+    Command1->Click = [this](int) { Command1_Click(); };
+}
+
+// Hides the form; the typed texts stay for a later showing.
+void Form7::Command1_Click() {
+    Hide();
+}
+
+} // namespace quelvane
