@@ -1,0 +1,130 @@
+#include "CoilSettings.h"
+
+#include <cmath>
+
+#include "Coil.h"
+#include "NumText.h"
+
+namespace quelvane {
+
+namespace {
+
+// Captions of the boxes the recompute reads, as the window labels them.
+const char* const kPanelCaption[15] = {"铜管外径", "铜管壁厚", "管距",     "排距",     "铝箔厚",
+                                       "片距",     "水通面积", "排数",     "水通路数", "散热面积",
+                                       "迎风面积", "肋化系数", "肋通系数", "净面比",   "品牌"};
+const char* const kListCaption[3] = {"换热器宽", "换热器高", "数量"};
+
+bool Fail(CoilSettingsFailure* failure, std::string message) {
+    if (failure) failure->message = std::move(message);
+    return false;
+}
+
+// A text that is a number but beyond the target's range is told apart from one that is no number.
+bool ReadSng(float& target, const std::string& text, const char* caption, CoilSettingsFailure* failure) {
+    if (auto v = StrictSng(text)) {
+        target = *v;
+        return true;
+    }
+    if (StrictDbl(text)) return Fail(failure, std::string(caption) + "超出数值范围");
+    return Fail(failure, std::string(caption) + "必须是数值");
+}
+
+bool ReadInt(int16_t& target, const std::string& text, const char* caption, CoilSettingsFailure* failure) {
+    if (auto v = StrictInt(text)) {
+        target = *v;
+        return true;
+    }
+    if (StrictDbl(text)) return Fail(failure, std::string(caption) + "必须在-32768至32767之间");
+    return Fail(failure, std::string(caption) + "必须是数值");
+}
+
+// Whole part of the air flow (m³/h) that the gross face of all coils passes at v m/s, evaluated
+// left to right. A velocity text beyond the double range has no air flow: the box is emptied
+// rather than showing an infinity.
+std::string GrossAirflowText(const DesignVars& dv, double v) {
+    double x = static_cast<double>(dv.B1) / 1000 * static_cast<double>(dv.H1) / 1000 * dv.Qty * v * 3600;
+    if (!std::isfinite(x)) return "";
+    return DblStr(FloorInt(x));
+}
+
+} // namespace
+
+bool CoilSettingsUpdate(DesignVars& dv, CoilSettingsTexts& t, std::string_view mainAirflowText,
+                        CoilSettingsFailure* failure) {
+    // 1. Conversions in this order, each stored at once.
+    if (!ReadSng(dv.OD, t.panel[0], kPanelCaption[0], failure)) return false;
+    if (!ReadSng(dv.PT, t.panel[1], kPanelCaption[1], failure)) return false;
+    if (!ReadSng(dv.PD, t.panel[2], kPanelCaption[2], failure)) return false;
+    if (!ReadSng(dv.RD, t.panel[3], kPanelCaption[3], failure)) return false;
+    if (!ReadSng(dv.FT, t.panel[4], kPanelCaption[4], failure)) return false;
+    if (!ReadSng(dv.FP, t.panel[5], kPanelCaption[5], failure)) return false;
+    if (!ReadInt(dv.Row, t.panel[7], kPanelCaption[7], failure)) return false;
+    if (!ReadSng(dv.Fl, t.panel[8], kPanelCaption[8], failure)) return false;
+    if (!ReadSng(dv.B1, t.lists[0], kListCaption[0], failure)) return false;
+    if (!ReadSng(dv.H1, t.lists[1], kListCaption[1], failure)) return false;
+    if (!ReadInt(dv.Qty, t.lists[2], kListCaption[2], failure)) return false;
+
+    // 2. Geometry; its face velocity follows the main window's air flow.
+    BLQ_Geometry(dv, mainAirflowText);
+
+    // 3. The air flow the chosen face passes at each of the two velocities.
+    for (int k = 0; k < 2; ++k)
+        t.airflow[k] = GrossAirflowText(dv, NumVal(t.velocity[k]));
+
+    // 4. Geometry results.
+    t.panel[6] = SngStr(dv.Fw);
+    t.panel[9] = dv.Fs.Text();
+    t.panel[10] = SngStr(dv.Fy);
+    t.panel[11] = SngStr(dv.FinFactor);
+    t.panel[12] = SngStr(dv.FinPassCoef);
+    t.panel[13] = dv.NetFaceRatio.Text();
+    return true;
+}
+
+bool SnapHeight(const DesignVars& dv, std::string& heightText, CoilSettingsFailure* failure) {
+    auto h = StrictDbl(heightText);
+    if (!h) return Fail(failure, std::string(kListCaption[1]) + "必须是数值");
+    const double pd = dv.PD;
+    if (pd == 0.0) return Fail(failure, std::string(kPanelCaption[2]) + "必须是非零数值");
+    const double q = *h / (2 * pd);
+    if (!std::isfinite(q)) return Fail(failure, std::string(kListCaption[1]) + "超出数值范围");
+    // Half to even: 15.5 pitch pairs go to 16, 14.5 to 14.
+    const double n = RoundDbl(q, 0);
+    const double snapped = n * pd * 2;
+    if (!std::isfinite(snapped)) return Fail(failure, std::string(kListCaption[1]) + "超出数值范围");
+    heightText = DblStr(snapped);
+    return true;
+}
+
+bool NormaliseListText(int k, std::string& text, CoilSettingsFailure* failure) {
+    float x = 0;
+    if (!ReadSng(x, text, kListCaption[k], failure)) return false;
+    text = SngStr(x);
+    return true;
+}
+
+std::vector<std::string> ListEntries(int k, std::string_view pitchText) {
+    std::vector<std::string> v;
+    if (k == 0) {
+        for (int i = 1; i <= 60; ++i)
+            v.push_back(std::to_string(i * 50 + 200));
+    } else if (k == 1) {
+        const double pitch = NumVal(pitchText);
+        for (int i = 6; i <= 44; i += 2)
+            v.push_back(DblStr(i * pitch));
+    } else {
+        for (int i = 1; i <= 6; ++i)
+            v.push_back(std::to_string(i));
+    }
+    return v;
+}
+
+std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv) {
+    return {SngStr(dv.B1), SngStr(dv.H1), IntStr(dv.Qty), IntStr(dv.Row),
+            SngStr(dv.FP), SngStr(dv.FT), SngStr(dv.Fy),  SngStr(dv.Vy),
+            dv.Fs.Text(),  SngStr(dv.Fl), SngStr(dv.Fw),  SngStr(dv.OD),
+            SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  "备"};
+}
+
+} // namespace quelvane

@@ -1,0 +1,63 @@
+// The coil settings window's sequences over its texts, free of any window code: the recompute from
+// the tube and fin panel and the three lists (BLQ_UPD), the height snap to an even number of tubes,
+// the refill of the lists and the coil panel handed to the main window.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DesignVars.h"
+
+namespace quelvane {
+
+// The texts of the coil settings window, with their design texts.
+struct CoilSettingsTexts {
+    // Tube and fin panel Text1(0..14): OD, PT, PD, RD, FT, FP (mm), water flow area (result), rows,
+    // water-circuit factor, heat-exchange area, face area, fin factor, fin-pass coefficient, net
+    // face ratio (results) and the brand code.
+    std::array<std::string, 15> panel{"15.88", "0.45", "38", "32.91", "0.15", "2.6", "",  "8",
+                                      "1",     "",     "",   "",      "",     "",    "RK"};
+    // Width, height (mm) and quantity lists Combo1(0..2).
+    std::array<std::string, 3> lists{"1000", "760", "1"};
+    // Face velocities Text2(0..1), m/s, and the air flows that the gross face passes at them,
+    // Text3(0..1), m³/h.
+    std::array<std::string, 2> velocity{"1.5", "3.0"};
+    std::array<std::string, 2> airflow{"4104", "8208"};
+};
+
+// Why a sequence stopped: the message for the user, naming the box and the input it expects.
+struct CoilSettingsFailure {
+    std::string message;
+};
+
+// BLQ_UPD. Converts OD, PT, PD, RD, FT, FP, Row, Fl, B1, H1 and Qty strictly, in that order,
+// storing each into the record at once; runs BLQ_Geometry with the main window's air-flow text;
+// writes the two air flows (whole part of B1/1000 × H1/1000 × Qty × v × 3600 for each velocity
+// text v) and the geometry results into the texts. A text that does not convert ends the sequence
+// there: the fields converted before it keep their new values, the later ones their old values,
+// the geometry does not run and no text changes; false is returned with *failure naming the box.
+bool CoilSettingsUpdate(DesignVars& dv, CoilSettingsTexts& t, std::string_view mainAirflowText,
+                        CoilSettingsFailure* failure = nullptr);
+
+// The height snap: h = StrictDbl(heightText) becomes n × PD × 2 with n = h ÷ (2 × PD) rounded half to
+// even, PD the record's field as last stored. Writes the snapped text into heightText and returns
+// true; false (heightText unchanged) when the text is not a number, PD is zero or the quotient has
+// no finite value.
+bool SnapHeight(const DesignVars& dv, std::string& heightText, CoilSettingsFailure* failure = nullptr);
+
+// A list's text as the refill writes it back: StrictSng, then SngStr ("1000.0" gives "1000").
+// False (text unchanged) when the text does not convert; *failure names list k (0 width, 1
+// height, 2 quantity).
+bool NormaliseListText(int k, std::string& text, CoilSettingsFailure* failure = nullptr);
+
+// The entries of list k: widths "250" .. "3200" in steps of 50; heights i × NumVal(pitchText) for
+// i = 6, 8, .., 44 (DblStr); quantities "1" .. "6".
+std::vector<std::string> ListEntries(int k, std::string_view pitchText);
+
+// The sixteen boxes of the main window's coil panel Text3(0..15) from the record: B1, H1, Qty, Row,
+// FP, FT, Fy, Vy, Fs, Fl, Fw, OD, PT, PD, RD and "备".
+std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv);
+
+} // namespace quelvane

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "CoilSettings.h"
+#include "NumText.h"
+
+using namespace quelvane;
+
+namespace {
+
+// The main window's design air flow, m³/h.
+constexpr const char* kAirflow = "6000";
+
+} // namespace
+
+TEST(CoilSettings, DesignTextsGiveTheDesignAirFlowsAndGeometry) {
+    DesignVars dv;
+    CoilSettingsTexts t;
+    ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
+    EXPECT_EQ(t.airflow[0], "4104");
+    EXPECT_EQ(t.airflow[1], "8208");
+    // Results of the geometry in the panel: Fw, Fs, Fy, fin factor, fin-pass coefficient, net face.
+    EXPECT_EQ(t.panel[6], "3523.1");
+    EXPECT_EQ(t.panel[9], "72.4");
+    EXPECT_EQ(t.panel[10], "0.76");
+    EXPECT_EQ(t.panel[11], "2567.357");
+    EXPECT_EQ(t.panel[12], "11.9079");
+    EXPECT_EQ(t.panel[13], "0.5484887");
+    // The face velocity follows the main window's air flow: 6000 / 3600 / 0.76.
+    EXPECT_EQ(SngStr(dv.Vy), "2.19");
+    EXPECT_EQ(dv.Row, 8);
+    EXPECT_EQ(dv.Qty, 1);
+    EXPECT_EQ(SngStr(dv.Fl), "1");
+    // Boxes that are not read stay as they are.
+    EXPECT_EQ(t.panel[14], "RK");
+}
+
+TEST(CoilSettings, AirFlowsAreCutToTheirWholePart) {
+    struct Case {
+        const char *width, *height, *qty, *v0, *v1, *flow0, *flow1;
+    } cases[] = {
+        {"1200", "760", "1", "1.5", "3.0", "4924", "9849"}, // 4924.8 and 9849.6
+        {"1000", "760", "2", "1.5", "3.0", "8208", "16416"},
+        {"1000", "760", "1", "", "abc", "0", "0"},           // velocities read with NumVal
+        {"1000", "760", "1", "2.5x", "-1", "6840", "-2736"}, // floor, not truncation, below zero
+        {"1000", "760", "1", "1e999", "3", "", "8208"},      // no finite air flow: box emptied
+    };
+    for (const auto& c : cases) {
+        DesignVars dv;
+        CoilSettingsTexts t;
+        t.lists = {c.width, c.height, c.qty};
+        t.velocity = {c.v0, c.v1};
+        ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow)) << c.width;
+        EXPECT_EQ(t.airflow[0], c.flow0) << c.width << " " << c.v0;
+        EXPECT_EQ(t.airflow[1], c.flow1) << c.width << " " << c.v1;
+    }
+}
+
+TEST(CoilSettings, FailedConversionStopsWhereItFailsAndNamesTheBox) {
+    struct Case {
+        const char* name;
+        void (*edit)(CoilSettingsTexts&);
+        const char* message;
+        bool pdStored, b1Stored, h1Stored;
+    } cases[] = {
+        {"empty width", [](CoilSettingsTexts& t) { t.lists[0] = ""; }, "换热器宽必须是数值", true, false,
+         false},
+        {"lone minus height", [](CoilSettingsTexts& t) { t.lists[1] = "-"; }, "换热器高必须是数值", true,
+         true, false},
+        {"lone point quantity", [](CoilSettingsTexts& t) { t.lists[2] = "."; }, "数量必须是数值", true, true,
+         true},
+        {"quantity beyond 16 bits", [](CoilSettingsTexts& t) { t.lists[2] = "40000"; },
+         "数量必须在-32768至32767之间", true, true, true},
+        {"width beyond single range", [](CoilSettingsTexts& t) { t.lists[0] = "1e39"; },
+         "换热器宽超出数值范围", true, false, false},
+        {"row text", [](CoilSettingsTexts& t) { t.panel[7] = "8排"; }, "排数必须是数值", true, false, false},
+        {"tube pitch", [](CoilSettingsTexts& t) { t.panel[2] = "x"; }, "管距必须是数值", false, false, false},
+    };
+    for (const auto& c : cases) {
+        // The record holds the values of an earlier recompute with other texts.
+        DesignVars dv;
+        CoilSettingsTexts before;
+        before.lists = {"800", "608", "2"};
+        before.panel[2] = "40";
+        ASSERT_TRUE(CoilSettingsUpdate(dv, before, kAirflow));
+        const DesignVars old = dv;
+
+        CoilSettingsTexts t;
+        c.edit(t);
+        const CoilSettingsTexts shown = t;
+        CoilSettingsFailure f;
+        EXPECT_FALSE(CoilSettingsUpdate(dv, t, kAirflow, &f)) << c.name;
+        EXPECT_EQ(f.message, c.message) << c.name;
+        // No text of the window changes.
+        EXPECT_EQ(t.panel, shown.panel) << c.name;
+        EXPECT_EQ(t.airflow, shown.airflow) << c.name;
+        // Fields before the failing conversion are stored anew, later ones keep their values.
+        EXPECT_EQ(dv.OD, 15.88f) << c.name;
+        EXPECT_EQ(dv.PD, c.pdStored ? 38.0f : old.PD) << c.name;
+        EXPECT_EQ(dv.B1, c.b1Stored ? 1000.0f : old.B1) << c.name;
+        EXPECT_EQ(dv.H1, c.h1Stored ? 760.0f : old.H1) << c.name;
+        EXPECT_EQ(dv.Qty, old.Qty) << c.name;
+        // The geometry did not run.
+        EXPECT_EQ(dv.Fy, old.Fy) << c.name;
+        EXPECT_EQ(dv.Fs.Text(), old.Fs.Text()) << c.name;
+    }
+}
+
+TEST(CoilSettings, HeightSnapsToTheNearestEvenMultipleOfThePitch) {
+    struct Case {
+        const char *height, *snapped;
+    } cases[] = {
+        {"1000", "988"},  // 13.16 pairs of 38
+        {"1178", "1216"}, // 15.5 pairs: ties go to the even 16
+        {"1102", "1064"}, // 14.5 pairs: to the even 14
+        {"760", "760"},   {"10", "0"}, {" 800 ", "836"}, {"-10", "0"}, {"1e3", "988"},
+    };
+    DesignVars dv;
+    CoilSettingsTexts t;
+    ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow)); // PD 38 stored
+    for (const auto& c : cases) {
+        std::string h = c.height;
+        ASSERT_TRUE(SnapHeight(dv, h)) << c.height;
+        EXPECT_EQ(h, c.snapped) << c.height;
+    }
+    // PD as stored in single precision: 32.91 is 32.9099998..., so 3 pairs make 197.459999084473.
+    dv.PD = 32.91f;
+    std::string h = "200";
+    ASSERT_TRUE(SnapHeight(dv, h));
+    EXPECT_EQ(h, "197.459999084473");
+}
+
+TEST(CoilSettings, HeightSnapFailures) {
+    struct Case {
+        const char* height;
+        float pd;
+        const char* message;
+    } cases[] = {
+        {"", 38, "换热器高必须是数值"},
+        {"76O", 38, "换热器高必须是数值"},
+        {"760", 0, "管距必须是非零数值"},
+        {"1e308", 1e-30f, "换热器高超出数值范围"},
+    };
+    for (const auto& c : cases) {
+        DesignVars dv;
+        dv.PD = c.pd;
+        std::string h = c.height;
+        CoilSettingsFailure f;
+        EXPECT_FALSE(SnapHeight(dv, h, &f)) << c.height;
+        EXPECT_EQ(f.message, c.message) << c.height;
+        EXPECT_EQ(h, c.height);
+    }
+}
+
+TEST(CoilSettings, ListTextsComeBackNormalised) {
+    struct Case {
+        int k;
+        const char *text, *normalised;
+    } cases[] = {
+        {0, "1000.0", "1000"}, {1, "0760", "760"}, {2, "1", "1"}, {0, " 1.20e3 ", "1200"}, {2, "2.50", "2.5"},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.text;
+        ASSERT_TRUE(NormaliseListText(c.k, s)) << c.text;
+        EXPECT_EQ(s, c.normalised);
+    }
+    std::string bad = "12a";
+    CoilSettingsFailure f;
+    EXPECT_FALSE(NormaliseListText(1, bad, &f));
+    EXPECT_EQ(bad, "12a");
+    EXPECT_EQ(f.message, "换热器高必须是数值");
+}
+
+TEST(CoilSettings, ListEntries) {
+    auto w = ListEntries(0, "38");
+    ASSERT_EQ(w.size(), 60u);
+    EXPECT_EQ(w.front(), "250");
+    EXPECT_EQ(w[1], "300");
+    EXPECT_EQ(w.back(), "3200");
+    auto h = ListEntries(1, "38");
+    ASSERT_EQ(h.size(), 20u);
+    EXPECT_EQ(h.front(), "228");
+    EXPECT_EQ(h[1], "304");
+    EXPECT_EQ(h.back(), "1672");
+    EXPECT_EQ(ListEntries(1, "32.91").front(), "197.46"); // the pitch text read as a double
+    auto q = ListEntries(2, "38");
+    EXPECT_EQ(q, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(CoilSettings, MainPanelTextsFromTheRecord) {
+    DesignVars dv;
+    CoilSettingsTexts t;
+    ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
+    auto p = MainCoilPanelTexts(dv);
+    const std::array<std::string, 16> want{"1000", "760", "1",      "8",     "2.6",  "0.15", "0.76",  "2.19",
+                                           "72.4", "1",   "3523.1", "15.88", "0.45", "38",   "32.91", "备"};
+    EXPECT_EQ(p, want);
+    // Water circuits and rows as the option groups set them.
+    t.panel[8] = "1.5";
+    t.panel[7] = "6";
+    ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
+    p = MainCoilPanelTexts(dv);
+    EXPECT_EQ(p[3], "6");
+    EXPECT_EQ(p[9], "1.5");
+}
