@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRun.h"
+
+namespace {
+
+// A CSV file that lives as long as the test.
+class TempCsv {
+  public:
+    explicit TempCsv(const std::string& text) {
+        static int counter = 0;
+        path_ = "/tmp/quelvane_batch_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) +
+                ".csv";
+        if (FILE* f = std::fopen(path_.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
+    ~TempCsv() { std::remove(path_.c_str()); }
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> rows;
+    for (const auto& line : Lines(text))
+        rows.push_back(nlohmann::json::parse(line));
+    return rows;
+}
+
+// Most columns are missing and take the window's design texts. Rows: 1 all defaults; 2 a coil that
+// checks; 3 a water temperature that is not a number; 4 equal dry bulbs (the check stops); 5 a row
+// count without a correlation (the check fails); 6 two properties for state 1; 7 too few cells.
+const char* const kPlant = "t1,rh1,d1,rows,tw1\n"
+                           ",,,,\n"
+                           "35,60,,6,\n"
+                           "34,,20,8,seven\n"
+                           "13,,,,\n"
+                           "34,65,,5,7\n"
+                           "34,65,21,,\n"
+                           "34\n";
+
+const char* const kHeader =
+    "row,patm,t1,ts1,i1,rh1,d1,t2,ts2,i2,rh2,d2,width,height,qty,rows,fin-pitch,fin-thickness,circuits,od,"
+    "wall,"
+    "tube-pitch,row-pitch,airflow,tw1,vw,state1_t,state1_ts,state1_i,state1_rh,state1_d,state1_rou,state2_t,"
+    "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
+    "face_velocity,exchange_area,water_flow_area,wet_coefficient,required_efficiency,achievable_efficiency,"
+    "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
+    "water_resistance,messages,error";
+
+// The design row: the inputs the window starts with and the results it shows after "计算".
+const char* const kDesignRow =
+    "1,101325,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
+    "34,28.3,90.7,65,21.994,1.13,13,12.6,35.5,95,8.859,1.23,12.2,1423,"
+    "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
+    "44.2,,";
+
+} // namespace
+
+TEST(BatchCli, CsvHasOneRecordPerRowInOrderAndBrokenRowsOnlyFillTheirErrorCell) {
+    TempCsv plant(kPlant);
+    CliOutput r = RunCli("check --batch '" + plant.Path() + "'");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    EXPECT_EQ(lines[0], kHeader);
+    EXPECT_EQ(lines[1], kDesignRow);
+    for (size_t k = 1; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k].substr(0, 2), std::to_string(k) + ",") << lines[k];
+    // Completed rows end with empty message and error cells; the others carry the reason.
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",,");
+    EXPECT_NE(lines[3].find(",\"row 3, column tw1: 'seven' is not a number\""), std::string::npos)
+        << lines[3];
+    EXPECT_NE(lines[4].find("row 4: stopped: the entering and leaving dry bulbs are equal"),
+              std::string::npos);
+    EXPECT_NE(lines[5].find("\"row 5: failed: row count 5 has no correlation"), std::string::npos)
+        << lines[5];
+    EXPECT_NE(lines[6].find(",row 6: state 1: give only one of rh1 and d1"), std::string::npos) << lines[6];
+    EXPECT_NE(lines[7].find(",row 7: 1 cell where the header has 5 columns"), std::string::npos) << lines[7];
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST(BatchCli, JsonLinesCarryInputsResultsMessagesAndErrors) {
+    TempCsv plant(kPlant);
+    CliOutput r = RunCli("check --batch '" + plant.Path() + "' --format jsonl");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    auto rows = JsonLines(r.out);
+    ASSERT_EQ(rows.size(), 7u);
+    for (size_t k = 0; k < rows.size(); ++k)
+        EXPECT_EQ(rows[k]["row"], k + 1);
+
+    EXPECT_TRUE(rows[0]["error"].is_null());
+    EXPECT_EQ(rows[0]["airflow"], "6000"); // a missing column: the design text
+    EXPECT_EQ(rows[0]["safety_factor"], "0.99");
+    EXPECT_TRUE(rows[0]["messages"].empty());
+
+    // The bad cell is echoed as given and nothing of that row is computed.
+    EXPECT_EQ(rows[2]["tw1"], "seven");
+    EXPECT_EQ(rows[2]["d1"], "20");
+    EXPECT_EQ(rows[2]["rh1"], ""); // the row chose the moisture content
+    EXPECT_EQ(rows[2]["state1_ts"], "");
+    EXPECT_EQ(rows[2]["error"], "row 3, column tw1: 'seven' is not a number");
+
+    // The stop: the states are shown, the working-condition results stay empty, and the window's
+    // message is kept.
+    EXPECT_EQ(rows[3]["state1_ts"], "9.7");
+    EXPECT_EQ(rows[3]["capacity"], "");
+    ASSERT_EQ(rows[3]["messages"].size(), 1u);
+    EXPECT_EQ(rows[3]["messages"][0], "换热器前后空气干球温度相同，不进行表冷器校核计算。");
+
+    // The failure: the geometry was refreshed before the check failed.
+    EXPECT_EQ(rows[4]["exchange_area"], "45.2");
+    EXPECT_EQ(rows[4]["pipe"], "");
+    EXPECT_EQ(rows[4]["messages"].size(), 1u);
+    EXPECT_NE(rows[4]["error"].get<std::string>().find("row 5: failed:"), std::string::npos);
+}
+
+TEST(BatchCli, ARowGivesWhatThePlainCheckGives) {
+    TempCsv plant("patm,t1,i1,t2,ts2,width,height,qty,rows,fin-pitch,airflow,tw1,vw\n"
+                  "100000,32,85,14,13.2,1200,800,2,6,2.4,9000,6.5,1.2\n");
+    CliOutput batch = RunCli("check --batch '" + plant.Path() + "' --format jsonl");
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    auto rows = JsonLines(batch.out);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& b = rows[0];
+    CliOutput plain =
+        RunCli("check --patm 100000 --t1 32 --i1 85 --t2 14 --ts2 13.2 --width 1200 --height 800 "
+               "--qty 2 --rows 6 --fin-pitch 2.4 --airflow 9000 --tw1 6.5 --vw 1.2 --json");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    auto p = nlohmann::json::parse(plain.out);
+    for (const char* k : {"t", "ts", "i", "rh", "d", "rou"}) {
+        EXPECT_EQ(b[std::string("state1_") + k], p["state1"][k]) << k;
+        EXPECT_EQ(b[std::string("state2_") + k], p["state2"][k]) << k;
+    }
+    EXPECT_EQ(b["face_area"], p["coil"]["face_area"]);
+    EXPECT_EQ(b["face_velocity"], p["coil"]["face_velocity"]);
+    EXPECT_EQ(b["exchange_area"], p["coil"]["exchange_area"]);
+    EXPECT_EQ(b["water_flow_area"], p["coil"]["water_flow_area"]);
+    for (const char* k : {"wet_coefficient", "required_efficiency", "achievable_efficiency",
+                          "achievable_temperature", "capacity", "safety_factor"})
+        EXPECT_EQ(b[k], p["working"][k]) << k;
+    EXPECT_EQ(b["water_leaving_temperature"], p["water"]["leaving_temperature"]);
+    EXPECT_EQ(b["water_flow"], p["water"]["flow"]);
+    EXPECT_EQ(b["pipe"], p["water"]["pipe"]);
+    EXPECT_EQ("露点温度: " + b["state2_dew_point"].get<std::string>() + "℃", p["list"][0]);
+    EXPECT_EQ("蒸汽分压: " + b["state2_vapour_pressure"].get<std::string>() + "Pa", p["list"][2]);
+    EXPECT_EQ("空气阻力: " + b["air_resistance"].get<std::string>() + "Pa", p["list"][3]);
+    EXPECT_EQ("水 阻 力: " + b["water_resistance"].get<std::string>() + "KPa", p["list"][4]);
+    EXPECT_EQ(b["ts1"], "");
+    EXPECT_EQ(b["i1"], "85");
+    EXPECT_EQ(b["rh1"], "");
+    EXPECT_EQ(b["ts2"], "13.2");
+}
+
+TEST(BatchCli, StandardInputAndAFileGiveTheSameRecords) {
+    TempCsv plant(kPlant);
+    CliOutput file = RunCli("check --batch '" + plant.Path() + "'");
+    CliOutput piped = RunCli("check --batch -", kPlant);
+    EXPECT_EQ(piped.exitCode, 3);
+    EXPECT_EQ(piped.out, file.out);
+    // Quoting, CRLF line ends, blank lines and a spreadsheet's byte-order mark are read as CSV.
+    CliOutput crlf = RunCli("check --batch -", "\xEF\xBB\xBF\"t1\",rh1\r\n\r\n\"34\", 65 \r\n");
+    EXPECT_EQ(crlf.exitCode, 0) << crlf.err;
+    auto lines = Lines(crlf.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], kDesignRow);
+}
+
+TEST(BatchCli, ManyRowsKeepTheirOrderOnEveryThreadCount) {
+    // Dry bulbs that differ from row to row, so that a record out of place shows.
+    std::string csv = "t1,rh1,airflow\n";
+    const int n = 600;
+    for (int k = 0; k < n; ++k)
+        csv += std::to_string(24 + k % 13) + "." + std::to_string(k % 10) + "," +
+               std::to_string(45 + k % 50) + "," + std::to_string(3000 + 7 * k) + "\n";
+    TempCsv many(csv);
+    ::setenv("QUELVANE_BATCH_THREADS", "1", 1);
+    CliOutput one = RunCli("check --batch '" + many.Path() + "' --format jsonl");
+    ::setenv("QUELVANE_BATCH_THREADS", "7", 1);
+    CliOutput seven = RunCli("check --batch '" + many.Path() + "' --format jsonl");
+    ::unsetenv("QUELVANE_BATCH_THREADS");
+    CliOutput all = RunCli("check --batch '" + many.Path() + "' --format jsonl");
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_TRUE(all.err.empty()) << all.err; // no progress line on a file
+    EXPECT_EQ(one.out, all.out);
+    EXPECT_EQ(seven.out, all.out);
+    auto rows = JsonLines(all.out);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(rows[k]["row"], k + 1);
+        EXPECT_EQ(rows[k]["airflow"], std::to_string(3000 + 7 * k));
+        EXPECT_EQ(std::stod(rows[k]["state1_t"].get<std::string>()),
+                  std::stod(rows[k]["t1"].get<std::string>()));
+    }
+}
+
+TEST(BatchCli, AFileThatCannotBeReadOrAWrongHeaderStopsBeforeAnyRow) {
+    struct Case {
+        const char* csv;
+        const char* says;
+    } cases[] = {
+        {"t1,rh1,fan\n34,65,1\n", "unknown column 'fan'"},
+        {"t1,--rh1\n34,65\n", "unknown column '--rh1'"},
+        {"t1,rh1,t1\n34,65,35\n", "column 't1' appears twice"},
+        {"t1,,rh1\n34,,65\n", "column 2 of the header has no name"},
+        {"", "no header row"},
+        {"t1,rh1\n34,65\n35,\"60\n", "not well-formed CSV in data row 2"},
+        {"t1,rh1\n34,6\"5\n", "not well-formed CSV in data row 1"},
+    };
+    for (const auto& c : cases) {
+        TempCsv bad(c.csv);
+        CliOutput r = RunCli("check --batch '" + bad.Path() + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.csv;
+        EXPECT_TRUE(r.out.empty()) << c.csv << r.out;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.csv << ": " << r.err;
+    }
+    CliOutput missing = RunCli("check --batch /nonexistent/plant.csv");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_NE(missing.err.find("cannot read /nonexistent/plant.csv"), std::string::npos) << missing.err;
+}
+
+TEST(BatchCli, EveryRowCompletedExitsWithZero) {
+    CliOutput r = RunCli("check --batch -", "rows,tw1\n8,7\n6,6\n4,\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), 4u);
+    CliOutput header = RunCli("check --batch - --format jsonl", "rows,tw1\n");
+    EXPECT_EQ(header.exitCode, 0);
+    EXPECT_TRUE(header.out.empty());
+}
