@@ -5,7 +5,9 @@
 //    /dev/null, on one worker thread and on one per core. The difference to the loop is what the
 //    batch adds: reading and parsing the CSV, formatting and writing the records, starting the
 //    program.
-// The counter rows_per_s is the throughput; compare Batch/n with Checks/n.
+// The counter rows_per_s is the throughput in real time; cpu_rows_per_s counts processor time of
+// all threads (and of the batch program), which stays meaningful on a machine shared with other
+// work. Compare Batch/n with Checks/n.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "CheckSequence.h"
@@ -68,6 +71,24 @@ int CheckRange(size_t from, size_t to) {
     return completed;
 }
 
+// Processor seconds used so far by this process's threads or by its finished children.
+double CpuSeconds(int who) {
+    rusage u{};
+    ::getrusage(who, &u);
+    auto sec = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+void SetCounters(benchmark::State& state, unsigned threads, double cpuSeconds) {
+    state.counters["threads"] = threads;
+    state.counters["rows_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+    if (cpuSeconds > 0)
+        state.counters["cpu_rows_per_s"] =
+            static_cast<double>(kRows) * static_cast<double>(state.iterations()) / cpuSeconds;
+}
+
 unsigned Threads(const benchmark::State& state) {
     unsigned n = static_cast<unsigned>(state.range(0));
     return n ? n : std::max(1u, std::thread::hardware_concurrency());
@@ -76,6 +97,7 @@ unsigned Threads(const benchmark::State& state) {
 void BM_Checks(benchmark::State& state) {
     const unsigned threads = Threads(state);
     Rows();
+    const double cpu0 = CpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         std::atomic<int> completed{0};
         std::vector<std::thread> workers;
@@ -86,8 +108,7 @@ void BM_Checks(benchmark::State& state) {
             w.join();
         if (completed.load() != kRows) state.SkipWithError("a generated row did not complete");
     }
-    state.counters["threads"] = threads;
-    state.counters["rows_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+    SetCounters(state, threads, CpuSeconds(RUSAGE_SELF) - cpu0);
 }
 
 // The command-line program of the same build tree.
@@ -123,15 +144,16 @@ void BM_Batch(benchmark::State& state) {
     }
     const std::string cmd = "QUELVANE_BATCH_THREADS=" + std::to_string(threads) + " '" + cli +
                             "' check --batch '" + csv + "' >/dev/null";
+    const double cpu0 = CpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         if (std::system(cmd.c_str()) != 0) {
             state.SkipWithError("quelvane-cli check --batch did not complete every row");
             break;
         }
     }
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN) - cpu0;
     std::remove(csv.c_str());
-    state.counters["threads"] = threads;
-    state.counters["rows_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+    SetCounters(state, threads, cpu);
 }
 
 } // namespace

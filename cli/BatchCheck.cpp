@@ -160,28 +160,48 @@ std::optional<char> StatePropertyOf(const std::string& name) {
     return std::nullopt;
 }
 
+// Where each input sits in a row and what it falls back to, worked out once from the header.
+struct Layout {
+    Record header;
+    std::vector<int> cellOf;         // per input, in input order: its column, -1 when the file has none
+    std::vector<std::string> design; // per input: the design text
+    std::vector<int> stateOf;        // per input: 1 or 2 for a state's second property, else 0
+    std::vector<bool> humidity;      // per input: the relative humidity of a state
+
+    explicit Layout(const Record& h) : header(h) {
+        for (const auto& in : CheckInputs()) {
+            const std::string name = in.name;
+            auto at = std::find(header.begin(), header.end(), name);
+            cellOf.push_back(at == header.end() ? -1 : static_cast<int>(at - header.begin()));
+            design.push_back(DesignText(name));
+            auto s = StatePropertyOf(name);
+            stateOf.push_back(s ? *s - '0' : 0);
+            humidity.push_back(s && name[0] == 'r');
+        }
+    }
+};
+
 // The input texts a row works with, in input order: the cell where one is given, else the design
 // text. A state's second property is the one its row gives, or the humidity when it gives none.
-std::vector<std::string> EffectiveInputs(const std::map<std::string, std::string>& given) {
-    auto cell = [&](const std::string& name) -> const std::string* {
-        auto it = given.find(name);
-        return it == given.end() || it->second.empty() ? nullptr : &it->second;
+std::vector<std::string> EffectiveInputs(const Layout& layout, const Record& cells) {
+    const size_t n = layout.cellOf.size();
+    auto cell = [&](size_t k) -> const std::string* {
+        int c = layout.cellOf[k];
+        return c < 0 || static_cast<size_t>(c) >= cells.size() || cells[c].empty() ? nullptr : &cells[c];
     };
-    auto anyProperty = [&](char s) {
-        for (const char* p : {"ts", "i", "rh", "d"})
-            if (cell(p + std::string(1, s))) return true;
-        return false;
-    };
+    bool anyProperty[3] = {false, false, false};
+    for (size_t k = 0; k < n; ++k)
+        if (layout.stateOf[k] && cell(k)) anyProperty[layout.stateOf[k]] = true;
     std::vector<std::string> v;
-    for (const auto& in : CheckInputs()) {
-        const std::string name = in.name;
-        if (const std::string* c = cell(name)) {
+    v.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        if (const std::string* c = cell(k))
             v.push_back(*c);
-        } else if (auto s = StatePropertyOf(name)) {
-            v.push_back(!anyProperty(*s) && name[0] == 'r' ? DesignText(name) : std::string());
-        } else {
-            v.push_back(DesignText(name));
-        }
+        else if (layout.stateOf[k])
+            v.push_back(!anyProperty[layout.stateOf[k]] && layout.humidity[k] ? layout.design[k]
+                                                                              : std::string());
+        else
+            v.push_back(layout.design[k]);
     }
     return v;
 }
@@ -309,12 +329,13 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
 
 // One data row through the main window's check sequence, on its own design record. Messages that
 // the window would show in a box are collected; nothing here waits for anyone.
-RowResult CheckRow(size_t number, const Record& header, const Record& cells, bool jsonl) {
+RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, bool jsonl) {
+    const Record& header = layout.header;
     const std::string row = "row " + std::to_string(number) + ": ";
     std::map<std::string, std::string> given;
     for (size_t k = 0; k < header.size() && k < cells.size(); ++k)
         given[header[k]] = cells[k];
-    std::vector<std::string> inputs = EffectiveInputs(given);
+    std::vector<std::string> inputs = EffectiveInputs(layout, cells);
     std::vector<std::string> messages;
     try {
         if (cells.size() != header.size()) {
@@ -382,7 +403,7 @@ class Progress {
 };
 
 // Checks a block of rows on `threads` workers; results keep the rows' order.
-std::vector<RowResult> RunBlock(const Record& header, const std::vector<Record>& rows, size_t firstNumber,
+std::vector<RowResult> RunBlock(const Layout& layout, const std::vector<Record>& rows, size_t firstNumber,
                                 bool jsonl, unsigned threads, Progress& progress, size_t doneBefore) {
     std::vector<RowResult> results(rows.size());
     std::atomic<size_t> next{0}, done{0};
@@ -390,7 +411,7 @@ std::vector<RowResult> RunBlock(const Record& header, const std::vector<Record>&
     std::condition_variable cv;
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < rows.size();) {
-            results[k] = CheckRow(firstNumber + k, header, rows[k], jsonl);
+            results[k] = CheckRow(firstNumber + k, layout, rows[k], jsonl);
             if (done.fetch_add(1) + 1 == rows.size()) {
                 std::lock_guard<std::mutex> lock(m);
                 cv.notify_one();
@@ -470,6 +491,7 @@ int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::o
         return 2;
     }
 
+    const Layout layout(header);
     if (!jsonl) out << CsvHeader();
     Progress progress(err, total);
     bool allCompleted = true;
@@ -486,13 +508,11 @@ int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::o
             headerSkipped = true;
         }
         if (rows.empty()) return;
-        std::vector<RowResult> results = RunBlock(header, rows, done + 1, jsonl, threads, progress, done);
-        std::string text;
+        std::vector<RowResult> results = RunBlock(layout, rows, done + 1, jsonl, threads, progress, done);
         for (const auto& r : results) {
-            text += r.text;
+            out.write(r.text.data(), static_cast<std::streamsize>(r.text.size()));
             allCompleted = allCompleted && r.completed;
         }
-        out << text;
         done += rows.size();
     };
     for (size_t at = 0; at < data.size(); at += chunk) {
