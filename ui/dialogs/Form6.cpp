@@ -41,11 +41,13 @@ Form6::Form6() {
     Text1 = new ui::TextBox(this, {1440, 1440, 855, 270}, "133");
     Text2 = new ui::TextBox(this, {1440, 1920, 855, 270}, "517");
     Command1 = new ui::CommandButton(this, {960, 2760, 1455, 375}, U("返回")); // no action
+    // The unit labels are 375 twips high: the CJK face's 12 pt line (about 23 px) does not fit the
+    // 255 twips (17 px) that 宋体 needs, and nothing lies below them.
     Label3 = UnitLabel(this, {2400, 240, 615, 375}, "MPa");
-    Label4 = UnitLabel(this, {2400, 840, 375, 255}, U("℃"));
-    Label5 = UnitLabel(this, {2400, 1440, 375, 255}, U("℃"));
+    Label4 = UnitLabel(this, {2400, 840, 375, 375}, U("℃"));
+    Label5 = UnitLabel(this, {2400, 1440, 375, 375}, U("℃"));
     Label1 = new ui::Label(this, {360, 1560, 855, 255}, U("蒸汽温度"));
-    Label6 = UnitLabel(this, {2400, 1920, 975, 255}, "KCal/kg");
+    Label6 = UnitLabel(this, {2400, 1920, 975, 375}, "KCal/kg");
     Label2 = new ui::Label(this, {360, 1920, 855, 255}, U("汽化潜热"));
 
     Combo1->GotFocus = [this](int) { Combo1_GotFocus(); };
