@@ -9,14 +9,11 @@ namespace quelvane::ui {
 namespace {
 const QStringList& CjkFamilies() {
     static const QStringList families = [] {
-        const QStringList wanted = {QString::fromUtf8("宋体"),
-                                    "SimSun",
-                                    "NSimSun",
-                                    "Noto Sans CJK SC",
-                                    "Noto Serif CJK SC",
-                                    "Source Han Sans SC",
-                                    "WenQuanYi Zen Hei",
-                                    "Noto Sans CJK TC"};
+        // Noto Sans Mono CJK has half-width Latin letters and digits, as 宋体 has: captions then
+        // take the width the layout was made for.
+        const QStringList wanted = {QString::fromUtf8("宋体"), "SimSun",           "NSimSun",
+                                    "Noto Sans Mono CJK SC",   "Noto Sans CJK SC", "Noto Serif CJK SC",
+                                    "WenQuanYi Zen Hei"};
         const QStringList installed = QFontDatabase::families();
         QStringList found;
         for (const QString& f : wanted)

@@ -9,6 +9,7 @@ HScrollBar::HScrollBar(QWidget* parent, const Twips& where, int min, int max, in
     setRange(min, max);
     setSingleStep(1);
     setPageStep(1);
+    setInvertedControls(false); // QScrollBar inverts its keys: the right arrow key would decrease
     setValue(value);
     setFocusPolicy(Qt::StrongFocus);
     QObject::connect(this, &QScrollBar::valueChanged, this,

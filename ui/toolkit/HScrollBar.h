@@ -1,7 +1,8 @@
 // Horizontal scroll bar over QScrollBar: integer Value from Min to Max. QScrollBar reports every
 // value change alike; here a change while the thumb is dragged raises Scroll, and Change follows
 // every other move (arrows, track clicks, keys, a write from code) and the release of a drag that
-// moved the value. The page step is 1, so the thumb keeps its small classic size.
+// moved the value. The page step is 1, so the thumb keeps its small classic size. It takes the
+// focus, and the right arrow key increases the value (QScrollBar inverts its keys).
 #pragma once
 
 #include <QScrollBar>
