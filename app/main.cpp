@@ -1,11 +1,15 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "main/Form1.h"
+#include "toolkit/Window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QString::fromUtf8("Quelvane（免费版1.0）"));
-    w.setFixedSize(11025 / 15, 8070 / 15);
-    w.show();
-    return app.exec();
+    quelvane::ui::Use<quelvane::Form1>().Show();
+    const int rc = app.exec();
+    // Windows unloaded by the last handlers are deleted before the program ends.
+    quelvane::ui::FlushUnloaded();
+    for (quelvane::ui::Window* w : quelvane::ui::Window::LoadedWindows())
+        delete w;
+    return rc;
 }

@@ -1,0 +1,411 @@
+// The main window driven through its widgets: start-up, the state panels' row rules and compute
+// commands, the coil check, its failure messages, the water velocity and closing.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+#include "DesignVars.h"
+#include "NumText.h"
+#include "main/Form1.h"
+#include "toolkit/Toolkit.h"
+
+using namespace quelvane;
+using namespace quelvane::ui;
+
+namespace {
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Texts(const ControlArray<TextBox>& boxes) {
+    QStringList t;
+    for (TextBox* b : boxes.Members())
+        t << b->Text();
+    return t;
+}
+
+class OtherWindow : public Window {};
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    Form1* f = nullptr;
+    QStringList messages; // prompts, in order
+    QStringList titles;
+    std::function<void()> onMessage;
+    int ended = 0;
+
+    // Replaces the text of a box as a user does: click into it, select all, type.
+    void Type(QWidget* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    QColor Back(TextBox* t) { return t->palette().color(QPalette::Base); }
+
+  private slots:
+    void initTestCase() {
+        SetMsgBoxHandler([this](const QString& prompt, const QString& title) {
+            messages << prompt;
+            titles << title;
+            if (onMessage) onMessage();
+        });
+        SetEndProgramHandler([this] { ++ended; });
+    }
+
+    void init() {
+        AppDesignVars() = DesignVars{};
+        messages.clear();
+        titles.clear();
+        onMessage = nullptr;
+        ended = 0;
+        f = &Use<Form1>();
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+    }
+
+    void cleanup() {
+        EndProgram();
+        FlushUnloaded();
+    }
+
+    void startUp() {
+        QCOMPARE(f->windowTitle(), Q("Quelvane（免费版1.0）"));
+        QCOMPARE(f->minimumSize(), QSize(729, 514)); // 11025 x 8070 twips outside a classic frame
+        QCOMPARE(f->maximumSize(), QSize(729, 514));
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(f->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!f->windowIcon().isNull());
+        QVERIFY(!f->Image1->pixmap().isNull());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(f->frameGeometry().center().x() - screen.center().x()) <= 3);
+        QVERIFY(qAbs(f->frameGeometry().center().y() - screen.center().y()) <= 3);
+
+        QCOMPARE(f->Text6->Text(),
+                 Q("仅有表冷计算，加热功能在新版本中实现。表冷器K值按照手册JW4,6,8排公式，欢迎表冷器厂"
+                   "家提供实际K值公式，现实定制计算。      "));
+        QCOMPARE(f->List1->ListCount(), 0);
+        QCOMPARE(Texts(f->Text4), QStringList(6, QString()));
+        QCOMPARE(Texts(f->Text1), (QStringList{"34", "28.2", "90.7", "65", "21.994", "1.15"}));
+        QCOMPARE(Texts(f->Text2), (QStringList{"13", "12.5", "35.5", "95", "8.859", "1.23"}));
+        for (int k = 0; k < 6; ++k) {
+            const bool open = k == 0 || k == 3;
+            QCOMPARE(f->Check1(k)->Value(), open ? 1 : 0);
+            QCOMPARE(f->Check2(k)->Value(), open ? 1 : 0);
+            QCOMPARE(f->Check1(k)->Enabled(), open);
+            QCOMPARE(f->Text1(k)->Enabled(), open);
+            QCOMPARE(f->Text2(k)->Enabled(), open);
+            QCOMPARE(Back(f->Text1(k)), open ? QColor(255, 255, 255) : QColor(212, 208, 200));
+        }
+        QCOMPARE(f->Text1(0)->BackColor(), vbTitleBarText);
+        QCOMPARE(f->Text2(3)->BackColor(), vbHighlightText);
+        QCOMPARE(f->Text1(5)->BackColor(), vbButtonFace);
+        QCOMPARE(f->Text30->Text(), QString("101325"));
+        QCOMPARE(Texts(f->Text3), (QStringList{"1000", "760", "1", "8", "2.6", "0.15", "", "", "", "1.0", "",
+                                               "15.88", "0.45", "38", "32.91", ""}));
+        for (int n = 0; n < 16; ++n)
+            QCOMPARE(f->Text3(n)->Enabled(), n <= 4);
+        QCOMPARE(f->Text3(3)->ToolTipText(), QString("1,2,3,4,6,8"));
+        QCOMPARE(f->Text3(9)->ToolTipText(), Q("平方毫米"));
+        QCOMPARE(f->Text3(3)->geometry(), QRect(72, 91, 53, 18));
+        QCOMPARE(f->Text3(0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(f->Combo1->Text(), QString("6000"));
+        QCOMPARE(f->Combo1->ListCount(), 0);
+        QCOMPARE(f->Combo4->Text(), QString("40"));
+        QCOMPARE(f->Combo5->Text(), QString("1.5"));
+        QCOMPARE(f->HScroll1->Min(), 1);
+        QCOMPARE(f->HScroll1->Max(), 30);
+        QCOMPARE(f->HScroll1->Value(), 15);
+        QCOMPARE(
+            (QStringList{f->Text5(0)->Text(), f->Text5(1)->Text(), f->Text5(2)->Text(), f->Text5(3)->Text()}),
+            (QStringList{"7", "", "", ""}));
+        QVERIFY(f->Option1(0)->Value());
+        QVERIFY(!f->Option1(1)->Enabled());
+        for (CommandButton* b : {f->Command5, f->Command6, f->Command9, f->Command10, f->Command11})
+            QVERIFY(!b->Enabled());
+        for (CommandButton* b : {f->Command1, f->Command2, f->Command3, f->Command4, f->Command7, f->Command8,
+                                 f->Command12, f->Command13})
+            QVERIFY(b->Enabled());
+        QCOMPARE(f->Command3->Caption(), Q("表冷器详细参数修改..."));
+        QCOMPARE(f->Label2(0)->Caption(), Q("吸湿系数ζ"));
+        QCOMPARE(f->Label10(3)->Caption(), Q("水流量T/H"));
+        QCOMPARE(f->Frame1->palette().color(QPalette::Window), QColor(212, 208, 200));
+        QCOMPARE(f->Label3->ForeColor(), vbButtonFace);
+        QCOMPARE(f->Timer1->Interval(), 3000);
+        QCOMPARE(f->Timer2->Interval(), 1000);
+        QVERIFY(f->Timer1->Enabled() && f->Timer2->Enabled());
+        // "加热" cannot be selected; the heating frame lies beyond the window and is never seen.
+        Click(f->Option1(1));
+        QVERIFY(f->Option1(0)->Value());
+        QVERIFY(!f->Frame10->rect().intersects(f->Frame6->geometry()));
+        QVERIFY(f->Frame6->visibleRegion().isEmpty());
+        QVERIFY(f->Label16->visibleRegion().isEmpty());
+        // The buttons on the window lie over the background frame and stay visible.
+        QVERIFY(!f->Command13->visibleRegion().isEmpty());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void rowRules_data() {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("checked"); // rows 0..5, 1 checked
+        QTest::addColumn<QString>("open");    // rows 1..4: o open (window background), b blocked (menu bar)
+        QTest::newRow("uncheck humidity opens all") << 1 << QList<int>{3} << "100000"
+                                                    << "oooo";
+        QTest::newRow("then moisture blocks the others") << 1 << QList<int>{3, 4} << "100010"
+                                                         << "bbbo";
+        QTest::newRow("dry bulb twice opens; enthalpy blocks, humidity stays checked")
+            << 1 << QList<int>{0, 0, 2} << "101100"
+            << "bobb";
+        QTest::newRow("unchecking the dry bulb opens") << 1 << QList<int>{0} << "000100"
+                                                       << "oooo";
+        QTest::newRow("state 2 the same") << 2 << QList<int>{3, 1} << "110000"
+                                          << "obbb";
+    }
+
+    void rowRules() {
+        QFETCH(int, panel);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QString, checked);
+        QFETCH(QString, open);
+        auto& check = panel == 1 ? f->Check1 : f->Check2;
+        auto& text = panel == 1 ? f->Text1 : f->Text2;
+        const QColor rowZero = Back(text(0));
+        for (int k : clicks)
+            Click(check(k));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(check(k)->Value(), checked[k] == '1' ? 1 : 0);
+        for (int j = 1; j <= 4; ++j) {
+            const bool isOpen = open[j - 1] == 'o';
+            QCOMPARE(check(j)->Enabled(), isOpen);
+            QCOMPARE(text(j)->Enabled(), isOpen);
+            QCOMPARE(Back(text(j)), isOpen ? QColor(255, 255, 255) : QColor(212, 208, 200));
+            QCOMPARE(text(j)->BackColor(), isOpen ? vbWindowBackground : vbMenuBar);
+        }
+        // Row 0 and the density row are never touched.
+        QVERIFY(check(0)->Enabled() && text(0)->Enabled());
+        QCOMPARE(Back(text(0)), rowZero);
+        QVERIFY(!check(5)->Enabled() && !text(5)->Enabled());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void computeBothStates() {
+        Click(f->Command1);
+        QCOMPARE(Texts(f->Text1), (QStringList{"34", "28.3", "90.7", "65", "21.994", "1.13"}));
+        QCOMPARE(f->List1->Lines(),
+                 (QStringList{Q("露点温度: 26.5℃"), Q("空气密度: 1.13kg/m3"), Q("蒸汽分压: 3461Pa")}));
+        Click(f->Command2);
+        QCOMPARE(Texts(f->Text2), (QStringList{"13", "12.6", "35.5", "95", "8.859", "1.23"}));
+        QCOMPARE(f->List1->Lines(),
+                 (QStringList{Q("露点温度: 12.2℃"), Q("空气密度: 1.23kg/m3"), Q("蒸汽分压: 1423Pa")}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void computeWithoutAKnownProperty() {
+        Click(f->Check1(3)); // only the dry bulb stays checked
+        Type(f->Text1(3), "65.04");
+        Click(f->Command1);
+        QCOMPARE(messages, QStringList{Q("请选择已知空气参数")});
+        QCOMPARE(titles, QStringList{Q("提示")});
+        // Nothing solved: the texts are rewritten from what was read, the list shows the dew point
+        // and vapour pressure left from before (none yet) and the density just read.
+        QCOMPARE(Texts(f->Text1), (QStringList{"34", "28.2", "90.7", "65", "21.994", "1.15"}));
+        QCOMPARE(f->List1->Lines(),
+                 (QStringList{Q("露点温度: 0℃"), Q("空气密度: 1.15kg/m3"), Q("蒸汽分压: 0Pa")}));
+    }
+
+    void computeOtherMasks() {
+        // Moisture content instead of humidity: mask 17 solves.
+        Click(f->Check1(3));
+        Click(f->Check1(4));
+        Type(f->Text1(4), "10");
+        Click(f->Command1);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(f->Text1(3)->Text(), QString("30.1"));
+        // Humidity and enthalpy both checked (mask 13): no message, nothing solved.
+        Click(f->Check1(4));
+        Click(f->Check1(3));
+        Click(f->Check1(0));
+        Click(f->Check1(0));
+        Type(f->Text1(3), "50");
+        Click(f->Check1(2));
+        QCOMPARE(f->Check1(3)->Value(), 1);
+        const QStringList before = Texts(f->Text1);
+        Click(f->Command1);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(Texts(f->Text1), before); // the wet bulb of 50 % is not worked out
+    }
+
+    void computeOutOfRangeWetBulb() {
+        Click(f->Check1(3));
+        Click(f->Check1(1));
+        Type(f->Text1(1), "10");
+        Click(f->Command1);
+        QCOMPARE(messages, QStringList{Q("超出范围，重新调整参数。")});
+        QCOMPARE(f->Text1(4)->Text(), QString("-2.116"));
+        QCOMPARE(f->Text1(1)->Text(), QString("-17.9"));
+    }
+
+    void computeWetBulbNotFound() {
+        Click(f->Check1(3));
+        Click(f->Check1(4));
+        Type(f->Text1(0), "45");
+        Type(f->Text1(4), "57.9356");
+        Click(f->Command1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(Q("湿球温度未能求得")));
+        QCOMPARE(f->Text1(1)->Text(), QString("43.2"));
+    }
+
+    void pressureThatIsNotANumber() {
+        Type(f->Text30, "101,325");
+        Click(f->Command2);
+        QCOMPARE(messages, QStringList{Q("大气压力不是有效数值")});
+        QCOMPARE(f->Text2(1)->Text(), QString("12.5"));
+        QCOMPARE(f->List1->ListCount(), 0);
+        messages.clear();
+        Click(f->Command4);
+        QCOMPARE(messages, QStringList{Q("大气压力不是有效数值")});
+        QCOMPARE(f->Text1(1)->Text(), QString("28.2"));
+        QCOMPARE(f->Text3(6)->Text(), QString());
+        QCOMPARE(Texts(f->Text4), QStringList(6, QString()));
+    }
+
+    void checkWithTheDefaultTexts() {
+        Click(f->Command4);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(Texts(f->Text1), (QStringList{"34", "28.3", "90.7", "65", "21.994", "1.13"}));
+        QCOMPARE(Texts(f->Text2), (QStringList{"13", "12.6", "35.5", "95", "8.859", "1.23"}));
+        QCOMPARE(f->Text3(6)->Text(), QString("0.76"));
+        QCOMPARE(f->Text3(7)->Text(), QString("2.19"));
+        QCOMPARE(f->Text3(8)->Text(), QString("72.4"));
+        QCOMPARE(f->Text3(10)->Text(), QString("3523.1"));
+        QCOMPARE(Texts(f->Text4), (QStringList{"2.602546", "0.7777778", "0.7682652", "13.3", "104", "0.99"}));
+        QCOMPARE(f->Text5(1)->Text(), QString("11.7"));
+        QCOMPARE(f->Text5(2)->Text(), QString("19"));
+        QCOMPARE(f->Text5(3)->Text(), QString("DN50"));
+        QCOMPARE(f->List1->Lines(),
+                 (QStringList{Q("露点温度: 12.2℃"), Q("空气密度: 1.23kg/m3"), Q("蒸汽分压: 1423Pa"),
+                              Q("空气阻力: 182Pa"), Q("水 阻 力: 44.2KPa"), "", "", "",
+                              "          Harvenmoor", "          " + ShortDateText()}));
+        // A second check rebuilds the list from empty.
+        Click(f->Command4);
+        QCOMPARE(f->List1->ListCount(), 10);
+    }
+
+    void checkFailures_data() {
+        QTest::addColumn<QString>("box"); // which input to change
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // start of the one message
+        QTest::addColumn<bool>("geometryRefreshed");
+        QTest::newRow("equal dry bulbs") << "t2"
+                                         << "34" << Q("换热器前后空气干球温度相同") << true;
+        QTest::newRow("unserved row count") << "rows"
+                                            << "5" << Q("表冷器校核计算失败：") << true;
+        QTest::newRow("row count 9.5 reads as 10") << "rows"
+                                                   << "9.5" << Q("表冷器校核计算失败：") << true;
+        QTest::newRow("quantity beyond 16 bits") << "qty"
+                                                 << "40000" << Q("数量Qty超出范围") << false;
+        QTest::newRow("water temperature not a number") << "tw1"
+                                                        << "7x" << Q("水初温Tw1不是有效数值") << false;
+        QTest::newRow("zero water velocity") << "vw"
+                                             << "0" << Q("表冷器校核计算失败：") << true;
+    }
+
+    void checkFailures() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(bool, geometryRefreshed);
+        // Results of an earlier complete check stay; the list holds the state-2 lines only.
+        Click(f->Command4);
+        const QStringList results = Texts(f->Text4);
+        QCOMPARE(results.size(), 6);
+        f->Text3(6)->SetText("old");
+        QWidget* target = box == "t2"     ? static_cast<QWidget*>(f->Text2(0))
+                          : box == "rows" ? static_cast<QWidget*>(f->Text3(3))
+                          : box == "qty"  ? static_cast<QWidget*>(f->Text3(2))
+                          : box == "tw1"  ? static_cast<QWidget*>(f->Text5(0))
+                                          : static_cast<QWidget*>(f->Combo5);
+        Type(target, text);
+        // The window shows how far the check got when the message appears: the list then holds
+        // the three state-2 lines, not the ten lines of the earlier check.
+        int listAtMessage = -1;
+        onMessage = [&] { listAtMessage = f->List1->ListCount(); };
+        messages.clear();
+        Click(f->Command4);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(message), qPrintable(messages[0]));
+        QCOMPARE(listAtMessage, 3);
+        QCOMPARE(Texts(f->Text4), results);
+        QCOMPARE(f->Text5(1)->Text(), QString("11.7"));
+        QCOMPARE(f->List1->ListCount(), 3);
+        QCOMPARE(f->List1->List(0), Q("露点温度: ") + (box == "t2" ? "33.1" : "12.2") + Q("℃"));
+        QCOMPARE(f->Text3(6)->Text(), geometryRefreshed ? QString("0.76") : QString("old"));
+    }
+
+    void scrollBarFeedsTheVelocity() {
+        QTest::keyClick(f->HScroll1, Qt::Key_Right);
+        QCOMPARE(f->HScroll1->Value(), 16);
+        QCOMPARE(f->Combo5->Text(), QString("1.6"));
+        for (auto [value, shown] :
+             {std::pair<int, const char*>{30, "3"}, {10, "1"}, {1, "0.1"}, {15, "1.5"}}) {
+            f->HScroll1->SetValue(value);
+            QCOMPARE(f->Combo5->Text(), QString(shown));
+        }
+        // Typing into the box does not move the scroll bar.
+        Type(f->Combo5, "2");
+        QCOMPARE(f->HScroll1->Value(), 15);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void velocityListOnFocus() {
+        f->HScroll1->SetValue(30);
+        Click(f->Combo5);
+        QCOMPARE(f->Combo5->Text(), QString("3"));
+        QCOMPARE(f->Combo5->ListCount(), 30);
+        QCOMPARE(f->Combo5->List(0), QString("0.1"));
+        QCOMPARE(f->Combo5->List(9), QString("1.0"));
+        QCOMPARE(f->Combo5->List(29), QString("3.0"));
+        // The text comes back in its shortest form; the list is not doubled.
+        Type(f->Combo5, "1.50");
+        Click(f->Text5(0));
+        Click(f->Combo5);
+        QCOMPARE(f->Combo5->Text(), QString("1.5"));
+        QCOMPARE(f->Combo5->ListCount(), 30);
+        // A text that is not a number is told and kept with the list.
+        Type(f->Combo5, "1,5");
+        Click(f->Text5(0));
+        Click(f->Combo5);
+        QCOMPARE(messages, QStringList{Q("水流速不是有效数值")});
+        QCOMPARE(f->Combo5->Text(), QString("1,5"));
+        QCOMPARE(f->Combo5->ListCount(), 30);
+    }
+
+    void closeCommandEndsTheProgramWithEveryWindow() {
+        Use<OtherWindow>().Show();
+        Click(f->Command13);
+        QCOMPARE(ended, 1);
+        QVERIFY(!Loaded<Form1>());
+        QVERIFY(!Loaded<OtherWindow>());
+    }
+
+    void closeBoxEndsTheProgram() {
+        Use<OtherWindow>().Show();
+        QVERIFY(f->close());
+        QCOMPARE(ended, 1);
+        QVERIFY(!Loaded<Form1>());
+        QVERIFY(!Loaded<OtherWindow>());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,121 @@
+// The main window: state panels before and after the coil, coil panel, air flow, chilled-water
+// settings, working-condition results, result list, notice text, banner and the commands that
+// open the other windows.
+//
+// The window moves texts between its controls and the calculation sequences of CheckSequence.h;
+// the row rules of the state panels, the water-velocity list and the scroll bar are its own.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "CheckSequence.h"
+#include "toolkit/Toolkit.h"
+
+namespace quelvane {
+
+class Form1 : public ui::Window {
+  public:
+    Form1();
+
+    // --- Controls, named as in the layout --------------------------------------------------
+    ui::Frame* Frame10; // background of the whole window
+    ui::Frame *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8, *Frame9, *Frame11;
+
+    ui::ControlArray<ui::OptionButton> Option1; // operating mode
+    ui::Label* Label12;
+    ui::TextBox* Text30; // atmospheric pressure, Pa
+
+    ui::ControlArray<ui::CheckBox> Check1, Check2; // known properties of state 1 / state 2
+    ui::ControlArray<ui::TextBox> Text1, Text2;    // state 1 / state 2
+    ui::CommandButton *Command1, *Command2;        // compute state 1 / state 2
+
+    ui::ControlArray<ui::Label> Label2;  // working-condition captions
+    ui::ControlArray<ui::TextBox> Text4; // working-condition results
+
+    ui::ListBox* List1; // result list
+
+    ui::ControlArray<ui::Label> Label1;  // coil panel captions
+    ui::ControlArray<ui::TextBox> Text3; // coil panel
+    ui::CommandButton* Command3;         // coil settings window
+
+    ui::Label *Label27, *Label28, *Label29, *Label30;
+    ui::ComboBox *Combo1, *Combo2, *Combo3, *Combo4; // air flow, casing width, height, panel
+
+    ui::ControlArray<ui::Label> Label10;
+    ui::ComboBox* Combo5; // water velocity
+    ui::HScrollBar* HScroll1;
+    ui::ControlArray<ui::TextBox> Text5; // water inlet, leaving temperature, flow, pipe size
+
+    ui::MultiTextBox* Text6; // notice
+    ui::Label* Label3;       // banner
+    ui::Picture* Image1;
+    ui::Timer *Timer1, *Timer2;
+    ui::Label *Label16, *Label17, *Label18, *Label20, *Label31; // heating panel, outside the window
+
+    ui::CommandButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *Command10,
+        *Command11, *Command12, *Command13;
+
+    // --- Banner state -----------------------------------------------------------------------
+    QString BannerText;
+    ui::OleColor BannerColor = 0;
+    int16_t TypePos1 = 0;
+    int16_t TypePos2 = 0;
+    int16_t ColorStep = 0;
+
+    // --- Public methods ---------------------------------------------------------------------
+    // The six texts of a state panel into six values (NumVal, rounded to single precision); a
+    // value beyond the single range leaves its target unchanged.
+    void Inlet(float& t, float& ts, float& i, float& fi, float& d, float& rou) const;
+    void Outlet(float& t, float& ts, float& i, float& fi, float& d, float& rou) const;
+    // Adds the known-property mask of a state panel to X / Y; tells the user when no property
+    // besides the dry bulb is checked.
+    void xx(int16_t& X) const;
+    void YY(int16_t& Y) const;
+    // Reads the coil panel, refreshes the geometry and shows face area, face velocity,
+    // heat-exchange area and water flow area.
+    void BLQ_Recal();
+
+    // --- Event handlers ---------------------------------------------------------------------
+    void Check1_Click(int index);
+    void Check2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Command13_Click();
+    void Combo5_GotFocus();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+
+    // Banner, about box and small commands (Form1Banner.cpp / Form1Hooks.cpp).
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Command12_Click();
+    void Image1_Click();
+    void Label16_Click();
+    void Command6_Click();
+    // Commands that open the other windows (Form1Hooks.cpp).
+    void Command3_Click();
+    void Command7_Click();
+    void Command8_Click();
+
+    // The panel texts as shown / shows panel texts (a box is written only where its text differs).
+    MainPanelTexts ReadPanels() const;
+    void ShowPanels(const MainPanelTexts& p);
+
+  protected:
+    void Form_Unload() override;
+
+  private:
+    void BuildControls();
+    void WireEvents();
+    // Messages of a sequence go to the message box after the window shows the texts as far as the
+    // sequence has got.
+    SequenceHooks HooksFor(MainPanelTexts& p);
+    void ComputeState(int which);
+    static void RowRules(ui::ControlArray<ui::CheckBox>& check, ui::ControlArray<ui::TextBox>& text, int k);
+    void ReadState(const ui::ControlArray<ui::TextBox>& text, float& t, float& ts, float& i, float& fi,
+                   float& d, float& rou) const;
+};
+
+} // namespace quelvane
