@@ -61,10 +61,11 @@ class CsvReader {
   public:
     // keep: hold the parsed records for Take(); otherwise only the first record is kept.
     explicit CsvReader(bool keep) : keep_(keep) {
-        ok_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) == 0;
+        initialised_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) == 0;
+        ok_ = initialised_;
     }
     ~CsvReader() {
-        if (ok_) csv_free(&parser_);
+        if (initialised_) csv_free(&parser_);
     }
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -99,7 +100,8 @@ class CsvReader {
 
     csv_parser parser_{};
     bool keep_;
-    bool ok_ = false;
+    bool initialised_ = false;
+    bool ok_ = false; // no syntax error so far
     size_t count_ = 0;
     Record fields_, first_;
     std::vector<Record> records_;
