@@ -14,6 +14,10 @@
 //       ui::ControlArray<ui::CheckBox> Check1;
 //   };
 //   ui::Use<Form9>().Show();
+//
+// Tests replace the two things that would block or end them: SetMsgBoxHandler (record title and
+// prompt, return at once) and SetEndProgramHandler (record the end instead of leaving the loop);
+// FlushUnloaded deletes unloaded windows between tests.
 #pragma once
 
 #include "CheckBox.h"
