@@ -1,0 +1,395 @@
+// The coil settings window: recompute, list refill, height snap, option groups, the hand-over to
+// the main window's coil panel, and the window's lifetime.
+#include <QtTest>
+
+#include "DesignVars.h"
+#include "NumText.h"
+#include "dialogs/Form3.h"
+#include "main/Form1.h"
+
+using namespace quelvane;
+using namespace quelvane::ui;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Entries(const ComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->ListCount(); ++i)
+        l << c->List(i);
+    return l;
+}
+
+QStringList MainCoilPanel() {
+    QStringList l;
+    for (int n = 0; n < 16; ++n)
+        l << Use<Form1>().Text3(n)->Text();
+    return l;
+}
+
+// The main window's coil panel as it starts.
+const QStringList kMainDesignPanel{"1000", "760", "1", "8",     "2.6",  "0.15", "",      "",
+                                   "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+
+  private:
+    QStringList messages;
+
+    // The window shown and active, as "表冷器详细参数修改..." leaves it.
+    Form3& Open() {
+        Form3& f = Use<Form3>();
+        f.Show();
+        if (!QTest::qWaitForWindowActive(&f)) qWarning("coil settings window not active");
+        return f;
+    }
+
+    // Types into a list that has the focus, replacing its text.
+    static void TypeInto(ComboBox* c, const QString& text) {
+        if (QApplication::focusWidget() != c) c->SetFocus();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c, text);
+    }
+
+  private slots:
+    // Unloading the main window ends the program: here it only closes the windows.
+    void initTestCase() {
+        SetEndProgramHandler([] {});
+    }
+
+    void init() {
+        messages.clear();
+        SetMsgBoxHandler(
+            [this](const QString& prompt, const QString& title) { messages << title + "|" + prompt; });
+        AppDesignVars() = DesignVars{};
+        Use<Form1>();
+    }
+
+    void cleanup() {
+        SetMsgBoxHandler({});
+        EndProgram();
+        FlushUnloaded();
+    }
+
+    void opensWithDesignTextsAndRecomputesNothing() {
+        Form3& f = Open();
+        QCOMPARE(f.Caption(), QString("Coil Setting"));
+        QCOMPARE(f.width(), 592); // 8970 twips outer, less the tool window's frame
+        QCOMPARE(QApplication::focusWidget(), f.Option1(0));
+        QVERIFY(f.Option1(0)->Value() && f.Option2(3)->Value() && f.Option3(1)->Value() &&
+                f.Option4(5)->Value());
+        QVERIFY(!f.Option1(4)->Enabled());
+        QVERIFY(!f.Frame4->isEnabled());
+        QCOMPARE(f.Text3(0)->Text(), QString("4104"));
+        QCOMPARE(f.Text3(1)->Text(), QString("8208"));
+        for (int i : {6, 9, 10, 11, 12, 13})
+            QCOMPARE(f.Text1(i)->Text(), QString());
+        QCOMPARE(AppDesignVars().PD, 0.0f);
+        QCOMPARE(f.Combo1(0)->ListCount(), 0);
+        QVERIFY(f.Label3->Caption().startsWith(U("   各家表冷器的结构不同")));
+        QVERIFY(f.Label3->Caption().endsWith(U("定制软件。 ")));
+    }
+
+    // A list gaining the focus refills all three lists, normalises their texts and recomputes.
+    void listGainingFocusRefillsAndRecomputes() {
+        Form3& f = Open();
+        f.Combo1(0)->SetText("1000.0");
+        QCOMPARE(f.Text1(9)->Text(), U("72.4")); // the Change already recomputed
+        f.Combo1(1)->SetFocus();
+        QCOMPARE(f.Combo1(0)->Text(), QString("1000"));
+        QCOMPARE(f.Combo1(1)->Text(), QString("760"));
+        QCOMPARE(f.Combo1(2)->Text(), QString("1"));
+        const QStringList widths = Entries(f.Combo1(0));
+        QCOMPARE(widths.size(), 60);
+        QCOMPARE(widths.first(), QString("250"));
+        QCOMPARE(widths.at(1), QString("300"));
+        QCOMPARE(widths.last(), QString("3200"));
+        const QStringList heights = Entries(f.Combo1(1));
+        QCOMPARE(heights.size(), 20);
+        QCOMPARE(heights.first(), QString("228"));
+        QCOMPARE(heights.at(1), QString("304"));
+        QCOMPARE(heights.last(), QString("1672"));
+        QCOMPARE(Entries(f.Combo1(2)), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        // The design values give the design air flows and the geometry.
+        QCOMPARE(f.Text3(0)->Text(), QString("4104"));
+        QCOMPARE(f.Text3(1)->Text(), QString("8208"));
+        QCOMPARE(f.Text1(6)->Text(), QString("3523.1"));
+        QCOMPARE(f.Text1(10)->Text(), QString("0.76"));
+        QCOMPARE(f.Text1(11)->Text(), QString("2567.357"));
+        QCOMPARE(f.Text1(12)->Text(), QString("11.9079"));
+        QCOMPARE(f.Text1(13)->Text(), QString("0.5484887"));
+        QCOMPARE(AppDesignVars().PD, 38.0f);
+        QCOMPARE(SngStr(AppDesignVars().Vy), std::string("2.19"));
+        // A second focus does not pile up entries.
+        f.Combo1(2)->SetFocus();
+        QCOMPARE(f.Combo1(0)->ListCount(), 60);
+        QCOMPARE(f.Combo1(1)->ListCount(), 20);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void typedWidthRecomputesPerKey() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(0), "1200");
+        QCOMPARE(f.Combo1(0)->Text(), QString("1200"));
+        QCOMPARE(f.Text3(0)->Text(), QString("4924")); // 4924.8 cut
+        QCOMPARE(f.Text3(1)->Text(), QString("9849")); // 9849.6 cut
+        QCOMPARE(AppDesignVars().B1, 1200.0f);
+        QCOMPARE(f.Text1(10)->Text(), QString("0.912"));
+        // The face velocity follows the main window's air flow (6000 m³/h over 0.912 m²).
+        QCOMPARE(SngStr(AppDesignVars().Vy), std::string("1.83"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Typing through texts that are not numbers yet keeps the last good results, silently.
+    void typingThroughNonNumbersKeepsLastResults() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(0), "1200");
+        for (const char* t : {"", "-", "."}) {
+            f.Combo1(0)->lineEdit()->selectAll();
+            if (*t)
+                QTest::keyClicks(f.Combo1(0), t);
+            else
+                QTest::keyClick(f.Combo1(0), Qt::Key_Delete);
+            QCOMPARE(f.Combo1(0)->Text(), QString(t));
+            QCOMPARE(f.Text3(0)->Text(), QString("4924"));
+            QCOMPARE(f.Text1(10)->Text(), QString("0.912"));
+            QCOMPARE(AppDesignVars().B1, 1200.0f);
+        }
+        // The panel was stored again before the width failed; height and quantity keep theirs.
+        AppDesignVars().OD = 0;
+        AppDesignVars().H1 = 1;
+        f.Combo1(0)->lineEdit()->selectAll();
+        QTest::keyClick(f.Combo1(0), Qt::Key_Delete);
+        QCOMPARE(AppDesignVars().OD, 15.88f);
+        QCOMPARE(AppDesignVars().H1, 1.0f);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void heightSnapsOnLeavingTheHeightList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("snapped");
+        QTest::newRow("13.2 pairs") << "1000"
+                                    << "988";
+        QTest::newRow("15.5 pairs to 16") << "1178"
+                                          << "1216";
+        QTest::newRow("14.5 pairs to 14") << "1102"
+                                          << "1064";
+        QTest::newRow("already even") << "760"
+                                      << "760";
+        QTest::newRow("below one pair") << "10"
+                                        << "0";
+    }
+    void heightSnapsOnLeavingTheHeightList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, snapped);
+        Form3& f = Open();
+        TypeInto(f.Combo1(1), typed);
+        QCOMPARE(f.Combo1(1)->Text(), typed);
+        f.Combo1(2)->SetFocus();
+        QCOMPARE(f.Combo1(1)->Text(), snapped);
+        // The snapped height is recomputed.
+        QCOMPARE(SngStr(AppDesignVars().H1), snapped.toStdString());
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Leaving the width or quantity list snaps nothing.
+    void otherListsDoNotSnap() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(0), "1001");
+        f.Combo1(2)->SetFocus();
+        TypeInto(f.Combo1(2), "2");
+        f.Combo1(0)->SetFocus();
+        QCOMPARE(f.Combo1(0)->Text(), QString("1001"));
+        QCOMPARE(f.Combo1(2)->Text(), QString("2"));
+        QCOMPARE(f.Combo1(1)->Text(), QString("760"));
+    }
+
+    void optionGroups() {
+        Form3& f = Open();
+        QTest::mouseClick(f.Option3(2), Qt::LeftButton);
+        QCOMPARE(f.Text1(8)->Text(), QString("1.5"));
+        QCOMPARE(AppDesignVars().Fl, 1.5f);
+        QCOMPARE(f.Text1(6)->Text(), QString("5284.6")); // 1.5 × 20 tubes × 176.2 mm²
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton);
+        QCOMPARE(f.Text1(7)->Text(), QString("6"));
+        QCOMPARE(AppDesignVars().Row, 6);
+        QCOMPARE(f.Text1(9)->Text(), QString("54.3"));
+        QTest::mouseClick(f.Option2(5), Qt::LeftButton);
+        QCOMPARE(f.Text1(5)->Text(), QString("3.0"));
+        QCOMPARE(AppDesignVars().FP, 3.0f);
+        QTest::mouseClick(f.Option1(1), Qt::LeftButton);
+        QCOMPARE(f.Text1(14)->Text(), QString("VN"));
+        QVERIFY(!f.Frame4->isEnabled());
+        QVERIFY(f.Option3(2)->Value() && f.Option4(4)->Value() && f.Option2(5)->Value() &&
+                f.Option1(1)->Value());
+        QVERIFY(messages.isEmpty());
+    }
+
+    void okWritesTheMainCoilPanel() {
+        Form3& f = Open();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(MainCoilPanel(), (QStringList{"1000", "760", "1", "8", "2.6", "0.15", "0.76", "2.19", "72.4",
+                                               "1", "3523.1", "15.88", "0.45", "38", "32.91", U("备")}));
+        QVERIFY(!f.isVisible());
+        QVERIFY(Loaded<Form3>()); // hidden, not destroyed
+        QVERIFY(Use<Form1>().isVisible());
+        QVERIFY(messages.isEmpty());
+    }
+
+    // The main window's check then works with the coil chosen here.
+    void okWithSixRowsAndOneAndAHalfCircuitsFeedsTheMainCheck() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command3, Qt::LeftButton);
+        QVERIFY(Loaded<Form3>());
+        Form3& f = Use<Form3>();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton);
+        QTest::mouseClick(f.Option3(2), Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(main.Text3(3)->Text(), QString("6"));
+        QCOMPARE(main.Text3(9)->Text(), QString("1.5"));
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command4, Qt::LeftButton);
+        QCOMPARE(AppDesignVars().Row, 6);
+        QCOMPARE(AppDesignVars().Fl, 1.5f);
+        QCOMPARE(main.Text3(10)->Text(), QString("5284.6"));
+        QVERIFY(!main.Text4(4)->Text().isEmpty()); // cooling capacity of the six-row coil
+        QCOMPARE(main.List1->ListCount(), 10);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // "确定" while the height list has the focus: the list loses it to the button before the
+    // button's Click, so the main window receives the snapped height.
+    void okWhileHeightListHasFocusSnapsFirst() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(1), "1000");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(f.Combo1(1)->Text(), QString("988"));
+        QCOMPARE(Use<Form1>().Text3(1)->Text(), QString("988"));
+        QCOMPARE(Use<Form1>().Text3(6)->Text(), QString("0.988"));
+    }
+
+    // "取消" hides the window; the main window keeps its texts, the record its last recompute, and
+    // the window shows its texts and selections again when reopened.
+    void cancelHidesAndKeepsEverything() {
+        Form3& f = Open();
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton);
+        TypeInto(f.Combo1(0), "1200");
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(MainCoilPanel(), kMainDesignPanel);
+        QCOMPARE(AppDesignVars().Row, 6);
+        QCOMPARE(AppDesignVars().B1, 1200.0f);
+        Form3& again = Open();
+        QCOMPARE(&again, &f);
+        QCOMPARE(again.Combo1(0)->Text(), QString("1200"));
+        QVERIFY(again.Option4(4)->Value());
+        QCOMPARE(again.Text1(7)->Text(), QString("6"));
+        QCOMPARE(again.Text3(0)->Text(), QString("4924"));
+    }
+
+    // The close box destroys the window; the next opening creates it with its design texts.
+    void closeBoxDestroysTheWindow() {
+        QPointer<Form3> f = &Open();
+        QTest::mouseClick(f->Option4(4), Qt::LeftButton);
+        TypeInto(f->Combo1(0), "1200");
+        QVERIFY(f->close());
+        QVERIFY(!Loaded<Form3>());
+        FlushUnloaded();
+        QVERIFY(f.isNull());
+        QCOMPARE(MainCoilPanel(), kMainDesignPanel);
+        Form3& fresh = Open();
+        QCOMPARE(fresh.Combo1(0)->Text(), QString("1000"));
+        QVERIFY(fresh.Option4(5)->Value());
+        QCOMPARE(fresh.Text1(7)->Text(), QString("8"));
+        QCOMPARE(fresh.Text3(0)->Text(), QString("4104"));
+        QCOMPARE(fresh.Text1(9)->Text(), QString());
+    }
+
+    // The main window's button shows the window again as it was left, or brings it to the front.
+    void mainWindowCommandOpensTheWindow() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(!Loaded<Form3>());
+        QTest::mouseClick(main.Command3, Qt::LeftButton);
+        QVERIFY(Loaded<Form3>());
+        Form3& f = Use<Form3>();
+        QVERIFY(f.isVisible());
+        f.Combo1(2)->SetText("3");
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QTest::mouseClick(main.Command3, Qt::LeftButton);
+        QCOMPARE(&Use<Form3>(), &f);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.Combo1(2)->Text(), QString("3"));
+    }
+
+    // Failed conversions outside the lists' Change: a message names the box, nothing is written
+    // into the main window, and the window stays usable.
+    void optionClickWithBadListTextTellsTheBox() {
+        Form3& f = Open();
+        f.Combo1(0)->SetText("12a");
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton);
+        QCOMPARE(f.Text1(7)->Text(), QString("6"));
+        QCOMPARE(messages, QStringList{U("提示|换热器宽必须是数值")});
+        QCOMPARE(AppDesignVars().Row, 6); // stored before the width failed
+        QCOMPARE(f.Text1(9)->Text(), QString());
+    }
+
+    void okWithBadTextWritesNothing() {
+        Form3& f = Open();
+        f.Combo1(2)->SetText("40000");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|数量必须在-32768至32767之间")});
+        QCOMPARE(MainCoilPanel(), kMainDesignPanel);
+        QVERIFY(f.isVisible());
+        // Put right, the next "确定" hands the coil over.
+        messages.clear();
+        f.Combo1(2)->SetText("2");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(Use<Form1>().Text3(2)->Text(), QString("2"));
+        QCOMPARE(Use<Form1>().Text3(6)->Text(), QString("1.52"));
+        QVERIFY(!f.isVisible());
+    }
+
+    void focusWithBadListTextRefillsTheOthers() {
+        Form3& f = Open();
+        f.Combo1(1)->SetText("76O");
+        f.Combo1(0)->SetFocus();
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+        QCOMPARE(f.Combo1(1)->Text(), QString("76O"));
+        QCOMPARE(f.Combo1(1)->ListCount(), 0);
+        QCOMPARE(f.Combo1(0)->ListCount(), 60);
+        QCOMPARE(f.Combo1(2)->ListCount(), 6);
+        QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
+    }
+
+    void leavingHeightListWithBadTextOrZeroPitch() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(1), "abc");
+        f.Combo1(0)->SetFocus();
+        QCOMPARE(f.Combo1(1)->Text(), QString("abc"));
+        // Once on leaving the height list, once more as the width list refills the three.
+        QCOMPARE(messages, QStringList(2, U("提示|换热器高必须是数值")));
+        TypeInto(f.Combo1(1), "1000");
+        // The pitch as last stored is zero (stored from elsewhere): the height stays.
+        messages.clear();
+        AppDesignVars().PD = 0;
+        f.Combo1(2)->SetFocus();
+        QCOMPARE(messages, QStringList{U("提示|管距必须是非零数值")});
+        QCOMPARE(f.Combo1(1)->Text(), QString("1000"));
+    }
+};
+
+QTEST_MAIN(TestForm3)
+#include "tst_form3.moc"

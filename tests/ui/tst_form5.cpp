@@ -1,0 +1,278 @@
+// The mixing window: the mix of the main window's last states, the copy from the main window, the
+// fresh/return/ratio chain of the air-flow panel, and the window's lifetime.
+#include <QtTest>
+
+#include "DesignVars.h"
+#include "dialogs/Form5.h"
+#include "main/Form1.h"
+
+using namespace quelvane;
+using namespace quelvane::ui;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Entries(const ComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->ListCount(); ++i)
+        l << c->List(i);
+    return l;
+}
+
+// The states the main window's compute commands store with the design texts.
+void StoreDesignStates() {
+    DesignVars& dv = AppDesignVars();
+    dv.t1 = 34;
+    dv.i1 = 90.7f;
+    dv.d1 = 22;
+    dv.t2 = 13;
+    dv.i2 = 35.5f;
+    dv.d2 = 8.86f;
+}
+
+} // namespace
+
+class TestForm5 : public QObject {
+    Q_OBJECT
+
+  private:
+    QStringList messages;
+
+    Form5& Open() {
+        Form5& f = Use<Form5>();
+        f.Show();
+        if (!QTest::qWaitForWindowActive(&f)) qWarning("mixing window not active");
+        return f;
+    }
+
+    static void TypeInto(ComboBox* c, const QString& text) {
+        c->SetFocus();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c, text);
+    }
+
+    static QStringList Panel(const Form5& f) {
+        return {f.Combo1->Text(), f.Combo2->Text(), f.Combo3->Text(), f.Combo4->Text()};
+    }
+
+  private slots:
+    // Unloading the main window ends the program: here it only closes the windows.
+    void initTestCase() {
+        SetEndProgramHandler([] {});
+    }
+
+    void init() {
+        messages.clear();
+        SetMsgBoxHandler(
+            [this](const QString& prompt, const QString& title) { messages << title + "|" + prompt; });
+        AppDesignVars() = DesignVars{};
+        Use<Form1>();
+    }
+
+    void cleanup() {
+        SetMsgBoxHandler({});
+        EndProgram();
+        FlushUnloaded();
+    }
+
+    void opensWithDesignTexts() {
+        Form5& f = Open();
+        QCOMPARE(f.Caption(), U("混合状态计算"));
+        QCOMPARE(QApplication::focusWidget(), f.Command1);
+        QCOMPARE(Panel(f), (QStringList{"", "", "", "15"}));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.Text1(i)->Text(), QString());
+            QCOMPARE(f.Text2(i)->Text(), QString());
+            QCOMPARE(f.Text3(i)->Text(), QString());
+        }
+        QCOMPARE(f.Check1->Value() + f.Check4->Value() + f.Check6->Value() + f.Check9->Value(), 4);
+        QCOMPARE(f.Check2->Value() + f.Check3->Value() + f.Check5->Value() + f.Check7->Value() +
+                     f.Check8->Value() + f.Check10->Value() + f.Check11->Value(),
+                 0);
+        QVERIFY(!f.Check11->Enabled() && !f.Combo4->Enabled());
+        QVERIFY(!f.Command2->Enabled() && !f.Command4->Enabled() && !f.Command5->Enabled());
+    }
+
+    void mixesTheMainWindowsLastStates_data() {
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<QString>("t3");
+        QTest::addColumn<QString>("i3");
+        QTest::addColumn<QString>("d3");
+        QTest::newRow("15 %") << "15"
+                              << "16.15"
+                              << "43.78"
+                              << "10.8";
+        QTest::newRow("30 %") << "30"
+                              << "19.3"
+                              << "52.06"
+                              << "12.8";
+    }
+    void mixesTheMainWindowsLastStates() {
+        QFETCH(QString, ratio);
+        StoreDesignStates();
+        Form5& f = Open();
+        f.Combo4->SetText(ratio);
+        // The window's own state boxes do not enter the mix.
+        f.Text1(0)->SetText("99");
+        f.Text2(0)->SetText("-5");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QTEST(f.Text3(0)->Text(), "t3");
+        QTEST(f.Text3(2)->Text(), "i3");
+        QTEST(f.Text3(4)->Text(), "d3");
+        QCOMPARE(f.Text3(1)->Text(), QString());
+        QCOMPARE(f.Text3(3)->Text(), QString());
+    }
+
+    void zerosBeforeAnyCompute() {
+        Form5& f = Open();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(f.Text3(0)->Text(), QString("0"));
+        QCOMPARE(f.Text3(2)->Text(), QString("0"));
+        QCOMPARE(f.Text3(4)->Text(), QString("0"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // After the main window's two state computes, "计算" mixes what they stored.
+    void mixesAfterTheMainWindowsComputes() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command1, Qt::LeftButton);
+        QTest::mouseClick(main.Command2, Qt::LeftButton);
+        QTest::mouseClick(main.Command8, Qt::LeftButton);
+        QVERIFY(Loaded<Form5>());
+        Form5& f = Use<Form5>();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        const DesignVars& dv = AppDesignVars();
+        QCOMPARE(dv.t1, 34.0f);
+        QCOMPARE(dv.t2, 13.0f);
+        QCOMPARE(f.Text3(0)->Text(), QString("16.15"));
+        // The solver's own values, not the rounded texts on display (i1 90.7218.., i2 35.4981..).
+        QCOMPARE(f.Text3(2)->Text(), QString("43.7817"));
+        QCOMPARE(f.Text3(4)->Text(), QString("10.8"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void copiesFromTheMainWindow() {
+        Form1& main = Use<Form1>();
+        Form5& f = Open();
+        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QCOMPARE(Panel(f), (QStringList{"6000", "900", "5100", "15"}));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.Text1(i)->Text(), main.Text1(i)->Text());
+            QCOMPARE(f.Text2(i)->Text(), main.Text2(i)->Text());
+        }
+        QCOMPARE(f.Text1(4)->Text(), QString("21.994"));
+        QCOMPARE(f.Text2(3)->Text(), QString("95"));
+        // Nothing enters the design record: the mix still works on zeros.
+        QCOMPARE(AppDesignVars().t1, 0.0f);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(f.Text3(0)->Text(), QString("0"));
+    }
+
+    void freshReturnAndRatioChain() {
+        Form5& f = Open();
+        f.Combo1->SetText("6000");
+        TypeInto(f.Combo2, "1000");
+        QCOMPARE(Panel(f), (QStringList{"6000", "1000", "5000", "17"}));
+        TypeInto(f.Combo3, "4500");
+        QCOMPARE(Panel(f), (QStringList{"6000", "1500", "4500", "25"}));
+        TypeInto(f.Combo2, "7000");
+        QCOMPARE(Panel(f), (QStringList{"6000", "7000", "-1000", "117"}));
+        // A new total changes nothing until fresh air, return air or ratio changes.
+        TypeInto(f.Combo1, "8000");
+        QCOMPARE(Panel(f), (QStringList{"8000", "7000", "-1000", "117"}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Fresh or return air before a total: the ratio keeps its text and the window goes on.
+    void zeroOrEmptyTotalKeepsTheRatio() {
+        Form5& f = Open();
+        TypeInto(f.Combo2, "1000");
+        QCOMPARE(Panel(f), (QStringList{"", "1000", "-1000", "15"}));
+        f.Combo1->SetText("0");
+        TypeInto(f.Combo3, "300");
+        QCOMPARE(Panel(f), (QStringList{"0", "-300", "300", "15"}));
+        // "取主窗口参数" with the main window's air flow emptied.
+        Use<Form1>().Combo1->SetText("");
+        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QCOMPARE(Panel(f), (QStringList{"", "0", "0", "15"}));
+        QVERIFY(messages.isEmpty());
+        // A total then makes the chain work again.
+        TypeInto(f.Combo1, "6000");
+        TypeInto(f.Combo2, "1200");
+        QCOMPARE(Panel(f), (QStringList{"6000", "1200", "4800", "20"}));
+    }
+
+    // The ratio handlers, with the ratio box enabled through its check box.
+    void ratioList() {
+        Form5& f = Open();
+        f.Check11->SetEnabled(true); // no command of the system enables it
+        QTest::mouseClick(f.Check11, Qt::LeftButton);
+        QVERIFY(f.Combo4->Enabled());
+        f.Combo1->SetText("6000");
+        f.Combo4->SetFocus();
+        QStringList tens;
+        for (int p = 10; p <= 100; p += 5)
+            tens << QString::number(p);
+        QCOMPARE(Entries(f.Combo4), tens);
+        QCOMPARE(f.Combo4->Text(), QString("15"));
+        TypeInto(f.Combo4, "20");
+        f.Command1->SetFocus();
+        QCOMPARE(Panel(f), (QStringList{"6000", "1200", "4800", "20"}));
+        // Left empty: 15 % of the total, and the fresh-air change writes the ratio back.
+        f.Combo4->SetFocus();
+        QCOMPARE(f.Combo4->ListCount(), 19);
+        f.Combo4->lineEdit()->selectAll();
+        QTest::keyClick(f.Combo4, Qt::Key_Delete);
+        f.Command1->SetFocus();
+        QCOMPARE(Panel(f), (QStringList{"6000", "900", "5100", "15"}));
+        QTest::mouseClick(f.Check11, Qt::LeftButton);
+        QVERIFY(!f.Combo4->Enabled());
+    }
+
+    void returnCommandTellsItIsNotDoneYet() {
+        Form5& f = Open();
+        f.Command2->SetEnabled(true); // no command of the system enables it
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|待完善")});
+    }
+
+    // Every close destroys the window and brings the main window to the front; reopening shows
+    // the design texts.
+    void closingDestroysAndReopensEmpty() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command8, Qt::LeftButton);
+        QPointer<Form5> f = &Use<Form5>();
+        QVERIFY(QTest::qWaitForWindowActive(f.data()));
+        QTest::mouseClick(f->Command6, Qt::LeftButton);
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        QTest::mouseClick(f->Command3, Qt::LeftButton);
+        QVERIFY(!Loaded<Form5>());
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        FlushUnloaded();
+        QVERIFY(f.isNull());
+
+        QTest::mouseClick(main.Command8, Qt::LeftButton);
+        f = &Use<Form5>();
+        QVERIFY(f->isVisible());
+        QCOMPARE(Panel(*f), (QStringList{"", "", "", "15"}));
+        QCOMPARE(f->Text1(0)->Text(), QString());
+        QCOMPARE(f->Text3(0)->Text(), QString());
+        // The close box as well.
+        TypeInto(f->Combo2, "10");
+        QVERIFY(f->close());
+        QVERIFY(!Loaded<Form5>());
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QCOMPARE(Panel(Open()), (QStringList{"", "", "", "15"}));
+    }
+};
+
+QTEST_MAIN(TestForm5)
+#include "tst_form5.moc"

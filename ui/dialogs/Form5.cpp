@@ -1,0 +1,221 @@
+#include "dialogs/Form5.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "DesignVars.h"
+#include "Mixing.h"
+#include "NumText.h"
+#include "main/Form1.h"
+
+namespace quelvane {
+
+using namespace ui;
+
+namespace {
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+// An air flow or ratio as the panel reads it: NumVal, never failing.
+double Flow(const ComboBox* box) {
+    return NumVal(S(box->Text()));
+}
+
+// The window's icon: a blue (fresh) and a red (return) stream joining into one purple stream.
+QIcon MixingIcon() {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = size / 32.0;
+        p.setBrush(Qt::NoBrush);
+        auto stream = [&](QColor c, double y0) {
+            QPainterPath path;
+            path.moveTo(2 * s, y0 * s);
+            path.cubicTo(10 * s, y0 * s, 12 * s, 16 * s, 18 * s, 16 * s);
+            p.setPen(QPen(c, 4 * s, Qt::SolidLine, Qt::RoundCap));
+            p.drawPath(path);
+        };
+        stream(QColor(40, 110, 210), 6);
+        stream(QColor(210, 60, 40), 26);
+        p.setPen(QPen(QColor(130, 60, 160), 5 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(18 * s, 16 * s), QPointF(25 * s, 16 * s));
+        QPainterPath head;
+        head.moveTo(31 * s, 16 * s);
+        head.lineTo(24 * s, 10 * s);
+        head.lineTo(24 * s, 22 * s);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(130, 60, 160));
+        p.drawPath(head);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+} // namespace
+
+Form5::Form5() {
+    SetCaption(Q("混合状态计算"));
+    SetBorder(Border::FixedSingle);
+    SetOuterSize(6900, 6750);
+    setWindowIcon(MixingIcon());
+
+    // Created in tab order, so "计算" holds the focus when the window opens.
+    Command1 = new CommandButton(this, {3480, 4200, 1215, 375}, Q("计算"));
+    Command2 = new CommandButton(this, {5160, 4200, 1215, 375}, Q("返回代入"));
+    Command2->SetEnabled(false);
+    Command6 = new CommandButton(this, {3480, 5640, 1335, 375}, Q("取主窗口参数"));
+    Command3 = new CommandButton(this, {5160, 5640, 1215, 375}, Q("关闭"));
+
+    const int boxTop[5] = {480, 840, 1200, 1560, 1920};
+
+    // Fresh air, state 1.
+    Frame1 = new Frame(this, {360, 240, 1935, 3495}, Q("状态点 1"));
+    Check1 = new CheckBox(Frame1, {240, 480, 615, 255}, "t1", 1);
+    Check2 = new CheckBox(Frame1, {240, 840, 615, 255}, "ts1");
+    Check3 = new CheckBox(Frame1, {240, 1200, 735, 255}, "i1");
+    Check4 = new CheckBox(Frame1, {240, 1560, 615, 255}, "rh1", 1);
+    Check5 = new CheckBox(Frame1, {240, 1920, 615, 300}, "d1");
+    for (int i = 0; i < 5; ++i)
+        Text1.Add(i, new TextBox(Frame1, {960, boxTop[i], 795, 300}))->SetBackColor(vbMenuBar);
+    Label12 = new Label(Frame1, {240, 2520, 615, 255}, Q("新风"));
+    Command4 = new CommandButton(Frame1, {360, 3000, 1215, 375}, Q("计算点1"));
+    Command4->SetEnabled(false);
+
+    // Return air, state 2.
+    Frame2 = new Frame(this, {2400, 240, 2055, 3495}, Q("状态点 2"));
+    Check6 = new CheckBox(Frame2, {120, 480, 615, 255}, "t2", 1);
+    Check7 = new CheckBox(Frame2, {120, 840, 615, 255}, "ts2");
+    Check8 = new CheckBox(Frame2, {120, 1200, 615, 255}, "i2");
+    Check9 = new CheckBox(Frame2, {120, 1560, 615, 255}, "rh2", 1);
+    Check10 = new CheckBox(Frame2, {120, 1920, 495, 255}, "d2");
+    for (int i = 0; i < 5; ++i)
+        Text2.Add(i, new TextBox(Frame2, {960, boxTop[i], 855, 300}))->SetBackColor(vbButtonFace);
+    Label13 = new Label(Frame2, {120, 2520, 615, 255}, Q("回风"));
+    Command5 = new CommandButton(Frame2, {480, 3000, 1215, 375}, Q("计算点2"));
+    Command5->SetEnabled(false);
+
+    // Mixed state 3.
+    Frame3 = new Frame(this, {4560, 240, 2055, 3495}, Q("混合状态 3"));
+    Label4.Add(2, new Label(Frame3, {120, 480, 375, 255}, "t3"));
+    Label5.Add(2, new Label(Frame3, {120, 870, 375, 255}, "ts3"));
+    Label6.Add(2, new Label(Frame3, {120, 1260, 375, 255}, "i3"));
+    Label7.Add(2, new Label(Frame3, {120, 1650, 375, 255}, "rh3"));
+    Label8.Add(2, new Label(Frame3, {120, 2040, 375, 255}, "d3"));
+    for (int i = 0; i < 5; ++i)
+        Text3.Add(i, new TextBox(Frame3, {840, boxTop[i], 975, 300}))->SetBackColor(vbButtonFace);
+    Label1 = new Label(Frame3, {240, 2520, 615, 255}, Q("混合点"));
+
+    // Air flows and the fresh-air ratio.
+    Frame4 = new Frame(this, {360, 3840, 2535, 2655});
+    Check11 = new CheckBox(Frame4, {120, 480, 975, 255}, Q("新风比"));
+    Check11->SetEnabled(false);
+    Combo4 = new ComboBox(Frame4, {1200, 480, 1095, 300}, "15");
+    Combo4->SetEnabled(false);
+    Label9 = new Label(Frame4, {120, 960, 975, 255}, Q("总风量m3/h"));
+    Combo1 = new ComboBox(Frame4, {1200, 960, 1095, 300});
+    Label10 = new Label(Frame4, {120, 1440, 975, 255}, Q("新风量m3/h"));
+    Combo2 = new ComboBox(Frame4, {1200, 1440, 1095, 300});
+    Label11 = new Label(Frame4, {120, 1920, 975, 255}, Q("回风量m3/h"));
+    Combo3 = new ComboBox(Frame4, {1200, 1920, 1095, 300});
+
+    Command1->Click = [this](int) { Command1_Click(); };
+    Combo2->Change = [this](int) { Combo2_Change(); };
+    Combo3->Change = [this](int) { Combo3_Change(); };
+    Combo4->LostFocus = [this](int) { Combo4_LostFocus(); };
+    Combo4->GotFocus = [this](int) { Combo4_GotFocus(); };
+    Check11->Click = [this](int) { Check11_Click(); };
+    Command6->Click = [this](int) { Command6_Click(); };
+    Command2->Click = [this](int) { Command2_Click(); };
+    Command3->Click = [this](int) { Command3_Click(); };
+}
+
+// Mixes the states the main window's compute commands stored last (zeros before any compute) by
+// the fresh-air ratio. The window's own state boxes are not read.
+void Form5::Command1_Click() {
+    auto a = FreshAirFraction(S(Combo4->Text()));
+    if (!a) {
+        MsgBox(Q("新风比超出数值范围"));
+        return;
+    }
+    const DesignVars& dv = AppDesignVars();
+    auto m = MixStates(dv.t1, dv.i1, dv.d1, dv.t2, dv.i2, dv.d2, *a);
+    if (!m) {
+        MsgBox(Q("混合状态超出数值范围"));
+        return;
+    }
+    const MixedTexts t = MixedStateTexts(*m);
+    Text3(0)->SetText(Q(t.t3));
+    Text3(2)->SetText(Q(t.i3));
+    Text3(4)->SetText(Q(t.d3));
+}
+
+// Fresh air changed: return air is the rest of the total (its Change may rewrite the fresh air in
+// turn), then the ratio follows the fresh air as it now stands. With no total the ratio has no
+// value and keeps its text.
+void Form5::Combo2_Change() {
+    Combo3->SetText(Q(DblStr(ReturnAirFlow(Flow(Combo1), Flow(Combo2)))));
+    if (auto r = FreshAirRatioPercent(Flow(Combo2), Flow(Combo1))) Combo4->SetText(Q(DblStr(*r)));
+}
+
+void Form5::Combo3_Change() {
+    Combo2->SetText(Q(DblStr(FreshAirFromReturn(Flow(Combo1), Flow(Combo3)))));
+}
+
+void Form5::Combo4_LostFocus() {
+    Combo2->SetText(Q(DblStr(FreshAirFromRatio(Flow(Combo1), S(Combo4->Text())))));
+    Combo3->SetText(Q(DblStr(ReturnAirFlow(Flow(Combo1), Flow(Combo2)))));
+}
+
+// The ratio list is filled afresh with 10 .. 100 in steps of 5; the text stays as it was.
+void Form5::Combo4_GotFocus() {
+    const QString keep = Combo4->Text();
+    Combo4->Clear();
+    for (int p = 10; p <= 100; p += 5)
+        Combo4->AddItem(QString::number(p));
+    Combo4->SetText(keep);
+}
+
+void Form5::Check11_Click() {
+    Combo4->SetEnabled(Check11->Value() == 1);
+}
+
+// Copies the main window's state panels (without the density boxes) and air flow; the fresh air
+// then follows from the total and the ratio. Nothing enters the design record.
+void Form5::Command6_Click() {
+    Form1& main = Use<Form1>();
+    for (int i = 0; i < 5; ++i) {
+        Text1(i)->SetText(main.Text1(i)->Text());
+        Text2(i)->SetText(main.Text2(i)->Text());
+    }
+    Combo1->SetText(main.Combo1->Text());
+    Combo2->SetText(Q(DblStr(Flow(Combo1) * (Flow(Combo4) / 100))));
+}
+
+void Form5::Command2_Click() {
+    MsgBox(Q("待完善"));
+}
+
+void Form5::Command3_Click() {
+    Unload();
+}
+
+void Form5::Form_Unload() {
+    Use<Form1>().Show();
+}
+
+} // namespace quelvane
