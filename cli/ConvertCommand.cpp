@@ -46,7 +46,6 @@ void RegisterConvert(CLI::App& app, CommandResult&) {
     auto opts = std::make_shared<ConvertOptions>();
     CLI::App* cmd = app.add_subcommand("convert", "Enthalpy between kcal and kJ (4.18 kJ per kcal)");
     cmd->footer("The result has up to 15 significant digits. Example:\n  quelvane-cli convert --kcal 25");
-    cmd->set_version_flag("--version", "quelvane-cli 1.0.0");
     cmd->add_option("--kcal", opts->kcal, "value in kcal, converted to kJ");
     cmd->add_option("--kj", opts->kj, "value in kJ, converted to kcal");
     cmd->add_flag("--json", opts->json, "print one JSON object");

@@ -158,7 +158,6 @@ void RegisterMix(CLI::App& app, CommandResult& result) {
         "The ratio defaults to 15 %. From the fresh and total air flows the ratio is F / T rounded to\n"
         "whole percent, as the mixing window writes it. Example:\n"
         "  quelvane-cli mix --t1 34 --rh1 65 --t2 13 --rh2 95 --fresh 1000 --total 6000 --json");
-    cmd->set_version_flag("--version", "quelvane-cli 1.0.0");
     cmd->add_option("--patm", opts->patm, "atmospheric pressure, Pa")->capture_default_str();
     AddState(cmd, opts->s1, "1", "fresh-air");
     AddState(cmd, opts->s2, "2", "return-air");

@@ -54,7 +54,6 @@ void RegisterSteam(CLI::App& app, CommandResult&) {
     cmd->footer("The results are rounded to whole numbers as the heat-source window shows them; kJ/kg is\n"
                 "4.18 times the unrounded kcal/kg. Valid from 0 to 1.4 MPa gauge. Example:\n"
                 "  quelvane-cli steam --pressure 0.2");
-    cmd->set_version_flag("--version", "quelvane-cli 1.0.0");
     cmd->add_option("--pressure", opts->pressure, "gauge pressure, MPa (0 to 1.4)")->required();
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->callback([opts] { RunSteam(*opts); });

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);
+    for (CLI::App* sub : app.get_subcommands({})) sub->set_version_flag("--version", "quelvane-cli 1.0.0");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
