@@ -4,12 +4,4 @@
 
 namespace quelvane {
 
-void Form1::Timer1_Timer() {}
-void Form1::Timer2_Timer() {}
-void Form1::Command12_Click() {}
-void Form1::Image1_Click() {}
-void Form1::Label16_Click() {}
-void Form1::Command6_Click() {}
-void Form1::Command7_Click() {}
-
 } // namespace quelvane
