@@ -81,6 +81,10 @@ class TestForm3 : public QObject {
         Form3& f = Open();
         QCOMPARE(f.Caption(), QString("Coil Setting"));
         QCOMPARE(f.width(), 592); // 8970 twips outer, less the tool window's frame
+        // The frames and "取消" are shown whole.
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Frame4, f.Frame5, f.Frame6, f.Command2})
+            QVERIFY(w->geometry().bottom() < f.height());
+        QCOMPARE(f.Command2->geometry(), QRect(472, 344, 113, 33));
         QCOMPARE(QApplication::focusWidget(), f.Option1(0));
         QVERIFY(f.Option1(0)->Value() && f.Option2(3)->Value() && f.Option3(1)->Value() &&
                 f.Option4(5)->Value());

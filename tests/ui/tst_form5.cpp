@@ -82,6 +82,9 @@ class TestForm5 : public QObject {
         Form5& f = Open();
         QCOMPARE(f.Caption(), U("混合状态计算"));
         QCOMPARE(QApplication::focusWidget(), f.Command1);
+        QCOMPARE(f.width(), 454); // 6900 twips outer, less the frame
+        QVERIFY(f.Frame4->geometry().bottom() < f.height());
+        QCOMPARE(f.Frame4->geometry(), QRect(24, 256, 169, 177));
         QCOMPARE(Panel(f), (QStringList{"", "", "", "15"}));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.Text1(i)->Text(), QString());

@@ -45,7 +45,10 @@ const PanelRow kPanel[15] = {
 Form3::Form3() {
     SetCaption("Coil Setting");
     SetBorder(Border::FixedToolWindow, false);
-    SetOuterSize(8970, 5835);
+    // Outer width 8970 twips. The layout's outer height, 5835, leaves a client area lower than the
+    // frames and "取消", which reach down to 5655: the client area is made high enough to show
+    // them whole, with the 120-twip margin of the left edge below them.
+    SetClientSize(8970 - 90, 5655 + 120);
 
     // Created in tab order: the selected brand first, the lists after "确定" (quantity first).
     Frame1 = new Frame(this, {120, 240, 1215, 2655}, Q("品牌"));

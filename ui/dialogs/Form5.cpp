@@ -71,7 +71,10 @@ QIcon MixingIcon() {
 Form5::Form5() {
     SetCaption(Q("混合状态计算"));
     SetBorder(Border::FixedSingle);
-    SetOuterSize(6900, 6750);
+    // Outer width 6900 twips. The layout's outer height, 6750, would cut off the bottom of the
+    // air-flow frame (down to 6495) in a window that cannot be resized: the client area is made
+    // high enough for it, with a 120-twip margin below.
+    SetClientSize(6900 - 90, 6495 + 120);
     setWindowIcon(MixingIcon());
 
     // Created in tab order, so "计算" holds the focus when the window opens.
