@@ -218,7 +218,8 @@ class TestBanner : public QObject {
     // "查看结果" starts the editor program with the one argument as written,
     // without a shell.
     void viewResultsStartsTheEditor() {
-        QTemporaryDir dir;
+        // Beside the test program: a place where programs may run.
+        QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/editor-XXXXXX");
         QVERIFY(dir.isValid());
         const QString out = dir.filePath("args.txt");
         QFile script(dir.filePath("notepad.exe"));
