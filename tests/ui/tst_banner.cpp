@@ -1,6 +1,5 @@
-// The main window's banner driven through its timer handlers, the about box,
-// the picture and help messages, "查看结果" and the opener of the enthalpy
-// converter.
+// The main window's banner driven through its timer handlers, the about box, the picture and help messages,
+// "查看结果" and the opener of the enthalpy converter.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,8 +74,7 @@ class TestBanner : public QObject {
         QCOMPARE(f.Timer2->Interval(), 1000);
     }
 
-    // Red once, then green .. black, black again, and round from green: red never
-    // returns.
+    // Red once, then green .. black, black again, and round from green: red never returns.
     void colourSequence() {
         Form1& f = Main();
         const OleColor expected[16] = {kRed,   kGreen, kBlue,   kYellow,  kMagenta, kCyan,  kBlack, kBlack,
@@ -154,8 +152,7 @@ class TestBanner : public QObject {
         QVERIFY(!f.Timer1->Enabled());
     }
 
-    // On the real clock: nothing for the first 3 s, then the first characters in
-    // red.
+    // On the real clock: nothing for the first 3 s, then the first characters in red.
     void firstCharacterAfterThreeSecondsInRed() {
         Form1& f = Shown();
         QTest::qWait(2500);
@@ -215,8 +212,7 @@ class TestBanner : public QObject {
                  (QStringList{U("提示"), U("每排散热面积/迎风面积，或总散热面积/（排数*迎风面积）")}));
     }
 
-    // "查看结果" starts the editor program with the one argument as written,
-    // without a shell.
+    // "查看结果" starts the editor program with the one argument as written, without a shell.
     void viewResultsStartsTheEditor() {
         // Beside the test program: a place where programs may run.
         QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/editor-XXXXXX");

@@ -1,7 +1,6 @@
-// The main window's banner, about box and small commands: the two banner
-// timers, the formula box behind "关于", the maker's note behind the picture,
-// the help text of the fin-pass coefficient, "查看结果" and the opener of the
-// enthalpy converter.
+// The main window's banner, about box and small commands: the two banner timers, the formula box behind
+// "关于", the maker's note behind the picture, the help text of the fin-pass coefficient, "查看结果" and the
+// opener of the enthalpy converter.
 #include "Form1.h"
 
 #include "dialogs/Form4.h"
@@ -14,12 +13,10 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The two banner lines; both are at most 70 characters, so a pass takes 141
-// typing ticks.
+// The two banner lines; both are at most 70 characters, so a pass takes 141 typing ticks.
 const char* const kBannerLine1 = "Welcome to visit our web site: http://www.harvenmoor.example";
 const char* const kBannerLine2 = "欢迎访问Harvenmoor!";
-// A line hands over only once its counter is past its length and past this
-// count of ticks.
+// A line hands over only once its counter is past its length and past this count of ticks.
 constexpr int kMinTicksPerLine = 70;
 
 constexpr int kTypingIntervalMs = 100;
@@ -32,9 +29,9 @@ constexpr ui::OleColor kColourSteps[7] = {ui::Rgb(255, 0, 0),   ui::Rgb(0, 255, 
 
 } // namespace
 
-// Colour tick: keeps the typing timer running, moves the colour on every 12 s.
-// The step wraps to 1 only after the colour is chosen, and the next tick adds 1
-// before choosing, so red is shown once and step 8 keeps the black of step 7.
+// Colour tick: keeps the typing timer running, moves the colour on every 12 s. The step wraps to 1 only after
+// the colour is chosen, and the next tick adds 1 before choosing, so red is shown once and step 8 keeps the
+// black of step 7.
 void Form1::Timer2_Timer() {
     Timer1->SetEnabled(true);
     Timer2->SetInterval(kColourIntervalMs);
@@ -43,11 +40,10 @@ void Form1::Timer2_Timer() {
     if (ColorStep > 7) ColorStep = 1;
 }
 
-// Typing tick: the first line grows by one character a tick and stands complete
-// until tick 70; from tick 71 the second line replaces it and grows; the tick
-// after the second line stood complete up to its 70th tick resets both counters
-// and stops the typing timer, leaving the second line on the banner until a
-// colour tick starts the next pass.
+// Typing tick: the first line grows by one character a tick and stands complete until tick 70; from tick 71
+// the second line replaces it and grows; the tick after the second line stood complete up to its 70th tick
+// resets both counters and stops the typing timer, leaving the second line on the banner until a colour tick
+// starts the next pass.
 void Form1::Timer1_Timer() {
     const QString line1 = U(kBannerLine1);
     const QString line2 = U(kBannerLine2);
@@ -94,15 +90,14 @@ void Form1::Label16_Click() {
     ui::MsgBox(U("每排散热面积/迎风面积，或总散热面积/（排数*迎风面积）"));
 }
 
-// Opens the results file in the text editor: one fixed program and one
-// argument, no shell, not waited for. When the editor cannot be started nothing
-// else happens.
+// Opens the results file in the text editor: one fixed program and one argument, no shell, not waited for.
+// When the editor cannot be started nothing else happens.
 void Form1::Command6_Click() {
     ui::StartProgram(U("notepad.exe c:\\blq.txt"));
 }
 
-// Shows the enthalpy converter, created with its design texts on first use, as
-// it was left when hidden, brought to the front when visible.
+// Shows the enthalpy converter, created with its design texts on first use, as it was left when hidden,
+// brought to the front when visible.
 void Form1::Command7_Click() {
     ui::Use<Form4>().Show();
 }
