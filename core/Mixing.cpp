@@ -37,7 +37,10 @@ std::optional<double> FreshAirRatioPercent(double fresh, double total) {
     if (total == 0.0) return std::nullopt;
     double r = fresh / total;
     if (!std::isfinite(r)) return std::nullopt;
-    return RoundDbl(r, 2) * 100;
+    // A quotient near the double limit overflows when it is turned into percent.
+    const double percent = RoundDbl(r, 2) * 100;
+    if (!std::isfinite(percent)) return std::nullopt;
+    return percent;
 }
 
 double FreshAirFromRatio(double total, std::string_view ratioText) {

@@ -35,8 +35,8 @@ double ReturnAirFlow(double total, double fresh);
 // Fresh air from return air: T − R.
 double FreshAirFromReturn(double total, double ret);
 // The ratio (percent) written when the fresh air changes: F ÷ T rounded to two decimals (ties to
-// even), times 100, all in double precision. Empty when the total is zero: the quotient has no
-// value and the ratio text is left as it was.
+// even), times 100, all in double precision. Empty when the total is zero or the percentage lies
+// beyond the double range: the quotient has no value and the ratio text is left as it was.
 std::optional<double> FreshAirRatioPercent(double fresh, double total);
 // Fresh air from the ratio when the ratio box is left: T × P ÷ 100 (product first), or T × 0.15
 // when the ratio text is empty.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 #include "DesignVars.h"
 #include "Mixing.h"
@@ -29,6 +30,18 @@ std::string S(const QString& text) {
 // An air flow or ratio as the panel reads it: NumVal, never failing.
 double Flow(const ComboBox* box) {
     return NumVal(S(box->Text()));
+}
+
+// Writes a worked-out air flow. A flow beyond the number range (a total or flow typed as "1e999",
+// or the difference of two flows near the limit) is not a figure: the user is told, the box keeps
+// its text and the handler goes no further. False then.
+bool ShowFlow(ComboBox* box, double flow) {
+    if (!std::isfinite(flow)) {
+        MsgBox(Q("风量超出数值范围"));
+        return false;
+    }
+    box->SetText(Q(DblStr(flow)));
+    return true;
 }
 
 // The window's icon: a blue (fresh) and a red (return) stream joining into one purple stream.
@@ -171,17 +184,17 @@ void Form5::Command1_Click() {
 // turn), then the ratio follows the fresh air as it now stands. With no total the ratio has no
 // value and keeps its text.
 void Form5::Combo2_Change() {
-    Combo3->SetText(Q(DblStr(ReturnAirFlow(Flow(Combo1), Flow(Combo2)))));
+    if (!ShowFlow(Combo3, ReturnAirFlow(Flow(Combo1), Flow(Combo2)))) return;
     if (auto r = FreshAirRatioPercent(Flow(Combo2), Flow(Combo1))) Combo4->SetText(Q(DblStr(*r)));
 }
 
 void Form5::Combo3_Change() {
-    Combo2->SetText(Q(DblStr(FreshAirFromReturn(Flow(Combo1), Flow(Combo3)))));
+    ShowFlow(Combo2, FreshAirFromReturn(Flow(Combo1), Flow(Combo3)));
 }
 
 void Form5::Combo4_LostFocus() {
-    Combo2->SetText(Q(DblStr(FreshAirFromRatio(Flow(Combo1), S(Combo4->Text())))));
-    Combo3->SetText(Q(DblStr(ReturnAirFlow(Flow(Combo1), Flow(Combo2)))));
+    if (!ShowFlow(Combo2, FreshAirFromRatio(Flow(Combo1), S(Combo4->Text())))) return;
+    ShowFlow(Combo3, ReturnAirFlow(Flow(Combo1), Flow(Combo2)));
 }
 
 // The ratio list is filled afresh with 10 .. 100 in steps of 5; the text stays as it was.
@@ -206,7 +219,7 @@ void Form5::Command6_Click() {
         Text2(i)->SetText(main.Text2(i)->Text());
     }
     Combo1->SetText(main.Combo1->Text());
-    Combo2->SetText(Q(DblStr(Flow(Combo1) * (Flow(Combo4) / 100))));
+    ShowFlow(Combo2, Flow(Combo1) * (Flow(Combo4) / 100));
 }
 
 void Form5::Command2_Click() {
