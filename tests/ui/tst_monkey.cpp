@@ -525,11 +525,12 @@ class TestMonkey : public QObject {
         return texts;
     }
 
-    // A figure the program writes must be a number: "inf" or "nan" in a box that changed, where
-    // the user did not type it, is a result gone wrong.
+    // A figure the program writes must be a number that fits its box: "inf" or "nan" (also in a
+    // list line such as "空气阻力: infPa"), or a plain number of hundreds of digits, in a box that
+    // changed where the user did not type it, is a result gone wrong.
     void CheckWrittenFigures(const std::map<QWidget*, QString>& before, const QString& what) {
-        static const QRegularExpression notANumber("(^|[^A-Za-z])(-?inf|nan)($|[^A-Za-z])",
-                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression notANumber("(^|[^A-Za-z])-?(inf|nan)(?![a-z])");
+        static const QRegularExpression longNumber("^[-+]?[0-9.]{25,}$");
         QSet<QString> earlier;
         for (const auto& b : before)
             earlier.insert(b.second);
@@ -537,7 +538,7 @@ class TestMonkey : public QObject {
             auto it = before.find(w);
             if (it != before.end() && it->second == text) continue;
             if (w == typedInto || earlier.contains(text)) continue;
-            if (text.contains(notANumber)) {
+            if (text.contains(notANumber) || text.contains(longNumber)) {
                 const QString where = Describe(w).section(" \"", 0, 0);
                 if (!findings.contains(where))
                     findings[where] =
@@ -704,16 +705,37 @@ class TestMonkey : public QObject {
 
     // A key on whatever holds the focus in the window.
     void PressKey(Window* w) {
-        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Left,   Qt::Key_Right,
-                                       Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,
-                                       Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Enter,
-                                       Qt::Key_Escape, Qt::Key_Space,    Qt::Key_Delete, Qt::Key_Backspace};
-        const Qt::Key key = keys[Pick(static_cast<int>(std::size(keys)))];
+        struct Press {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+        };
+        static const Press keys[] = {{Qt::Key_Tab, {}},
+                                     {Qt::Key_Backtab, Qt::ShiftModifier},
+                                     {Qt::Key_Left, {}},
+                                     {Qt::Key_Right, {}},
+                                     {Qt::Key_Up, {}},
+                                     {Qt::Key_Down, {}},
+                                     {Qt::Key_Home, {}},
+                                     {Qt::Key_End, {}},
+                                     {Qt::Key_PageUp, {}},
+                                     {Qt::Key_PageDown, {}},
+                                     {Qt::Key_Return, {}},
+                                     {Qt::Key_Enter, {}},
+                                     {Qt::Key_Escape, {}},
+                                     {Qt::Key_Space, {}},
+                                     {Qt::Key_Delete, {}},
+                                     {Qt::Key_Backspace, {}},
+                                     // Undo, redo, cut and paste of whatever was pasted last.
+                                     {Qt::Key_Z, Qt::ControlModifier},
+                                     {Qt::Key_Y, Qt::ControlModifier},
+                                     {Qt::Key_X, Qt::ControlModifier},
+                                     {Qt::Key_V, Qt::ControlModifier}};
+        const Press p = keys[Pick(static_cast<int>(std::size(keys)))];
         QWidget* f = w->focusWidget();
         if (!f) f = w;
         typedInto = f;
-        Run(QString("key %1 on ").arg(QKeySequence(key).toString()) + Describe(f),
-            [=] { QTest::keyClick(f, key); });
+        Run(QString("key %1 on ").arg(QKeySequence(p.key | p.mods).toString()) + Describe(f),
+            [=] { QTest::keyClick(f, p.key, p.mods); });
     }
 
     void MoveFocus(Window* w, const std::vector<QWidget*>& controls) {
@@ -771,19 +793,19 @@ class TestMonkey : public QObject {
         Activate(w);
         if (QTest::currentTestFailed()) return;
 
-        const int roll = Pick(100);
-        if (roll < 2) {
+        const int roll = Pick(200);
+        if (roll < 4) {
             ShowDirect();
-        } else if (roll < 3) {
+        } else if (roll < 5) {
             Run("close box of " + w->windowTitle(), [=] { w->close(); });
-        } else if (roll < 8) {
-            FireTimer();
         } else if (roll < 16) {
+            FireTimer();
+        } else if (roll < 32) {
             PressKey(w);
         } else {
             const std::vector<QWidget*> controls = Controls(w);
             if (controls.empty()) return;
-            if (roll < 21)
+            if (roll < 42)
                 MoveFocus(w, controls);
             else
                 ActOnControl(controls[Pick(static_cast<int>(controls.size()))]);
@@ -852,6 +874,9 @@ class TestMonkey : public QObject {
         SetMsgBoxHandler([this](const QString& prompt, const QString& title) {
             ++messages[title + " | " + prompt];
             if (prompt.isEmpty() || title.isEmpty()) badMessages << title + " | " + prompt;
+            // A modal box runs an event loop of its own until it is answered: timers tick and
+            // posted events run inside the handler that shows it.
+            QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
         watching = true;
