@@ -54,163 +54,27 @@ QString U(const char* utf8) {
 
 // Texts an engineer might type or paste, and texts that test the edges of every conversion.
 QStringList NastyTexts() {
-    QStringList t = {
-        "",
-        "-",
-        ".",
-        "--",
-        "+",
-        "-.",
-        "+-",
-        ".e",
-        "e",
-        "1e",
-        "1e+",
-        "1e-",
-        "E5",
-        "1e39",
-        "-1e39",
-        "1e999",
-        "-1e999",
-        "1e308",
-        "1.8e308",
-        "-1e308",
-        "1e-400",
-        "1e-320",
-        "1,5",
-        "1.000,5",
-        "0",
-        "-0",
-        "0.0",
-        "00000",
-        "abc",
-        "  7 ",
-        " 7",
-        "7 ",
-        "3.4e38",
-        "-3.4e38",
-        "3.4028235e38",
-        "3.4028236e38",
-        "3.5e38",
-        "1e-45",
-        "1.4e-45",
-        "-1e-45",
-        "1e-38",
-        "65535",
-        "32767",
-        "32768",
-        "-32768",
-        "-32769",
-        "99999",
-        "1e5",
-        "NaN",
-        "nan",
-        "-nan",
-        "inf",
-        "-inf",
-        "Infinity",
-        "0x10",
-        "1d3",
-        "&H10",
-        "1e2e3",
-        "1..5",
-        "1.5.",
-        "..",
-        "-+1",
-        "++1",
-        "1-",
-        "5%",
-        "$5",
-        "1/2",
-        "2^8",
-        "(1)",
-        QString(400, '9'),
-        "-" + QString(400, '9'),
-        "0." + QString(400, '0') + "1",
-        "1" + QString(40, '0'),
-        QString(60, '.'),
-        QString(30, '-'),
-        U("１２３"),
-        U("中文"),
-        U("表冷器"),
-        U("三十四"),
-        U("٣٤"),
-        U("34℃"),
-        U("²"),
-        U("½"),
-        U("−5"),
-        "34abc",
-        "abc34",
-        "1e39abc",
-        " ",
-        "    ",
+    // clang-format off
+    return {
+        "", "-", ".", "--", "+", "-.", "+-", ".e", "e", "1e", "1e+", "1e-", "E5",
+        "1e39", "-1e39", "1e999", "-1e999", "1e308", "1.8e308", "-1e308", "1e-400", "1e-320",
+        "1,5", "1.000,5", "0", "-0", "0.0", "00000", "abc", "  7 ", " 7", "7 ",
+        "3.4e38", "-3.4e38", "3.4028235e38", "3.4028236e38", "3.5e38", "1e-45", "1.4e-45", "-1e-45", "1e-38",
+        "65535", "32767", "32768", "-32768", "-32769", "99999", "1e5",
+        "NaN", "nan", "-nan", "inf", "-inf", "Infinity", "0x10", "1d3", "&H10",
+        "1e2e3", "1..5", "1.5.", "..", "-+1", "++1", "1-", "5%", "$5", "1/2", "2^8", "(1)",
+        QString(400, '9'), "-" + QString(400, '9'), "0." + QString(400, '0') + "1", "1" + QString(40, '0'),
+        QString(60, '.'), QString(30, '-'),
+        U("１２３"), U("中文"), U("表冷器"), U("三十四"), U("٣٤"), U("34℃"), U("²"), U("½"), U("−5"),
+        "34abc", "abc34", "1e39abc", " ", "    ",
         // Values where the calculations change behaviour.
-        "34",
-        "13",
-        "28.2",
-        "12.5",
-        "90.7",
-        "35.5",
-        "65",
-        "95",
-        "100",
-        "100.2",
-        "101",
-        "21.994",
-        "8.859",
-        "1.15",
-        "1.23",
-        "-273.15",
-        "-300",
-        "-40",
-        "200",
-        "374",
-        "1000",
-        "1000000",
-        "0.0001",
-        "101325",
-        "1",
-        "2",
-        "3",
-        "4",
-        "5",
-        "6",
-        "7",
-        "8",
-        "9",
-        "9.5",
-        "10",
-        "0.5",
-        "1.5",
-        "2.6",
-        "0.15",
-        "15.88",
-        "0.45",
-        "0.9",
-        "38",
-        "32.91",
-        "760",
-        "1150",
-        "40",
-        "6000",
-        "0.1",
-        "3",
-        "30",
-        "0.2",
-        "1.4",
-        "1.41",
-        "-0.1",
-        "60",
-        "45",
-        "1.6",
-        "2.1",
-        "20.5",
-        "15",
-        "117",
-        "4500",
-        "7000",
+        "34", "13", "28.2", "12.5", "90.7", "35.5", "65", "95", "100", "100.2", "101", "21.994", "8.859",
+        "1.15", "1.23", "-273.15", "-300", "-40", "200", "374", "1000", "1000000", "0.0001", "101325",
+        "1", "2", "3", "4", "5", "6", "7", "8", "9", "9.5", "10", "0.5", "1.5", "2.6", "0.15", "15.88",
+        "0.45", "0.9", "38", "32.91", "760", "1150", "40", "6000", "0.1", "3", "30", "0.2", "1.4",
+        "1.41", "-0.1", "60", "45", "1.6", "2.1", "20.5", "15", "117", "4500", "7000",
     };
-    return t;
+    // clang-format on
 }
 
 // What kind of toolkit control a widget is.
@@ -816,26 +680,26 @@ class TestMonkey : public QObject {
 
     // ---- The final check -----------------------------------------------------------------
 
-    // Puts back the main window's design texts, check boxes and enabled rows by copying them
-    // from a freshly built main window, control by control in creation order.
+    // Puts back the main window's design texts, check boxes, enabled rows and colours by copying
+    // them from a freshly built main window, control by control in creation order.
     static void RestoreDesignTexts(Form1& f) {
         Form1 fresh;
-        auto checks = f.findChildren<CheckBox*>(), freshChecks = fresh.findChildren<CheckBox*>();
-        QCOMPARE(checks.size(), freshChecks.size());
-        for (int i = 0; i < checks.size(); ++i)
-            checks[i]->SetValue(freshChecks[i]->Value());
-        auto texts = f.findChildren<TextBox*>(), freshTexts = fresh.findChildren<TextBox*>();
-        QCOMPARE(texts.size(), freshTexts.size());
-        for (int i = 0; i < texts.size(); ++i)
-            texts[i]->SetText(freshTexts[i]->Text());
-        auto combos = f.findChildren<ComboBox*>(), freshCombos = fresh.findChildren<ComboBox*>();
-        QCOMPARE(combos.size(), freshCombos.size());
-        for (int i = 0; i < combos.size(); ++i)
-            combos[i]->SetText(freshCombos[i]->Text());
-        const std::vector<Control*> controls = ControlsOf(f), freshControls = ControlsOf(fresh);
-        QCOMPARE(controls.size(), freshControls.size());
+        const std::vector<Control*> controls = ControlsOf(f), design = ControlsOf(fresh);
+        QCOMPARE(controls.size(), design.size());
+        // Check boxes first: their Click handlers open and block rows.
         for (size_t i = 0; i < controls.size(); ++i)
-            controls[i]->SetEnabled(freshControls[i]->Enabled());
+            if (auto* c = dynamic_cast<CheckBox*>(controls[i]))
+                c->SetValue(dynamic_cast<CheckBox*>(design[i])->Value());
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (auto* t = dynamic_cast<TextBox*>(controls[i]))
+                t->SetText(dynamic_cast<TextBox*>(design[i])->Text());
+            else if (auto* m = dynamic_cast<MultiTextBox*>(controls[i]))
+                m->SetText(dynamic_cast<MultiTextBox*>(design[i])->Text());
+            else if (auto* c = dynamic_cast<ComboBox*>(controls[i]))
+                c->SetText(dynamic_cast<ComboBox*>(design[i])->Text());
+            controls[i]->SetEnabled(design[i]->Enabled());
+            controls[i]->SetBackColor(design[i]->BackColor());
+        }
         f.List1->Clear();
     }
 
