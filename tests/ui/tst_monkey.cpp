@@ -321,7 +321,8 @@ class TestMonkey : public QObject {
             slowestMs = ms;
             slowestAction = what;
         }
-        if (ms >= kActionLimitMs) QFAIL(qPrintable(QString("%1 ms for %2\n%3").arg(ms).arg(what, Recent())));
+        // A hang guard, not a measure of speed: the limit is far above what any handler needs.
+        QVERIFY2(ms < kActionLimitMs, qPrintable(QString("%1 ms for %2\n%3").arg(ms).arg(what, Recent())));
     }
 
     QString Recent() const {
