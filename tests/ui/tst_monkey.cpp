@@ -3,8 +3,10 @@
 // customer form). Texts are typed from a list of awkward inputs, every enabled control that shows
 // is clicked, the focus moves, the scroll bar is dragged, the timers tick; message boxes are
 // answered at once and the end of the program brings the main window back. No handler may throw,
-// every action must come back within a second, and afterwards the main window's check with its
-// default texts must still give the default results.
+// every action must come back within a second, no box may show "inf" or "nan" that the user did
+// not type, and afterwards the main window's check with its default texts must still give the
+// default results. A failure prints the last actions; the inputs that once failed are replayed
+// on their own as well.
 //
 // Controls are found by walking each window's widgets, so a control added later is covered
 // without being listed here. QUELVANE_MONKEY_SEED and QUELVANE_MONKEY_ACTIONS override the seed
