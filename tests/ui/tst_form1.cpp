@@ -14,10 +14,6 @@ using namespace quelvane::ui;
 
 namespace {
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 QStringList Texts(const ControlArray<TextBox>& boxes) {
     QStringList t;
     for (TextBox* b : boxes.Members())

@@ -11,16 +11,6 @@ using namespace ui;
 
 namespace {
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
 const char* const kNote =
     "   各家表冷器的结构不同，因此本计算结果需和具体的表冷器K值结合，本软件4,6,8排K值参考JW型结构表冷器。"
     "欢迎表冷器厂家提供实验K值，定制软件。 ";

@@ -17,16 +17,6 @@ using namespace ui;
 
 namespace {
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
 // An air flow or ratio as the panel reads it: NumVal, never failing.
 double Flow(const ComboBox* box) {
     return NumVal(S(box->Text()));

@@ -9,16 +9,6 @@ using namespace ui;
 
 namespace {
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
 const char* const kNotice =
     "仅有表冷计算，加热功能在新版本中实现。表冷器K值按照手册JW4,6,8排公式，欢迎表冷器厂家提供"
     "实际K值公式，现实定制计算。      ";

@@ -34,6 +34,7 @@
 #include "OptionButton.h"
 #include "Picture.h"
 #include "System.h"
+#include "Text.h"
 #include "TextBox.h"
 #include "Timer.h"
 #include "Twips.h"
