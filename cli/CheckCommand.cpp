@@ -33,17 +33,6 @@ std::string ShortDate() {
     return buf;
 }
 
-const char* OutcomeName(CheckOutcome o) {
-    switch (o) {
-    case CheckOutcome::Completed:
-        return "completed";
-    case CheckOutcome::Stopped:
-        return "stopped";
-    default:
-        return "failed";
-    }
-}
-
 nlohmann::json StateJson(const std::array<std::string, 6>& s) {
     return {{"t", s[0]}, {"ts", s[1]}, {"i", s[2]}, {"rh", s[3]}, {"d", s[4]}, {"rou", s[5]}};
 }

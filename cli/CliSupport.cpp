@@ -19,6 +19,17 @@ double OptDbl(const std::string& option, const std::string& text) {
     return *v;
 }
 
+const char* OutcomeName(CheckOutcome o) {
+    switch (o) {
+    case CheckOutcome::Completed:
+        return "completed";
+    case CheckOutcome::Stopped:
+        return "stopped";
+    default:
+        return "failed";
+    }
+}
+
 nlohmann::json JsonSng(float x) {
     if (!std::isfinite(x)) return nullptr;
     char buf[48];

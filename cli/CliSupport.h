@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Coil.h"
+
 namespace quelvane::cli {
 
 enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitProblem = 3 };
@@ -26,6 +28,9 @@ double OptDbl(const std::string& option, const std::string& text);
 // with up to 17 (the shortest text that reads back).
 nlohmann::json JsonSng(float x);
 nlohmann::json JsonDbl(double x);
+
+// "completed", "stopped" or "failed", as the JSON outputs name a check's outcome.
+const char* OutcomeName(CheckOutcome o);
 
 // Every subcommand sets the exit code through this value once it has run.
 struct CommandResult {

@@ -30,17 +30,6 @@ int16_t OptInt16(const std::string& option, const std::string& text) {
     return *v;
 }
 
-const char* OutcomeName(CheckOutcome o) {
-    switch (o) {
-    case CheckOutcome::Completed:
-        return "completed";
-    case CheckOutcome::Stopped:
-        return "stopped";
-    default:
-        return "failed";
-    }
-}
-
 nlohmann::json JsonGeneral(const GeneralNum& x) {
     if (x.IsEmpty()) return nullptr;
     if (x.IsSingle()) return JsonSng(static_cast<float>(x.Value()));
