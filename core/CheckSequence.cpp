@@ -205,6 +205,8 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
     p.list.push_back("");
     p.list.push_back("          Harvenmoor");
     p.list.push_back("          " + (hooks.date ? hooks.date() : std::string()));
+    run.result = r;
+    run.vars = dv;
     return run;
 }
 

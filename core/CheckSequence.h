@@ -22,8 +22,8 @@ struct MainPanelTexts {
     std::array<bool, 6> known2{true, false, false, true, false, false};
     std::string airflow = "6000"; // Combo1
     // Coil panel Text3(0..15).
-    std::array<std::string, 16> coil{"1000", "760", "1", "8",  "2.6",  "0.15",  "",      "",
-                                     "",     "1.0", "",  "15.88", "0.45", "38", "32.91", ""};
+    std::array<std::string, 16> coil{"1000", "760", "1", "8",     "2.6",  "0.15", "",      "",
+                                     "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
     std::string tw1 = "7";  // Text5(0)
     std::string vw = "1.5"; // Combo5
     // Results: Text4(0..5), Text5(1) water leaving temperature, Text5(2) water flow t/h,
@@ -60,6 +60,11 @@ bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hook
 struct CheckRun {
     CheckOutcome outcome = CheckOutcome::Completed;
     std::string error; // English description when not completed
+    // What the check computed: the procedure's result and the record as the check left it (both
+    // states, geometry, water settings, results). Meaningful when outcome is Completed; the
+    // findings, the process analysis, the chart and the rating sheet all work from these.
+    CheckResult result;
+    DesignVars vars;
 };
 
 // The whole coil check of the main window ("计算" of the middle column).

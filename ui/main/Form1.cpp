@@ -370,8 +370,17 @@ void Form1::Command2_Click() {
 
 void Form1::Command4_Click() {
     MainPanelTexts p = ReadPanels();
-    RunCoilCheck(AppDesignVars(), p, HooksFor(p));
+    CheckRun run = RunCoilCheck(AppDesignVars(), p, HooksFor(p));
     ShowPanels(p);
+    lastCheck_ = std::move(run);
+    if (lastCheck_.outcome == CheckOutcome::Completed) lastCheckTexts_ = p;
+    SetResults(lastCheck_.outcome == CheckOutcome::Completed ? ResultsState::Current : ResultsState::Failed);
+}
+
+void Form1::SetResults(ResultsState state) {
+    resultsState_ = state;
+    for (const auto& listener : resultsListeners_)
+        listener();
 }
 
 void Form1::HScroll1_Change() {

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "CheckSequence.h"
 #include "toolkit/Toolkit.h"
@@ -99,6 +101,21 @@ class Form1 : public ui::Window {
     void Command7_Click();
     void Command8_Click();
 
+    // --- Results of the last coil check ----------------------------------------------------
+    // None: no check yet. Current: the boxes show the last completed check. OutOfDate: an input
+    // the check reads has changed since. Failed: the last check stopped or failed.
+    enum class ResultsState { None, Current, OutOfDate, Failed };
+    ResultsState Results() const { return resultsState_; }
+    // The last check run by "计算" (its vars and result are those of a completed check only when
+    // Results() is Current or OutOfDate).
+    const CheckRun& LastCheck() const { return lastCheck_; }
+    // The texts of every panel as they stood when the last completed check ran.
+    const MainPanelTexts& LastCheckTexts() const { return lastCheckTexts_; }
+    // Called after every change of Results() or of the last check (chart window, save buttons).
+    void AddResultsListener(std::function<void()> listener) {
+        resultsListeners_.push_back(std::move(listener));
+    }
+
     // The panel texts as shown / shows panel texts (a box is written only where its text differs).
     MainPanelTexts ReadPanels() const;
     void ShowPanels(const MainPanelTexts& p);
@@ -107,6 +124,12 @@ class Form1 : public ui::Window {
     void Form_Unload() override;
 
   private:
+    void SetResults(ResultsState state);
+    ResultsState resultsState_ = ResultsState::None;
+    CheckRun lastCheck_;
+    MainPanelTexts lastCheckTexts_;
+    std::vector<std::function<void()>> resultsListeners_;
+
     void BuildControls();
     void WireEvents();
     // Messages of a sequence go to the message box after the window shows the texts as far as the
