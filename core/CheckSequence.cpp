@@ -1,6 +1,8 @@
 #include "CheckSequence.h"
 
 #include "AirState.h"
+
+#include <optional>
 #include "NumText.h"
 
 namespace quelvane {
@@ -21,6 +23,9 @@ const char* const kCoilCaption[16] = {"宽度B1",     "高度H1",     "数量Qty
 
 const char* const kStateCaption[2][6] = {{"t1", "ts1", "i1", "Φ1", "d1", "ρ1"},
                                          {"t2", "ts2", "i2", "Φ2", "d2", "ρ2"}};
+// The check command's options for the same boxes.
+const char* const kStateOption[2][5] = {{"--t1", "--ts1", "--i1", "--rh1", "--d1"},
+                                        {"--t2", "--ts2", "--i2", "--rh2", "--d2"}};
 
 // NumVal of a text into a single field. A number beyond the single range cannot be held: the user
 // is told which box it is and the command goes no further.
@@ -79,7 +84,66 @@ bool ReadBoxes(DesignVars& dv, const MainPanelTexts& p, const SequenceHooks& hoo
     return true;
 }
 
+// Names of a state's values for the messages: the window's captions, the command line's options.
+struct StateNames {
+    const char* zh[5];
+    const char* en[5];
+};
+
+std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<bool, 5>& known,
+                                          const std::array<double, 5>& v) {
+    auto zh = [&](int k) { return std::string(n.zh[k]); };
+    auto en = [&](int k) { return std::string(n.en[k]); };
+    // Compared as the singles the solver works with.
+    auto sng = [&](int k) { return double(ToSng(v[k]).value_or(float(0))); };
+    if (known[3] && (v[3] < 0 || v[3] > 100))
+        return InputProblem{zh(3) + "超出范围：相对湿度应在0至100%之间",
+                            en(3) + " " + DblStr(v[3]) + " is outside 0 .. 100 %: no such air exists"};
+    if (known[0] && known[1] && sng(1) > sng(0))
+        return InputProblem{zh(1) + "高于" + zh(0) + "：湿球温度不能高于干球温度",
+                            en(1) + " " + DblStr(v[1]) + " lies above " + en(0) + " " + DblStr(v[0]) +
+                                ": the wet bulb cannot exceed the dry bulb"};
+    if (known[4] && v[4] < 0)
+        return InputProblem{zh(4) + "为负：含湿量不能为负",
+                            en(4) + " " + DblStr(v[4]) +
+                                " is negative: the moisture content cannot be negative"};
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::string, 6>& texts,
+                                              const std::array<bool, 6>& known) {
+    const auto& caption = kStateCaption[which - 1];
+    std::array<bool, 5> k{};
+    std::array<double, 5> v{};
+    for (int r = 0; r < 5; ++r) {
+        k[r] = known[r];
+        if (!known[r]) continue;
+        if (!HasLeadingNumber(texts[r]))
+            return InputProblem{std::string(caption[r]) + "不是有效数值",
+                                std::string(kStateOption[which - 1][r]) + " is not a number"};
+        v[r] = NumVal(texts[r]);
+    }
+    StateNames names{{caption[0], caption[1], caption[2], caption[3], caption[4]},
+                     {kStateOption[which - 1][0], kStateOption[which - 1][1], kStateOption[which - 1][2],
+                      kStateOption[which - 1][3], kStateOption[which - 1][4]}};
+    return ValuesProblem(names, k, v);
+}
+
+std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d) {
+    std::array<bool, 5> k{};
+    for (int r = 0; r < 5; ++r)
+        k[r] = (flag & (1 << r)) != 0;
+    static const StateNames names{{"t", "ts", "i", "Φ", "d"}, {"--t", "--ts", "--i", "--rh", "--d"}};
+    return ValuesProblem(names, k, {t, ts, 0, fi, d});
+}
+
+std::optional<InputProblem> PressureProblem(double patm) {
+    if (patm > 0) return std::nullopt;
+    return InputProblem{"大气压力必须大于零",
+                        "the atmospheric pressure " + DblStr(patm) + " Pa is not positive"};
+}
 
 int16_t KnownMaskOf(const std::array<bool, 6>& known, const SequenceHooks& hooks) {
     int16_t mask = 0;
@@ -93,6 +157,15 @@ bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const Seque
     auto patm = StrictSng(p.patm);
     if (!patm) {
         Tell(hooks, "大气压力不是有效数值");
+        return false;
+    }
+    if (auto problem = PressureProblem(*patm)) {
+        Tell(hooks, problem->zh);
+        return false;
+    }
+    const auto& known = which == 1 ? p.known1 : p.known2;
+    if (auto problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2, known)) {
+        Tell(hooks, problem->zh);
         return false;
     }
     dv.Patm = *patm;
@@ -137,13 +210,39 @@ bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hook
 
 CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
     CheckRun run;
+    // Nothing of an earlier check may stay on show once this one stops or fails: the result
+    // boxes, the water results and the list lines not written by this run's state computation.
+    bool stateLinesOfThisRun = false;
+    auto clearResults = [&] {
+        p.results = {};
+        p.tw2.clear();
+        p.waterFlow.clear();
+        p.pipeClass.clear();
+        if (!stateLinesOfThisRun) p.list.clear();
+    };
     auto fail = [&](const std::string& why) {
         run.outcome = CheckOutcome::Failed;
         run.error = why;
+        clearResults();
         return run;
     };
+    // Inputs that are no number or no possible air state: refused before anything is solved.
+    for (int which = 1; which <= 2; ++which) {
+        std::optional<InputProblem> problem;
+        auto patm = StrictSng(p.patm);
+        if (patm) problem = PressureProblem(*patm);
+        if (!problem)
+            problem =
+                StatePanelProblem(which, which == 1 ? p.state1 : p.state2, which == 1 ? p.known1 : p.known2);
+        if (problem) {
+            Tell(hooks, problem->zh);
+            run.inputRefused = true;
+            return fail(problem->en);
+        }
+    }
     if (!ComputeStatePanel(dv, 1, p, hooks)) return fail("state 1 could not be computed");
     if (!ComputeStatePanel(dv, 2, p, hooks)) return fail("state 2 could not be computed");
+    stateLinesOfThisRun = true;
 
     // The whole panel as it stands; the geometry below recomputes face area, face velocity,
     // heat-exchange area and water flow area, and what was read here counts only where one of
@@ -178,6 +277,7 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         Tell(hooks, "换热器前后空气干球温度相同，不进行表冷器校核计算。");
         run.outcome = CheckOutcome::Stopped;
         run.error = "the entering and leaving dry bulbs are equal: nothing to check";
+        clearResults();
         return run;
     }
     if (r.outcome == CheckOutcome::Failed) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,27 @@ struct SequenceHooks {
 // is checked.
 int16_t KnownMaskOf(const std::array<bool, 6>& known, const SequenceHooks& hooks);
 
+// An input that describes no possible air state, or no number at all, in both languages.
+struct InputProblem {
+    std::string zh; // as the window tells it
+    std::string en; // as the command line tells it
+};
+
+// The known values of a state panel checked before anything is solved: every checked box must
+// hold a number, the relative humidity lie within 0 .. 100 %, the wet bulb not above the dry
+// bulb, the moisture content not be negative. which is 1 or 2 (names the boxes t1 .. / t2 ..).
+std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::string, 6>& texts,
+                                              const std::array<bool, 6>& known);
+// The same checks on numbers (the state command): flag is the KnownMask, only the known values
+// are looked at; names the options by their command-line names.
+std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d);
+// The atmospheric pressure must be a positive number.
+std::optional<InputProblem> PressureProblem(double patm);
+
 // The compute command of state panel 1 or 2: reads the pressure and the panel, solves the state,
 // clears the list and adds dew point, density and vapour pressure, rewrites the panel rounded.
-// Returns false (after a message naming the input) when the pressure text is not a number; nothing
-// after that runs.
+// Returns false (after a message naming the input) when the pressure text is not a positive number
+// or the panel describes no possible state (StatePanelProblem); nothing is written then.
 bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const SequenceHooks& hooks);
 
 // Reads the coil panel and air flow into the record, runs the geometry and shows face area, face
@@ -60,6 +78,9 @@ bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hook
 struct CheckRun {
     CheckOutcome outcome = CheckOutcome::Completed;
     std::string error; // English description when not completed
+    // The check was refused before any calculation because an input is not a number or
+    // describes no possible state (the command line treats this as bad input).
+    bool inputRefused = false;
     // What the check computed: the procedure's result and the record as the check left it (both
     // states, geometry, water settings, results). Meaningful when outcome is Completed; the
     // findings, the process analysis, the chart and the rating sheet all work from these.
@@ -67,7 +88,9 @@ struct CheckRun {
     DesignVars vars;
 };
 
-// The whole coil check of the main window ("计算" of the middle column).
+// The whole coil check of the main window ("计算" of the middle column). A check that stops or
+// fails leaves no result on show: the result boxes and water results are emptied and the list
+// holds at most the lines of the state computation that ran.
 CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
 
 } // namespace quelvane

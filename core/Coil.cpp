@@ -71,6 +71,13 @@ Failure BeyondRange(const std::string& en, const std::string& zh) {
 // Names the cause of a failing BLQ_KValue step from its inputs, in the order the formula meets
 // them: Vy^nV, Xi^nX, the reciprocal of the air-side term, Vw^0.8, the reciprocal of the
 // water-side term.
+Failure NegativeWetCoefficient() {
+    return {
+        "wet coefficient is negative (the air gains enthalpy while it cools): the heat-transfer coefficient "
+        "has no value",
+        "析湿系数为负，传热系数无法计算"};
+}
+
 Failure KValueFailure(const DesignVars& dv, int step) {
     const char* noK = ": the heat-transfer coefficient has no value";
     const char* noKZh = "，传热系数无法计算";
@@ -79,9 +86,7 @@ Failure KValueFailure(const DesignVars& dv, int step) {
         bool fractionalXiExp = dv.Row != 8;
         if (dv.Vy < 0)
             return {std::string("face velocity is negative") + noK, std::string("迎面风速为负") + noKZh};
-        if (dv.Xi < 0 && fractionalXiExp)
-            return {std::string("wet coefficient is negative (the air gains enthalpy while it cools)") + noK,
-                    std::string("析湿系数为负") + noKZh};
+        if (dv.Xi < 0 && fractionalXiExp) return NegativeWetCoefficient();
         if (dv.Vy == 0)
             return {std::string("face velocity is zero") + noK, std::string("迎面风速为零") + noKZh};
         if (dv.Xi == 0)
@@ -228,6 +233,12 @@ CheckResult BLQ_Check(DesignVars& dv, const std::function<void(DesignVars&)>& be
         r.outcome = CheckOutcome::Stopped;
         return r;
     }
+    // A cooling coil only cools: a leaving dry bulb above the entering one is a heating duty,
+    // for which the wet-coil relations below give meaningless figures.
+    if (*drop < 0)
+        return failed(1, {"the leaving dry bulb lies above the entering one: this is a cooling-coil check, "
+                          "the air cannot be heated",
+                          "出风干球温度高于进风干球温度：表冷器只能冷却空气，不进行校核计算"});
 
     // 2. Wet coefficient ξ = (i1 − i2) / (cp·(t1 − t2)).
     if (!SngStep(dv.Xi,
@@ -243,16 +254,24 @@ CheckResult BLQ_Check(DesignVars& dv, const std::function<void(DesignVars&)>& be
             3, {"row count " + IntStr(dv.Row) +
                     " has no correlation: the heat-transfer correlations serve 1, 2, 3, 4, 6 and 8 rows",
                 "排数必须是1、2、3、4、6或8（当前为" + IntStr(dv.Row) + "），传热系数无法计算"});
+    //    Air that gains enthalpy (ξ < 0) has no heat-transfer coefficient in any correlation; the
+    //    8-row formula would take the negative ξ to a whole power and report a negative K.
+    if (dv.Xi < 0) return failed(3, NegativeWetCoefficient());
     {
         int kStep = 0;
         if (!BLQ_KValue(dv, dv.Row, &kStep)) return failed(3, KValueFailure(dv, kStep));
     }
 
-    // 4. Chilled-water mass flow of one coil, kg/s.
-    if (!SngStep(dv.W, [&](StepGuard&) { return D(dv.Vw) * (D(dv.Fw) / 1000000) * 1000; }))
+    // 4. Chilled-water mass flow of all coils, kg/s. The Qty coils stand side by side and share
+    //    the air flow G, so their water-flow area is Qty × Fw.
+    if (dv.Qty <= 0)
+        return failed(4, {"coil quantity is " + IntStr(dv.Qty) + ": there must be at least one coil",
+                          "表冷器台数为" + IntStr(dv.Qty) + "，至少应为1台"});
+    if (!SngStep(dv.W, [&](StepGuard&) { return D(dv.Vw) * (D(dv.Fw) * dv.Qty / 1000000) * 1000; }))
         return failed(4, BeyondRange("water flow", "冷水流量"));
 
-    // 5. Number of transfer units β = K·F / (ξ·G·cp). Fs × K takes the precision Fs holds.
+    // 5. Number of transfer units β = K·F / (ξ·G·cp) with F = Qty × Fs, the area of all coils.
+    //    Fs × K takes the precision Fs holds.
     {
         StepGuard g;
         double fsK = dv.Fs.Value() * D(dv.K);
@@ -261,6 +280,7 @@ CheckResult BLQ_Check(DesignVars& dv, const std::function<void(DesignVars&)>& be
             auto s = ToSng(fsK);
             product = s ? std::optional<double>(D(*s)) : std::nullopt;
         }
+        if (product) *product = *product * dv.Qty;
         if (!product || !std::isfinite(*product))
             return failed(5, BeyondRange("the product of heat-exchange area and heat-transfer coefficient",
                                          "换热面积与传热系数之积"));
@@ -324,7 +344,7 @@ CheckResult BLQ_Check(DesignVars& dv, const std::function<void(DesignVars&)>& be
     if (!SngStep(dv.Tw2, [&](StepGuard& g) { return g.Div(g.Div(D(dv.Q), D(dv.W)), 4.186) + D(dv.Tw1); }))
         return failed(10, BeyondRange("chilled-water leaving temperature", "冷水终温"));
 
-    // 11. Pipe inner diameter at 2 m/s for the flow of one coil, whole millimetres.
+    // 11. Pipe inner diameter at 2 m/s for the flow of one coil (W / Qty), whole millimetres.
     {
         if (dv.Qty == 0)
             return failed(11, {"coil quantity is zero: no pipe size", "表冷器台数为零，无法确定水管管径"});

@@ -16,6 +16,9 @@ namespace quelvane {
 // decimal point, exponent. No number gives 0. Never fails; a magnitude beyond the double range
 // gives an infinity of that sign (which every single-precision store then refuses).
 double NumVal(std::string_view text);
+// True when the text starts (after blanks) with a decimal number that NumVal reads; false for an
+// empty text or one such as "abc" that NumVal reads as 0 only for want of a number.
+bool HasLeadingNumber(std::string_view text);
 
 // Whole-text conversions. Leading and trailing blanks are allowed; anything else that is not part
 // of one decimal number makes the conversion fail, and so does a value beyond the target's range.

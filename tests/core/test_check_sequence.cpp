@@ -132,7 +132,9 @@ TEST(CoilCheckSequence, TheWorkedExampleWithTheDisplayedDesignStates) {
     EXPECT_EQ(f.p.list[4], "水 阻 力: 44.2KPa");
 }
 
-TEST(CoilCheckSequence, StopsAndFailuresAreToldAndLeaveResultsAlone) {
+// A check that stops or fails must not leave an earlier check's figures on show: the result boxes
+// and water results are emptied and the list keeps only this run's state lines.
+TEST(CoilCheckSequence, StopsAndFailuresAreToldAndEmptyTheResults) {
     struct Case {
         const char* name;
         void (*change)(MainPanelTexts&);
@@ -151,22 +153,83 @@ TEST(CoilCheckSequence, StopsAndFailuresAreToldAndLeaveResultsAlone) {
          "表冷器校核计算失败", true},
         {"water inlet equals entering dry bulb", [](MainPanelTexts& p) { p.tw1 = "34"; },
          CheckOutcome::Failed, "表冷器校核计算失败", true},
+        {"leaving air warmer", [](MainPanelTexts& p) { p.state2[0] = "40"; }, CheckOutcome::Failed,
+         "表冷器只能冷却空气", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
         f.p.results = {"a", "b", "c", "d", "e", "f"};
-        f.p.tw2 = "old";
+        f.p.tw2 = f.p.waterFlow = f.p.pipeClass = "old";
         c.change(f.p);
         CheckRun r = f.Check();
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_FALSE(r.error.empty());
+        EXPECT_FALSE(r.inputRefused);
         ASSERT_EQ(f.messages.size(), 1u);
         EXPECT_NE(f.messages[0].find(c.message), std::string::npos) << f.messages[0];
-        EXPECT_EQ(f.p.results, (Texts6{"a", "b", "c", "d", "e", "f"}));
-        EXPECT_EQ(f.p.tw2, "old");
+        EXPECT_EQ(f.p.results, Texts6{});
+        EXPECT_EQ(f.p.tw2, "");
+        EXPECT_EQ(f.p.waterFlow, "");
+        EXPECT_EQ(f.p.pipeClass, "");
         EXPECT_EQ(f.p.list.size(), 3u); // the state-2 lines only
         EXPECT_EQ(f.p.coil[6], c.geometryRefreshed ? "0.76" : "");
+    }
+}
+
+// A checked box without a number, or values that describe no air, are told and nothing is
+// computed or rewritten; a text with a leading number keeps its reading.
+TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
+    struct Case {
+        const char* name;
+        void (*change)(MainPanelTexts&);
+        const char* message; // the whole message, or "" when the check completes
+    } cases[] = {
+        {"t1 holds letters", [](MainPanelTexts& p) { p.state1[0] = "abc"; }, "t1不是有效数值"},
+        {"t1 empty", [](MainPanelTexts& p) { p.state1[0] = ""; }, "t1不是有效数值"},
+        {"known rh2 empty", [](MainPanelTexts& p) { p.state2[3] = " "; }, "Φ2不是有效数值"},
+        {"unchecked box may hold anything", [](MainPanelTexts& p) { p.state1[1] = "abc"; }, ""},
+        {"leading number kept", [](MainPanelTexts& p) { p.state1[0] = "34abc"; }, ""},
+        {"rh above 100", [](MainPanelTexts& p) { p.state1[3] = "100.5"; },
+         "Φ1超出范围：相对湿度应在0至100%之间"},
+        {"rh below 0", [](MainPanelTexts& p) { p.state2[3] = "-5"; }, "Φ2超出范围：相对湿度应在0至100%之间"},
+        {"rh 100 exists", [](MainPanelTexts& p) { p.state2[3] = "100"; }, ""},
+        {"wet bulb above dry bulb",
+         [](MainPanelTexts& p) {
+             p.known1 = {true, true, false, false, false, false};
+             p.state1[1] = "36";
+             p.state1[0] = "35";
+         },
+         "ts1高于t1：湿球温度不能高于干球温度"},
+        {"negative moisture",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, false, false, true, false};
+             p.state2[4] = "-0.1";
+         },
+         "d2为负：含湿量不能为负"},
+        {"pressure not positive", [](MainPanelTexts& p) { p.patm = "-100"; }, "大气压力必须大于零"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.p.results = {"a", "b", "c", "d", "e", "f"};
+        f.p.list = {"old"};
+        c.change(f.p);
+        const MainPanelTexts before = f.p;
+        CheckRun r = f.Check();
+        if (*c.message == 0) {
+            EXPECT_EQ(r.outcome, CheckOutcome::Completed) << r.error;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, CheckOutcome::Failed);
+        EXPECT_TRUE(r.inputRefused);
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_EQ(f.messages[0], c.message);
+        EXPECT_EQ(f.p.state1, before.state1);
+        EXPECT_EQ(f.p.state2, before.state2);
+        EXPECT_EQ(f.p.coil, before.coil);
+        EXPECT_TRUE(f.p.list.empty());
+        EXPECT_EQ(f.p.results, Texts6{});
     }
 }
 

@@ -380,9 +380,11 @@ TEST(CoilCheck, EachFailingStepIsNamed) {
         {"Tw1 = t1", [](DesignVars& dv) { dv.Tw1 = 34; }, 8,
          "chilled-water inlet temperature equals the entering dry bulb: the required efficiency has no value",
          "冷水初温等于进风干球温度，需要效率无法计算"},
-        {"Qty = 0", [](DesignVars& dv) { dv.Qty = 0; }, 11, "coil quantity is zero: no pipe size",
-         "台数为零"},
-        {"W / Qty < 0", [](DesignVars& dv) { dv.Qty = -1; }, 11, "water flow per coil is negative", "为负"},
+        {"Xi < 0 with 8 rows", [](DesignVars& dv) { dv.i2 = 95; }, 3, "wet coefficient is negative",
+         "析湿系数为负"},
+        {"Qty = 0", [](DesignVars& dv) { dv.Qty = 0; }, 4,
+         "coil quantity is 0: there must be at least one coil", "台数为0"},
+        {"Qty < 0", [](DesignVars& dv) { dv.Qty = -1; }, 4, "coil quantity is -1", "台数为-1"},
     };
     for (const auto& c : cases) {
         DesignVars dv = WorkedCheck();
@@ -431,12 +433,30 @@ TEST(CoilCheck, UnservedRowCountFailsBeforeAndAfterAGoodCheck) {
     EXPECT_EQ(SngStr(dv.K), "112.1833"); // untouched, and not used
 }
 
-TEST(CoilCheck, NegativeWetCoefficientWithEightRowsGoesPastStepThree) {
+// The 8-row correlation raises ξ to a whole power and would give a negative K for air that gains
+// enthalpy; every row count refuses it.
+TEST(CoilCheck, AirGainingEnthalpyFailsForEveryRowCount) {
+    for (int16_t rows : {1, 2, 3, 4, 6, 8}) {
+        DesignVars dv = WorkedCheck();
+        dv.Row = rows;
+        dv.i2 = 95; // the air gains enthalpy
+        CheckResult r = BLQ_Check(dv);
+        EXPECT_EQ(r.outcome, CheckOutcome::Failed) << rows;
+        EXPECT_EQ(r.failedStep, 3) << rows;
+        EXPECT_EQ(r.errorZh, "析湿系数为负，传热系数无法计算") << rows;
+    }
+}
+
+TEST(CoilCheck, LeavingAirWarmerThanEnteringFails) {
     DesignVars dv = WorkedCheck();
-    dv.i2 = 95; // the air gains enthalpy
+    dv.t2 = 40;
+    dv.i2 = 95;
+    const float before = dv.Xi;
     CheckResult r = BLQ_Check(dv);
-    EXPECT_NE(r.failedStep, 3) << r.error;
-    EXPECT_LT(dv.Xi, 0);
+    EXPECT_EQ(r.outcome, CheckOutcome::Failed);
+    EXPECT_EQ(r.failedStep, 1);
+    EXPECT_NE(r.error.find("cooling-coil check"), std::string::npos) << r.error;
+    EXPECT_EQ(dv.Xi, before); // nothing computed
 }
 
 TEST(CoilCheck, ZeroHeatExchangeAreaIsNoFailure) {
@@ -469,15 +489,28 @@ TEST(CoilCheck, PipeClassBoundaries) {
     }
 }
 
-TEST(CoilCheck, QuantityDividesTheWaterFlowForThePipe) {
+// Qty coils side by side share the air flow: their heat-exchange and water-flow areas add up. Two
+// coils with twice the air flow give every result of one coil (each total doubles exactly, so the
+// quotients are bit for bit the same) except the water flow of all coils, which doubles; the pipe
+// serves one coil's flow W / Qty.
+TEST(CoilCheck, CoilsSideBySideShareTheAirFlow) {
     DesignVars one = WorkedCheck(), two = WorkedCheck();
     two.Qty = 2;
-    BLQ_Check(one);
-    CheckResult r = BLQ_Check(two);
-    ASSERT_EQ(r.outcome, CheckOutcome::Completed);
-    EXPECT_EQ(two.W, one.W);
-    EXPECT_EQ(SngStr(two.PipeDia), "41"); // floor(√(5.28465 / 2 / 1570.7963) · 1000)
-    EXPECT_EQ(r.PipeClass, "DN32");
+    two.G = 12000;
+    CheckResult r1 = BLQ_Check(one);
+    CheckResult r2 = BLQ_Check(two);
+    ASSERT_EQ(r1.outcome, CheckOutcome::Completed);
+    ASSERT_EQ(r2.outcome, CheckOutcome::Completed);
+    EXPECT_EQ(two.W, 2 * one.W);
+    EXPECT_EQ(two.Q, 2 * one.Q);
+    for (float DesignVars::*f : {&DesignVars::Xi, &DesignVars::K, &DesignVars::DHg, &DesignVars::DHs,
+                                 &DesignVars::DHw, &DesignVars::Beta, &DesignVars::Gamma, &DesignVars::Eg,
+                                 &DesignVars::EgNeed, &DesignVars::Tw2, &DesignVars::PipeDia})
+        EXPECT_EQ(two.*f, one.*f);
+    EXPECT_EQ(r2.TAch, r1.TAch);
+    EXPECT_EQ(r2.SafetyFactor, r1.SafetyFactor);
+    EXPECT_EQ(r2.PipeClass, "DN50");
+    EXPECT_EQ(r2.DHa, r1.DHa);
 }
 
 TEST(CoilCheck, AppliedAirResistance) {

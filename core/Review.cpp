@@ -1,0 +1,120 @@
+#include "Review.h"
+
+#include <cmath>
+#include <optional>
+
+#include "NumText.h"
+
+namespace quelvane {
+
+namespace {
+
+// Face velocity above which condensate is carried off the fins, and below which the coil is
+// oversized for its air flow, m/s.
+constexpr double kFaceVelocityHigh = 2.5;
+constexpr double kFaceVelocityLow = 1.5;
+// Usual range of the water velocity in the tubes, m/s.
+constexpr double kWaterVelocityLow = 0.6;
+constexpr double kWaterVelocityHigh = 2.0;
+
+// Dew point of air with moisture content d (g/kg) at pressure patm (Pa), °C, by the solver's own
+// relations: pq = patm · d / (621.98 + d), tl = 243.12 · L / (17.62 − L) with L = ln(pq / 611.12).
+// Empty for dry air.
+std::optional<double> DewPoint(double d, double patm) {
+    if (!(d > 0)) return std::nullopt;
+    double pq = patm * d / (621.98 + d);
+    double L = std::log(pq / 611.12);
+    if (!std::isfinite(L) || 17.62 - L == 0) return std::nullopt;
+    return 243.12 * L / (17.62 - L);
+}
+
+std::string F(double x, int decimals) {
+    return RoundStr(x, decimals);
+}
+
+} // namespace
+
+const char* LevelName(FindingLevel level) {
+    switch (level) {
+    case FindingLevel::Error:
+        return "error";
+    case FindingLevel::Warning:
+        return "warning";
+    default:
+        return "note";
+    }
+}
+
+std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
+    std::vector<Finding> out;
+    auto add = [&](const char* code, FindingLevel level, FindingSubject subject, std::string zh,
+                   std::string en) {
+        out.push_back({code, level, std::move(zh), std::move(en), subject});
+    };
+    const double t1 = dv.t1, t2 = dv.t2, d1 = dv.d1, d2 = dv.d2, tw1 = dv.Tw1, tw2 = dv.Tw2;
+    const double patm = dv.Patm > 0 ? double(dv.Patm) : 101325.0;
+    const auto dew1 = DewPoint(d1, patm);
+    const auto dew2 = DewPoint(d2, patm);
+
+    // --- Errors: states or duties that no coil can produce --------------------------------
+    if (dv.EgNeed >= 1)
+        add("required-efficiency", FindingLevel::Error, FindingSubject::RequiredEfficiency,
+            "需要效率" + SngStr(dv.EgNeed) + "≥1：出风温度" + F(t2, 1) + "℃不高于冷水初温" + F(tw1, 1) +
+                "℃，任何表冷器都达不到",
+            "required efficiency " + SngStr(dv.EgNeed) + " >= 1: the leaving air " + F(t2, 1) +
+                " °C is not above the water inlet " + F(tw1, 1) + " °C; no coil can reach it");
+    if (tw2 >= t1)
+        add("water-above-air", FindingLevel::Error, FindingSubject::WaterLeaving,
+            "冷水终温" + F(tw2, 1) + "℃不低于进风干球温度" + F(t1, 1) +
+                "℃：水量远小于所需冷量，水终温和管径不可信",
+            "leaving water " + F(tw2, 1) + " °C is not below the entering dry bulb " + F(t1, 1) +
+                " °C: the water flow is far too small for the duty; leaving water and pipe size are not "
+                "physical");
+    if (d2 > d1)
+        add("air-gains-moisture", FindingLevel::Error, FindingSubject::LeavingAir,
+            "出风含湿量" + F(d2, 3) + "g/kg高于进风" + F(d1, 3) + "g/kg：表冷器冷却时不能加湿",
+            "leaving moisture content " + F(d2, 3) + " g/kg is above the entering " + F(d1, 3) +
+                " g/kg: a cooling coil cannot add moisture");
+    if (d2 < d1 && dew2 && *dew2 < tw1)
+        add("dew-below-water", FindingLevel::Error, FindingSubject::LeavingAir,
+            "出风露点" + F(*dew2, 1) + "℃低于冷水初温" + F(tw1, 1) + "℃：除湿量超出冷水所能达到的程度",
+            "leaving dew point " + F(*dew2, 1) + " °C is below the water inlet " + F(tw1, 1) +
+                " °C: the coil cannot dry the air that far");
+
+    // --- Warnings: figures outside good practice ---------------------------------------------
+    if (r.SafetyFactor < 1)
+        add("safety-below-1", FindingLevel::Warning, FindingSubject::SafetyFactor,
+            "安全系数" + F(r.SafetyFactor, 2) + "<1：可达出风温度" + F(r.TAch, 1) + "℃，比要求的" + F(t2, 1) +
+                "℃高" + F(NumVal(RoundStr(r.TAch, 1)) - t2, 1) + "K",
+            "safety factor " + F(r.SafetyFactor, 2) + " < 1: the coil reaches " + F(r.TAch, 1) + " °C, " +
+                F(NumVal(RoundStr(r.TAch, 1)) - t2, 1) + " K above the required " + F(t2, 1) + " °C");
+    if (dv.Vy > kFaceVelocityHigh)
+        add("face-velocity-high", FindingLevel::Warning, FindingSubject::FaceVelocity,
+            "迎面风速" + F(dv.Vy, 2) + "m/s高于2.5m/s：凝结水会被吹走，需加挡水板",
+            "face velocity " + F(dv.Vy, 2) +
+                " m/s is above 2.5 m/s: condensate is carried off, an "
+                "eliminator is needed");
+    if (dv.Vw < kWaterVelocityLow || dv.Vw > kWaterVelocityHigh)
+        add("water-velocity", FindingLevel::Warning, FindingSubject::WaterVelocity,
+            "管内水流速" + F(dv.Vw, 2) + "m/s不在0.6至2.0m/s之间",
+            "water velocity in the tubes " + F(dv.Vw, 2) + " m/s is outside 0.6 .. 2.0 m/s");
+    if (dew1 && tw2 > *dew1)
+        add("coil-partly-dry", FindingLevel::Warning, FindingSubject::WaterLeaving,
+            "冷水终温" + F(tw2, 1) + "℃高于进风露点" + F(*dew1, 1) +
+                "℃：部分盘管为干工况，湿工况算法高估冷量",
+            "leaving water " + F(tw2, 1) + " °C is above the entering air's dew point " + F(*dew1, 1) +
+                " °C: part of the coil runs dry and the wet-coil method overstates the duty");
+
+    // --- Notes --------------------------------------------------------------------------------
+    if (dv.Vy < kFaceVelocityLow)
+        add("face-velocity-low", FindingLevel::Note, FindingSubject::FaceVelocity,
+            "迎面风速" + F(dv.Vy, 2) + "m/s低于1.5m/s：表冷器偏大",
+            "face velocity " + F(dv.Vy, 2) + " m/s is below 1.5 m/s: the coil is large for its air flow");
+    if (dv.Row >= 1 && dv.Row <= 3)
+        add("few-rows", FindingLevel::Note, FindingSubject::Rows,
+            IntStr(dv.Row) + "排：传热系数按4、6、8排的公式计算",
+            IntStr(dv.Row) + " rows: the heat-transfer correlations are those of 4, 6 and 8 rows");
+    return out;
+}
+
+} // namespace quelvane

@@ -1,0 +1,47 @@
+// Plausibility review of a completed coil check: what a careful engineer checks by hand before
+// trusting the figures. Each finding carries a stable code, a level and a short text in Chinese
+// and English that gives the figures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Coil.h"
+#include "DesignVars.h"
+
+namespace quelvane {
+
+enum class FindingLevel {
+    Error,   // physically impossible: the figures cannot be used
+    Warning, // outside good practice
+    Note,    // worth knowing
+};
+
+// The result a finding concerns, so that a window can mark the box that shows it.
+enum class FindingSubject {
+    None,
+    RequiredEfficiency,
+    SafetyFactor,
+    LeavingAir,
+    WaterLeaving,
+    FaceVelocity,
+    WaterVelocity,
+    Rows,
+};
+
+struct Finding {
+    std::string code; // stable identifier, e.g. "required-efficiency"
+    FindingLevel level = FindingLevel::Note;
+    std::string zh, en;
+    FindingSubject subject = FindingSubject::None;
+};
+
+// "error", "warning" or "note".
+const char* LevelName(FindingLevel level);
+
+// Reviews a completed check: dv as the check left it (both states, geometry, water settings and
+// results, Patm included; a Patm of 0 counts as 101325 Pa) and the check's result. Findings come
+// most severe first, in a fixed order within a level.
+std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r);
+
+} // namespace quelvane
