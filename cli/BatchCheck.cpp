@@ -24,6 +24,7 @@
 #include "CheckInputs.h"
 #include "CheckSequence.h"
 #include "NumText.h"
+#include "Review.h"
 
 namespace quelvane::cli {
 
@@ -279,19 +280,30 @@ std::string CsvHeader() {
         line += std::string(",") + in.name;
     for (const auto& c : ResultColumns())
         line += std::string(",") + c.name;
-    line += ",messages,error\n";
+    line += ",findings,messages,error\n";
     return line;
 }
 
 struct RowResult {
     std::string text; // the output record, with its line end
     bool completed = false;
+    bool impossible = false; // a finding of level error
 };
 
+// The findings column: the codes of a completed check's findings, joined by ';'.
+std::string FindingCodes(const std::vector<Finding>& findings) {
+    std::string codes;
+    for (const auto& f : findings)
+        codes += (codes.empty() ? "" : ";") + f.code;
+    return codes;
+}
+
 RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const MainPanelTexts* p,
-                    const std::vector<std::string>& messages, const std::string& error, bool jsonl) {
+                    const std::vector<std::string>& messages, const std::string& error, bool jsonl,
+                    const std::vector<Finding>& findings = {}) {
     RowResult r;
     r.completed = error.empty();
+    r.impossible = HasErrorFinding(findings);
     const auto& results = ResultColumns();
     if (jsonl) {
         nlohmann::ordered_json j;
@@ -301,6 +313,7 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
             j[names[k].name] = inputs[k];
         for (const auto& c : results)
             j[c.name] = p ? c.get(*p) : std::string();
+        j["findings"] = FindingCodes(findings);
         j["messages"] = messages;
         j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
         // Cells are echoed as given: bytes that are not UTF-8 are replaced rather than refused.
@@ -318,6 +331,8 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
         line += ',';
         if (p) AppendCsvField(line, c.get(*p));
     }
+    line += ',';
+    AppendCsvField(line, FindingCodes(findings));
     std::string joined;
     for (const auto& m : messages)
         joined += (joined.empty() ? "" : " / ") + m;
@@ -361,8 +376,9 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         CheckRun run = RunCoilCheck(dv, p, hooks);
         std::string error;
         if (run.outcome == CheckOutcome::Stopped) error = row + "stopped: " + run.error;
-        if (run.outcome == CheckOutcome::Failed) error = row + "failed: " + run.error;
-        return FormatRow(number, inputs, &p, messages, error, jsonl);
+        if (run.outcome == CheckOutcome::Failed)
+            error = row + (run.inputRefused ? "not checked: " : "failed: ") + run.error;
+        return FormatRow(number, inputs, &p, messages, error, jsonl, ReviewRun(run));
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
         return FormatRow(number, inputs, nullptr, messages, row + "not checked: " + e.what(), jsonl);
@@ -452,12 +468,12 @@ unsigned ThreadCount(std::ostream& err) {
 
 } // namespace
 
-int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err) {
-    return RunBatchCheck(path, jsonl, out, err, ThreadCount(err));
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err, bool strict) {
+    return RunBatchCheckOn(path, jsonl, out, err, ThreadCount(err), strict);
 }
 
-int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
-                  unsigned threads) {
+int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
+                    unsigned threads, bool strict) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const std::string name = path == "-" ? std::string("standard input") : path;
     std::string data;
@@ -497,6 +513,7 @@ int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::o
     if (!jsonl) out << CsvHeader();
     Progress progress(err, total);
     bool allCompleted = true;
+    bool anyImpossible = false;
     size_t done = 0;
     // Second pass: rows in blocks, each block spread over the workers and written in order.
     const size_t blockRows = 1024 * static_cast<size_t>(threads);
@@ -514,6 +531,7 @@ int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::o
         for (const auto& r : results) {
             out.write(r.text.data(), static_cast<std::streamsize>(r.text.size()));
             allCompleted = allCompleted && r.completed;
+            anyImpossible = anyImpossible || r.impossible;
         }
         done += rows.size();
     };
@@ -529,7 +547,8 @@ int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::o
         err << "error: the results could not be written\n";
         return 2;
     }
-    return allCompleted ? 0 : 3;
+    if (!allCompleted) return 3;
+    return strict && anyImpossible ? 4 : 0;
 }
 
 } // namespace quelvane::cli

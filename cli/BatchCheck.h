@@ -16,10 +16,13 @@ namespace quelvane::cli {
 // the file cannot be read, is not well-formed CSV or its header is wrong (nothing is written to
 // `out` then). The rows run on one worker thread per core unless the environment variable
 // QUELVANE_BATCH_THREADS gives another count.
-int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err);
+// Each record carries the plausibility findings of its check (codes joined by ';'); with `strict`
+// the return value is 4 when every row completed but some row has an error-level finding.
+int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
+                  bool strict = false);
 
 // The same on `threads` worker threads (0: one per core).
-int RunBatchCheck(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
-                  unsigned threads);
+int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std::ostream& err,
+                    unsigned threads, bool strict = false);
 
 } // namespace quelvane::cli

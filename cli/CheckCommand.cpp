@@ -10,6 +10,7 @@
 #include "BatchCheck.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "Review.h"
 
 namespace quelvane::cli {
 
@@ -19,6 +20,7 @@ struct CheckOptions {
     std::map<std::string, std::string> values;
     std::map<std::string, CLI::Option*> options;
     bool json = false;
+    bool strict = false;
     std::string batch;
     std::string format = "csv";
 };
@@ -81,7 +83,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
         if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
-        result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr);
+        result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr, o.strict);
         return;
     }
     for (const auto& [name, value] : given)
@@ -95,6 +97,9 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     hooks.date = ShortDate;
     DesignVars dv;
     CheckRun run = RunCoilCheck(dv, p, hooks);
+    // An input that is no number or no possible air state is bad input, as an unreadable option is.
+    if (run.inputRefused) throw UsageError(run.error);
+    const std::vector<Finding> findings = ReviewRun(run);
 
     if (o.json) {
         nlohmann::json j;
@@ -115,14 +120,17 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"capacity", p.results[4]},
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
+        j["findings"] = FindingsJson(findings);
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
+        if (run.outcome == CheckOutcome::Completed) PrintFindings(findings);
     }
     if (run.outcome != CheckOutcome::Completed) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";
         result.exitCode = kExitProblem;
     }
+    ApplyStrict(o.strict, findings, result);
 }
 
 } // namespace
@@ -139,6 +147,8 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
         opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help);
     }
     cmd->add_flag("--json", opts->json, "print one JSON object");
+    cmd->add_flag("--strict", opts->strict,
+                  "exit with code 4 when a finding says the figures are impossible (a batch: any row)");
     cmd->add_option("--batch", opts->batch,
                     "check every row of a CSV file (- for standard input); columns named as the options");
     cmd->add_option("--format", opts->format, "batch output: csv or jsonl")

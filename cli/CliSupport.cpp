@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <iostream>
 #include "CliSupport.h"
 
 #include <charconv>
@@ -42,6 +44,27 @@ nlohmann::json JsonSng(float x) {
 nlohmann::json JsonDbl(double x) {
     if (!std::isfinite(x)) return nullptr;
     return x;
+}
+
+nlohmann::json FindingsJson(const std::vector<Finding>& findings) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& f : findings)
+        a.push_back({{"code", f.code}, {"level", LevelName(f.level)}, {"en", f.en}, {"zh", f.zh}});
+    return a;
+}
+
+void PrintFindings(const std::vector<Finding>& findings) {
+    std::printf("Findings\n");
+    if (findings.empty()) std::printf("  none: the figures are plausible\n");
+    for (const auto& f : findings)
+        std::printf("  %-7s %s: %s\n", LevelName(f.level), f.code.c_str(), f.en.c_str());
+}
+
+void ApplyStrict(bool strict, const std::vector<Finding>& findings, CommandResult& result) {
+    if (!strict || !HasErrorFinding(findings)) return;
+    for (const auto& f : findings)
+        if (f.level == FindingLevel::Error) std::cerr << "error finding " << f.code << ": " << f.en << "\n";
+    if (result.exitCode == kExitOk) result.exitCode = kExitStrict;
 }
 
 } // namespace quelvane::cli

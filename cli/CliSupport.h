@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Coil.h"
+#include "Review.h"
 
 namespace quelvane::cli {
 
-enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitProblem = 3 };
+// kExitStrict: --strict and a finding of level error (the figures are physically impossible).
+enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitProblem = 3, kExitStrict = 4 };
 
 // A bad option value: reported as one line on stderr, exit code 2, nothing on stdout.
 struct UsageError : std::runtime_error {
@@ -36,6 +38,12 @@ const char* OutcomeName(CheckOutcome o);
 struct CommandResult {
     int exitCode = kExitOk;
 };
+
+// Findings as a JSON array of {code, level, en, zh}; as the closing lines of a plain sheet.
+nlohmann::json FindingsJson(const std::vector<Finding>& findings);
+void PrintFindings(const std::vector<Finding>& findings);
+// --strict: an error-level finding turns a completed check into exit code 4 (and says so on stderr).
+void ApplyStrict(bool strict, const std::vector<Finding>& findings, CommandResult& result);
 
 void RegisterState(CLI::App& app, CommandResult& result);
 void RegisterCoil(CLI::App& app, CommandResult& result);

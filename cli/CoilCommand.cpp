@@ -21,6 +21,7 @@ struct CoilOptions {
     std::string t1 = "34", i1 = "90.7", d1 = "21.994", rou1 = "1.15";
     std::string t2 = "13", i2 = "35.5", d2 = "8.859";
     bool json = false;
+    bool strict = false;
 };
 
 // A count as the main window reads it: a number rounded half to even to a 16-bit integer.
@@ -151,11 +152,19 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
 
     BLQ_Geometry(dv, o.airflow);
     CheckResult r = BLQ_Check(dv);
+    // No pressure is given here: the review reads the dew points at the standard atmosphere.
+    const std::vector<Finding> findings =
+        r.outcome == CheckOutcome::Completed ? ReviewCheck(dv, r) : std::vector<Finding>{};
 
-    if (o.json)
-        std::cout << Json(dv, r).dump() << "\n";
-    else
+    if (o.json) {
+        nlohmann::json j = Json(dv, r);
+        j["findings"] = FindingsJson(findings);
+        std::cout << j.dump() << "\n";
+    } else {
         PrintSheet(dv, r);
+        if (r.outcome == CheckOutcome::Completed) PrintFindings(findings);
+    }
+    ApplyStrict(o.strict, findings, result);
     if (r.outcome == CheckOutcome::Stopped) {
         std::cerr
             << "stopped: the entering and leaving dry bulbs are equal (t1 = t2), so there is no temperature "
@@ -200,6 +209,7 @@ void RegisterCoil(CLI::App& app, CommandResult& result) {
     opt("--i2", o->i2, "enthalpy after the coil, kJ/kg dry air");
     opt("--d2", o->d2, "moisture content after the coil, g/kg dry air");
     cmd->add_flag("--json", o->json, "print one JSON object");
+    cmd->add_flag("--strict", o->strict, "exit with code 4 when a finding says the figures are impossible");
     cmd->callback([o, &result] { RunCoil(*o, result); });
 }
 

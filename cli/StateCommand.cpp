@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "AirState.h"
+#include "CheckSequence.h"
 #include "CliSupport.h"
 #include "NumText.h"
 
@@ -30,6 +31,9 @@ void RunState(const StateOptions& o, CommandResult& result) {
     if (o.rh) fi = OptSng("--rh", *o.rh), mask |= kRelHumidity, ++given;
     if (o.d) d = OptSng("--d", *o.d), mask |= kMoisture, ++given;
     if (given != 1) throw UsageError("give exactly one of --ts, --i, --rh, --d besides --t");
+    // Air that cannot exist is refused before anything is solved.
+    if (auto problem = PressureProblem(dv.Patm)) throw UsageError("--patm: " + problem->en);
+    if (auto problem = StateValuesProblem(mask, t, ts, fi, d)) throw UsageError(problem->en);
 
     std::optional<std::string> message;
     AirStateReport rep = AirState(dv, mask, t, ts, i, fi, d, pq, rou, tl,
@@ -62,7 +66,8 @@ void RunState(const StateOptions& o, CommandResult& result) {
         line("dew point", "tl", tl, "°C");
     }
     if (message) {
-        std::cerr << "out of range: " << *message << " (negative moisture content; the wet bulb was replaced)\n";
+        std::cerr << "out of range: " << *message
+                  << " (negative moisture content; the wet bulb was replaced)\n";
         result.exitCode = kExitProblem;
     }
     if (!rep.converged) {

@@ -117,4 +117,15 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
     return out;
 }
 
+std::vector<Finding> ReviewRun(const CheckRun& run) {
+    if (run.outcome != CheckOutcome::Completed) return {};
+    return ReviewCheck(run.vars, run.result);
+}
+
+bool HasErrorFinding(const std::vector<Finding>& findings) {
+    for (const auto& f : findings)
+        if (f.level == FindingLevel::Error) return true;
+    return false;
+}
+
 } // namespace quelvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckSequence.h"
 #include "Coil.h"
 #include "DesignVars.h"
 
@@ -43,5 +44,9 @@ const char* LevelName(FindingLevel level);
 // results, Patm included; a Patm of 0 counts as 101325 Pa) and the check's result. Findings come
 // most severe first, in a fixed order within a level.
 std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r);
+// The findings of a main-window check run: none unless it completed.
+std::vector<Finding> ReviewRun(const CheckRun& run);
+// True when a finding says the figures are physically impossible.
+bool HasErrorFinding(const std::vector<Finding>& findings);
 
 } // namespace quelvane
