@@ -64,14 +64,14 @@ const char* const kHeader =
     "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
     "face_velocity,exchange_area,water_flow_area,wet_coefficient,required_efficiency,achievable_efficiency,"
     "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
-    "water_resistance,messages,error";
+    "water_resistance,findings,messages,error";
 
 // The design row: the inputs the window starts with and the results it shows after "计算".
 const char* const kDesignRow =
     "1,101325,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
     "34,28.3,90.7,65,21.994,1.13,13,12.6,35.5,95,8.859,1.23,12.2,1423,"
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
-    "44.2,,";
+    "44.2,safety-below-1,,";
 
 } // namespace
 

@@ -69,7 +69,9 @@ TEST(CoilCli, DefaultCoilAsJson) {
     EXPECT_TRUE(j["error"].is_null());
     // Singles carry nine significant digits.
     EXPECT_EQ(j["Xi"].get<double>(), 2.60254574);
-    EXPECT_EQ(j.size(), 32u);
+    EXPECT_EQ(j.size(), 33u);
+    EXPECT_EQ(j["findings"].size(), 1u); // the default coil misses 13 °C by 0.4 K
+    EXPECT_EQ(j["findings"][0]["code"], "safety-below-1");
 }
 
 TEST(CoilCli, OptionsReachTheCalculation) {

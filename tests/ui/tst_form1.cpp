@@ -321,7 +321,7 @@ class TestForm1 : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, message);
         QFETCH(bool, geometryRefreshed);
-        // Results of an earlier complete check stay; the list holds the state-2 lines only.
+        // Results of an earlier complete check are emptied; the list holds the state-2 lines only.
         Click(f->Command4);
         const QStringList results = Texts(f->Text4);
         QCOMPARE(results.size(), 6);
@@ -341,11 +341,99 @@ class TestForm1 : public QObject {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(message), qPrintable(messages[0]));
         QCOMPARE(listAtMessage, 3);
-        QCOMPARE(Texts(f->Text4), results);
-        QCOMPARE(f->Text5(1)->Text(), QString("11.7"));
+        QCOMPARE(Texts(f->Text4), QStringList(6, QString()));
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(f->Text5(k)->Text(), QString());
+        QCOMPARE(f->Results(), Form1::ResultsState::Failed);
+        QCOMPARE(f->Label40->Caption(), Q("校核未完成，没有结果。"));
         QCOMPARE(f->List1->ListCount(), 3);
         QCOMPARE(f->List1->List(0), Q("露点温度: ") + (box == "t2" ? "33.1" : "12.2") + Q("℃"));
         QCOMPARE(f->Text3(6)->Text(), geometryRefreshed ? QString("0.76") : QString("old"));
+    }
+
+    // The strip shows the most severe finding in its colour and how many more there are; the box a
+    // finding concerns takes the same colour; a check without findings says so in green.
+    void reviewStrip_data() {
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("airflow");
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<quint32>("colour");
+        QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1)
+        const quint32 red = Rgb(192, 0, 0), amber = Rgb(160, 96, 0), green = Rgb(0, 128, 0);
+        QTest::newRow("default: safety factor below 1")
+            << "13"
+            << "6000" << Q("警告：安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K") << amber << 5;
+        QTest::newRow("water flow far too small") << "13"
+                                                  << "60000"
+                                                  << Q("错误：冷水终温54℃不低于进风干球温度34℃：水量远小于所"
+                                                       "需冷量，水终温和管径不可信（另有3条，单击查看）")
+                                                  << red << -1;
+        QTest::newRow("plausible") << "13.5"
+                                   << "6000" << Q("校核审查：结果合理，未发现问题。") << green << -2;
+    }
+
+    void reviewStrip() {
+        QFETCH(QString, t2);
+        QFETCH(QString, airflow);
+        QFETCH(QString, strip);
+        QFETCH(quint32, colour);
+        QFETCH(int, boxIndex);
+        QCOMPARE(f->Label40->Caption(), QString()); // nothing before the first check
+        Type(f->Text2(0), t2);
+        Type(f->Combo1, airflow);
+        Click(f->Command4);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        QCOMPARE(f->Label40->Caption(), strip);
+        QCOMPARE(f->Label40->ForeColor(), OleColor(colour));
+        if (boxIndex >= 0) QCOMPARE(f->Text4(boxIndex)->ForeColor(), OleColor(colour));
+        if (boxIndex == -1) QCOMPARE(f->Text5(1)->ForeColor(), OleColor(colour));
+        QCOMPARE(f->Text4(0)->ForeColor(), vbWindowText); // no finding concerns the wet coefficient
+        // Clicking the strip lists every finding, most severe first.
+        Click(f->Label40);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(titles.last(), Q("校核审查"));
+        QCOMPARE(messages[0].count('\n') + 1, qMax<qsizetype>(1, f->Findings().size()));
+        if (!f->Findings().empty())
+            QVERIFY2(messages[0].startsWith(Q("【") + strip.left(2)), qPrintable(messages[0]));
+    }
+
+    // After a completed check, any change of an input the check reads greys the results until the
+    // next check; the window's own rewriting of its panels does not.
+    void changedInputsMakeResultsOutOfDate_data() {
+        QTest::addColumn<QString>("input");
+        for (const char* input : {"pressure", "t1", "rh2", "tick", "rows", "airflow", "tw1", "vw", "scroll"})
+            QTest::newRow(input) << input;
+    }
+
+    void changedInputsMakeResultsOutOfDate() {
+        QFETCH(QString, input);
+        Click(f->Command4);
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        Click(f->Command1); // recomputing a state rewrites its panel: not an input change
+        Click(f->Command2);
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        if (input == "pressure") Type(f->Text30, "90000");
+        if (input == "t1") Type(f->Text1(0), "35");
+        if (input == "rh2") Type(f->Text2(3), "90");
+        if (input == "tick") Click(f->Check1(3));
+        if (input == "rows") Type(f->Text3(3), "6");
+        if (input == "airflow") Type(f->Combo1, "7000");
+        if (input == "tw1") Type(f->Text5(0), "8");
+        if (input == "vw") Type(f->Combo5, "1.2");
+        if (input == "scroll") QTest::keyClick(f->HScroll1, Qt::Key_Right);
+        QCOMPARE(f->Results(), Form1::ResultsState::OutOfDate);
+        QCOMPARE(f->Label40->Caption(), Q("输入已更改，以上结果已过期，请重新计算。"));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(f->Text4(k)->ForeColor(), vbGrayText);
+        QCOMPARE(f->Text5(2)->ForeColor(), vbGrayText);
+        QCOMPARE(f->List1->ForeColor(), vbGrayText);
+        QVERIFY(!f->Text4(4)->Text().isEmpty()); // still shown, only greyed
+        if (input == "tick") Click(f->Check1(3));
+        Click(f->Command4);
+        if (input == "tick") QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        QVERIFY(f->Results() != Form1::ResultsState::OutOfDate);
+        QVERIFY(f->Text4(0)->ForeColor() != vbGrayText);
     }
 
     void scrollBarFeedsTheVelocity() {

@@ -204,6 +204,10 @@ void Form1::BuildControls() {
     Command13 = new CommandButton(this, {9480, 6480, 1215, 375}, Q("关闭"));
     for (CommandButton* b : {Command5, Command6, Command9, Command10, Command11})
         b->SetEnabled(false);
+
+    // Findings strip in the free band below the bottom row.
+    Label40 = new Label(this, {120, 6945, 10575, 330}, QString());
+    Label40->SetToolTipText(Q("单击查看全部校核审查结果"));
 }
 
 void Form1::WireEvents() {
@@ -225,6 +229,19 @@ void Form1::WireEvents() {
     Command3->Click = [this](int) { Command3_Click(); };
     Command7->Click = [this](int) { Command7_Click(); };
     Command8->Click = [this](int) { Command8_Click(); };
+    Label40->Click = [this](int) { Label40_Click(); };
+
+    // Every input the coil check reads: a change makes the shown results out of date.
+    const Event changed = [this](int) { InputChanged(); };
+    Text30->Change = changed;
+    Text1.On(&TextBox::Change, changed);
+    Text2.On(&TextBox::Change, changed);
+    Text3.On(&TextBox::Change, changed);
+    Text5(0)->Change = changed;
+    for (ComboBox* c : {Combo1, Combo5}) {
+        c->Change = changed;
+        c->Click = changed;
+    }
 }
 
 // ---- Panel texts --------------------------------------------------------------------------
@@ -254,6 +271,13 @@ MainPanelTexts Form1::ReadPanels() const {
 }
 
 void Form1::ShowPanels(const MainPanelTexts& p) {
+    // The window's own writes are results, not input changes.
+    struct Writing {
+        bool& flag;
+        bool was;
+        explicit Writing(bool& f) : flag(f), was(f) { flag = true; }
+        ~Writing() { flag = was; }
+    } writing(writingPanels_);
     Text30->SetText(Q(p.patm));
     for (int k = 0; k < 6; ++k)
         Text1(k)->SetText(Q(p.state1[k]));
@@ -346,10 +370,12 @@ void Form1::RowRules(ControlArray<CheckBox>& check, ControlArray<TextBox>& text,
 
 void Form1::Check1_Click(int index) {
     RowRules(Check1, Text1, index);
+    InputChanged();
 }
 
 void Form1::Check2_Click(int index) {
     RowRules(Check2, Text2, index);
+    InputChanged();
 }
 
 void Form1::ComputeState(int which) {
@@ -374,11 +400,13 @@ void Form1::Command4_Click() {
     ShowPanels(p);
     lastCheck_ = std::move(run);
     if (lastCheck_.outcome == CheckOutcome::Completed) lastCheckTexts_ = p;
+    findings_ = ReviewRun(lastCheck_);
     SetResults(lastCheck_.outcome == CheckOutcome::Completed ? ResultsState::Current : ResultsState::Failed);
 }
 
 void Form1::SetResults(ResultsState state) {
     resultsState_ = state;
+    ShowReview();
     for (const auto& listener : resultsListeners_)
         listener();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CheckSequence.h"
+#include "Review.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {
@@ -54,6 +55,8 @@ class Form1 : public ui::Window {
     ui::Picture* Image1;
     ui::Timer *Timer1, *Timer2;
     ui::Label *Label16, *Label17, *Label18, *Label20, *Label31; // heating panel, outside the window
+
+    ui::Label* Label40; // findings strip below the bottom row: the plausibility review of the last check
 
     ui::CommandButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *Command10,
         *Command11, *Command12, *Command13;
@@ -111,6 +114,8 @@ class Form1 : public ui::Window {
     const CheckRun& LastCheck() const { return lastCheck_; }
     // The texts of every panel as they stood when the last completed check ran.
     const MainPanelTexts& LastCheckTexts() const { return lastCheckTexts_; }
+    // The plausibility findings of the last completed check (empty otherwise).
+    const std::vector<Finding>& Findings() const { return findings_; }
     // Called after every change of Results() or of the last check (chart window, save buttons).
     void AddResultsListener(std::function<void()> listener) {
         resultsListeners_.push_back(std::move(listener));
@@ -123,7 +128,17 @@ class Form1 : public ui::Window {
   protected:
     void Form_Unload() override;
 
+    // Findings strip (Form1Review.cpp): lists every finding of the last check.
+    void Label40_Click();
+
   private:
+    // An input the check reads has changed: the shown results become out of date.
+    void InputChanged();
+    // Strip text and colours, result boxes' colours, for the results state and the findings.
+    void ShowReview();
+    bool writingPanels_ = false; // the window itself is writing its panels
+    std::vector<Finding> findings_;
+
     void SetResults(ResultsState state);
     ResultsState resultsState_ = ResultsState::None;
     CheckRun lastCheck_;

@@ -1,0 +1,129 @@
+// The main window's findings strip and the out-of-date marking of its results.
+#include "Form1.h"
+#include <algorithm>
+
+namespace quelvane {
+
+using namespace ui;
+
+namespace {
+
+constexpr OleColor kErrorColour = Rgb(192, 0, 0);
+constexpr OleColor kWarningColour = Rgb(160, 96, 0); // dark amber, readable on the window's grey
+constexpr OleColor kNoteColour = Rgb(0, 64, 128);
+constexpr OleColor kPlausibleColour = Rgb(0, 128, 0);
+
+OleColor ColourOf(FindingLevel level) {
+    switch (level) {
+    case FindingLevel::Error:
+        return kErrorColour;
+    case FindingLevel::Warning:
+        return kWarningColour;
+    default:
+        return kNoteColour;
+    }
+}
+
+const char* LevelCaption(FindingLevel level) {
+    switch (level) {
+    case FindingLevel::Error:
+        return "错误";
+    case FindingLevel::Warning:
+        return "警告";
+    default:
+        return "提示";
+    }
+}
+
+} // namespace
+
+void Form1::InputChanged() {
+    if (writingPanels_) return;
+    if (resultsState_ == ResultsState::Current) SetResults(ResultsState::OutOfDate);
+}
+
+void Form1::ShowReview() {
+    // The result boxes and the list: grey while out of date, otherwise in the window's text colour
+    // unless a finding concerns the box.
+    std::vector<Control*> results;
+    for (int k = 0; k < 6; ++k)
+        results.push_back(Text4(k));
+    for (int k = 1; k <= 3; ++k)
+        results.push_back(Text5(k));
+    results.push_back(Text3(7));
+    results.push_back(List1);
+    const bool outOfDate = resultsState_ == ResultsState::OutOfDate;
+    for (Control* c : results)
+        c->SetForeColor(outOfDate ? vbGrayText : vbWindowText);
+
+    if (resultsState_ == ResultsState::Current) {
+        // Findings come most severe first: the first one to name a box gives its colour.
+        std::vector<FindingSubject> coloured;
+        for (const Finding& f : findings_) {
+            Control* box = nullptr;
+            switch (f.subject) {
+            case FindingSubject::RequiredEfficiency:
+                box = Text4(1);
+                break;
+            case FindingSubject::SafetyFactor:
+                box = Text4(5);
+                break;
+            case FindingSubject::WaterLeaving:
+                box = Text5(1);
+                break;
+            case FindingSubject::FaceVelocity:
+                box = Text3(7);
+                break;
+            default:
+                break;
+            }
+            if (!box || std::find(coloured.begin(), coloured.end(), f.subject) != coloured.end()) continue;
+            coloured.push_back(f.subject);
+            box->SetForeColor(ColourOf(f.level));
+        }
+    }
+
+    QString text;
+    OleColor colour = vbWindowText;
+    switch (resultsState_) {
+    case ResultsState::None:
+        break;
+    case ResultsState::Failed:
+        text = Q("校核未完成，没有结果。");
+        colour = kErrorColour;
+        break;
+    case ResultsState::OutOfDate:
+        text = Q("输入已更改，以上结果已过期，请重新计算。");
+        colour = vbGrayText;
+        break;
+    case ResultsState::Current:
+        if (findings_.empty()) {
+            text = Q("校核审查：结果合理，未发现问题。");
+            colour = kPlausibleColour;
+        } else {
+            const Finding& first = findings_.front();
+            text = Q(std::string(LevelCaption(first.level)) + "：" + first.zh);
+            if (findings_.size() > 1)
+                text += Q("（另有" + std::to_string(findings_.size() - 1) + "条，单击查看）");
+            colour = ColourOf(first.level);
+        }
+        break;
+    }
+    Label40->SetCaption(text);
+    Label40->SetForeColor(colour);
+}
+
+void Form1::Label40_Click() {
+    if (resultsState_ == ResultsState::None) return;
+    if (findings_.empty()) {
+        if (resultsState_ == ResultsState::Current) MsgBox(Q("校核结果合理，未发现问题。"), Q("校核审查"));
+        return;
+    }
+    std::string all;
+    for (const Finding& f : findings_)
+        all += std::string(all.empty() ? "" : "\n") + "【" + LevelCaption(f.level) + "】" + f.zh;
+    if (resultsState_ == ResultsState::OutOfDate) all = "（以下为上次计算的结果，输入已更改）\n" + all;
+    MsgBox(Q(all), Q("校核审查"));
+}
+
+} // namespace quelvane
