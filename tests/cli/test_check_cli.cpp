@@ -4,6 +4,9 @@
 
 #include "CliRun.h"
 
+#include <string>
+#include <vector>
+
 TEST(CheckCli, DefaultsGiveTheWindowTexts) {
     CliOutput r = RunCli("check --json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -59,4 +62,90 @@ TEST(CheckCli, ProblemsAndBadUsage) {
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     }
+}
+
+// Physically impossible checks are refused or carry an error finding; figures outside good practice
+// carry warnings. Codes in the order the review gives them (most severe first).
+TEST(CheckCli, FindingsAndMendedOutcomes) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* outcome; // "" when the input is refused (exit 2, no output)
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"", 0, "completed", {"safety-below-1"}},
+        {"--t2 13.5", 0, "completed", {}},
+        // Leaving water above the entering air; 21.9 m/s across the face.
+        {"--airflow 60000",
+         0,
+         "completed",
+         {"water-above-air", "safety-below-1", "face-velocity-high", "coil-partly-dry"}},
+        // Leaving air colder than the water, dried below the water's reach.
+        {"--t1 35 --ts1 28 --t2 5 --ts2 5",
+         0,
+         "completed",
+         {"required-efficiency", "dew-below-water", "safety-below-1"}},
+        {"--t1 27 --rh1 30 --t2 13 --rh2 95", 0, "completed", {"air-gains-moisture"}},
+        {"--t1 34 --rh1 65 --t2 20 --ts2 10", 0, "completed", {"dew-below-water"}},
+        // The air gains enthalpy: no heat-transfer coefficient for any row count.
+        {"--rows 8 --t1 30 --rh1 20 --t2 25 --rh2 95", 3, "failed", {}},
+        {"--rows 4 --t1 30 --rh1 20 --t2 25 --rh2 95", 3, "failed", {}},
+        // Air heated by a cooling coil.
+        {"--t2 40 --ts2 20", 3, "failed", {}},
+        {"--rows 3 --vw 0.5 --t2 14", 0, "completed", {"safety-below-1", "water-velocity", "few-rows"}},
+        {"--airflow 3000 --t2 15", 0, "completed", {"face-velocity-low"}},
+        // No possible air state.
+        {"--t1 35 --ts1 36", 2, "", {}},
+        {"--rh2 -5", 2, "", {}},
+        {"--rh1 100.1", 2, "", {}},
+        {"--d1 -1", 2, "", {}},
+        {"--patm -100", 2, "", {}},
+        // --strict: an error finding exits 4, warnings do not.
+        {"--airflow 60000 --strict",
+         4,
+         "completed",
+         {"water-above-air", "safety-below-1", "face-velocity-high", "coil-partly-dry"}},
+        {"--strict", 0, "completed", {"safety-below-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        CliOutput r = RunCli(std::string("check --json ") + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (*c.outcome == 0) {
+            EXPECT_TRUE(r.out.empty());
+            EXPECT_FALSE(r.err.empty());
+            continue;
+        }
+        auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["outcome"], c.outcome);
+        std::vector<std::string> codes;
+        for (const auto& f : j["findings"]) {
+            codes.push_back(f["code"]);
+            EXPECT_FALSE(f["zh"].get<std::string>().empty());
+            EXPECT_FALSE(f["en"].get<std::string>().empty());
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// Two coils side by side with twice the air flow perform as one coil with the single air flow:
+// every result agrees except the totals of all coils, the water flow and the capacity, which
+// double.
+TEST(CheckCli, CoilsSideBySideShareTheAirFlow) {
+    CliOutput one = RunCli("check --qty 1 --airflow 6000 --json");
+    CliOutput two = RunCli("check --qty 2 --airflow 12000 --json");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    auto a = nlohmann::json::parse(one.out), b = nlohmann::json::parse(two.out);
+    for (const char* key : {"wet_coefficient", "required_efficiency", "achievable_efficiency",
+                            "achievable_temperature", "safety_factor"})
+        EXPECT_EQ(a["working"][key], b["working"][key]) << key;
+    EXPECT_EQ(a["working"]["capacity"], "104"); // 103.95 kW
+    EXPECT_EQ(b["working"]["capacity"], "207.9");
+    EXPECT_EQ(a["water"]["leaving_temperature"], b["water"]["leaving_temperature"]);
+    EXPECT_EQ(a["water"]["pipe"], b["water"]["pipe"]);
+    EXPECT_EQ(a["coil"]["face_velocity"], b["coil"]["face_velocity"]);
+    EXPECT_EQ(a["water"]["flow"], "19");
+    EXPECT_EQ(b["water"]["flow"], "38");
+    EXPECT_EQ(a["findings"], b["findings"]);
 }
