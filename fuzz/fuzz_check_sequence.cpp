@@ -4,7 +4,7 @@
 // Each text is the window's design text, one of the inputs users are known to type ("1e39", "",
 // "--", "1,5", "0" ...) or arbitrary bytes, chosen by the input; so are the check boxes. Holds for
 // every input: no sanitizer report; every message has a text and the title "提示"; a check that
-// does not complete says why, tells the user, and leaves the result boxes as they were; a
+// does not complete says why, tells the user, and empties the result boxes and water results; a
 // completed check fills every result box and the ten list lines, and no box the sequence writes
 // shows "inf" or "nan"; the same texts give the same results twice.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -115,9 +115,12 @@ void CheckStep(const MainPanelTexts& before, const Step& s) {
     if (s.run.outcome != CheckOutcome::Completed) {
         FUZZ_CHECK(!s.run.error.empty(), "%s: no reason given", shown.c_str());
         FUZZ_CHECK(!s.messages.empty(), "%s: the user was not told: %s", shown.c_str(), s.run.error.c_str());
-        FUZZ_CHECK(s.p.results == before.results && s.p.tw2 == before.tw2 &&
-                       s.p.waterFlow == before.waterFlow && s.p.pipeClass == before.pipeClass,
-                   "%s: result boxes changed by a check that did not complete", shown.c_str());
+        bool empty = s.p.tw2.empty() && s.p.waterFlow.empty() && s.p.pipeClass.empty();
+        for (const auto& t : s.p.results)
+            empty = empty && t.empty();
+        FUZZ_CHECK(empty, "%s: a check that did not complete left results on show", shown.c_str());
+        FUZZ_CHECK(s.p.list.size() <= 3, "%s: %zu list lines after a check that did not complete",
+                   shown.c_str(), s.p.list.size());
         return;
     }
     FUZZ_CHECK(s.run.error.empty(), "%s: completed with an error", shown.c_str());

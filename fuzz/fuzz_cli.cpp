@@ -3,9 +3,9 @@
 //
 // The program's own main() is compiled into this target under another name, so the very same
 // parsing, commands and error handling run. Holds for every input: no sanitizer report and no
-// exception escapes; the exit code is 0, 2 or 3; bad usage (2) prints nothing on stdout and says
-// why on stderr; a solved or reported run (0, 3) prints its results, and with --json each output
-// line is one JSON object. Argument lists that name --batch are skipped: they read files.
+// exception escapes; the exit code is 0, 2, 3 or 4 (--strict); bad usage (2) prints nothing on stdout and
+// says why on stderr; a solved or reported run (0, 3) prints its results, and with --json each output line is
+// one JSON object. Argument lists that name --batch are skipped: they read files.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +26,7 @@ namespace {
 const char* const kCommands[] = {"state", "check", "coil", "mix", "steam", "convert", "nosuch", ""};
 
 const char* const kOptions[] = {"--json",
+                                "--strict",
                                 "--patm",
                                 "--t",
                                 "--ts",
@@ -147,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: {
             std::string name = kOptions[in.ConsumeIntegralInRange<size_t>(0, std::size(kOptions) - 1)];
             json = json || name == "--json";
-            if (name == "--json" || name == "--help" || name == "--version" || name == "-h" || name == "--" ||
-                name == "-") {
+            if (name == "--json" || name == "--strict" || name == "--help" || name == "--version" ||
+                name == "-h" || name == "--" || name == "-") {
                 args.push_back(name);
             } else if (in.ConsumeBool()) {
                 args.push_back(name + "=" +
@@ -170,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const Captured c = Run(args);
-    FUZZ_CHECK(c.code == 0 || c.code == 2 || c.code == 3, "quelvane-cli%s: exit %d, stderr %s", shown.c_str(),
-               c.code, Quoted(c.err).c_str());
+    FUZZ_CHECK(c.code == 0 || c.code == 2 || c.code == 3 || c.code == 4, "quelvane-cli%s: exit %d, stderr %s",
+               shown.c_str(), c.code, Quoted(c.err).c_str());
     if (c.code == 2) {
         FUZZ_CHECK(c.out.empty(), "quelvane-cli%s: bad usage printed %s on stdout", shown.c_str(),
                    Quoted(c.out).c_str());
@@ -179,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(!c.out.empty(), "quelvane-cli%s: exit %d with nothing printed", shown.c_str(), c.code);
-    if (c.code == 3) FUZZ_CHECK(!c.err.empty(), "quelvane-cli%s: a problem without a reason", shown.c_str());
+    if (c.code == 3 || c.code == 4)
+        FUZZ_CHECK(!c.err.empty(), "quelvane-cli%s: a problem without a reason", shown.c_str());
     // Help and version texts are no JSON, whatever else was asked.
     const bool informational =
         c.out.find("Usage:") != std::string::npos || c.out.rfind("quelvane-cli ", 0) == 0;

@@ -246,3 +246,23 @@ TEST(BatchCli, EveryRowCompletedExitsWithZero) {
     EXPECT_EQ(header.exitCode, 0);
     EXPECT_TRUE(header.out.empty());
 }
+
+// Each record carries its check's finding codes; a row with air that cannot exist is not checked
+// and says why in its error cell; --strict exits 4 when a completed row has an error finding.
+TEST(BatchCli, FindingsColumnAndImpossibleStates) {
+    const char* const input = "t2,rh2,airflow\n13.5,,\n,,60000\n,150,\n";
+    CliOutput r = RunCli("check --batch - --format jsonl", input);
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    auto plausible = nlohmann::json::parse(lines[0]), tooMuchAir = nlohmann::json::parse(lines[1]),
+         impossible = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(plausible["findings"], "");
+    EXPECT_EQ(tooMuchAir["findings"], "water-above-air;safety-below-1;face-velocity-high;coil-partly-dry");
+    EXPECT_TRUE(tooMuchAir["error"].is_null());
+    EXPECT_EQ(impossible["error"], "row 3: not checked: --rh2 150 is outside 0 .. 100 %: no such air exists");
+    EXPECT_EQ(impossible["capacity"], "");
+
+    EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n60000\n").exitCode, 4);
+    EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n").exitCode, 0);
+}

@@ -69,6 +69,13 @@ TEST(StateCli, BadUsageExitsWithTwoAndNamesTheOption) {
         {"state --t 34 --rh 65 --d 20", "exactly one"},
         {"state --rh 65", "--t"},
         {"state --patm 1e39 --t 34 --rh 65", "--patm"},
+        // Air that cannot exist.
+        {"state --t 35 --ts 36", "wet bulb cannot exceed the dry bulb"},
+        {"state --t 34 --rh -5", "--rh -5 is outside 0 .. 100 %"},
+        {"state --t 34 --rh 100.5", "--rh 100.5 is outside 0 .. 100 %"},
+        {"state --t 34 --d -1", "--d -1 is negative"},
+        {"state --patm -100 --t 34 --rh 65", "--patm: the atmospheric pressure -100 Pa is not positive"},
+        {"state --patm 0 --t 34 --rh 65", "--patm"},
     };
     for (const auto& c : cases) {
         CliOutput r = RunCli(c.args);
