@@ -270,6 +270,24 @@ class TestForm3 : public QObject {
         QVERIFY(messages.isEmpty());
     }
 
+    // A coil changed here after a check leaves the main window's results out of date: the
+    // 8-row safety factor must not pass for the 6-row coil's.
+    void okAfterACheckMakesTheResultsOutOfDate() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command4, Qt::LeftButton);
+        QCOMPARE(main.Results(), Form1::ResultsState::Current);
+        QTest::mouseClick(main.Command3, Qt::LeftButton);
+        Form3& f = Use<Form3>();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(main.Text3(3)->Text(), QString("6"));
+        QCOMPARE(main.Results(), Form1::ResultsState::OutOfDate);
+        QCOMPARE(main.Text4(5)->ForeColor(), ui::vbGrayText);
+    }
+
     // "确定" while the height list has the focus: the list loses it to the button before the
     // button's Click, so the main window receives the snapped height.
     void okWhileHeightListHasFocusSnapsFirst() {
