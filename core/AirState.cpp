@@ -28,8 +28,7 @@ struct Solver {
         });
     }
     void Enthalpy(float t, float d, float& i) {
-        SngStep(i,
-                [&](StepGuard&) { return 1.01 * double(t) + 0.001 * double(d) * (2501 + 1.84 * double(t)); });
+        SngStep(i, [&](StepGuard&) { return 1.01 * double(t) + 0.001 * double(d) * (2501 + 1.84 * double(t)); });
     }
     void Density(float t, float pq, float& rou) {
         SngStep(rou, [&](StepGuard& g) {
@@ -97,8 +96,8 @@ std::optional<double> SatPressure(float x, float T) {
     return p;
 }
 
-AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts, float& i, float& fi,
-                        float& d, float& pq, float& rou, float& tl, const MessageSink& message) {
+AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts, float& i, float& fi, float& d,
+                        float& pq, float& rou, float& tl, const MessageSink& message) {
     AirStateReport rep;
     if (flag != 3 && flag != 5 && flag != 9 && flag != 17) return rep;
     rep.solved = true;
@@ -115,8 +114,7 @@ AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts,
         s.SatMoistureAtWetBulb();
         SngStep(d, [&](StepGuard& g) {
             const double dbw = dv.dbw, tsd = ts, td = t;
-            return g.Div(1010 * tsd + 2501 * dbw - 2.346 * dbw * tsd - 1010 * td,
-                         2501 + 1.84 * td - 4.186 * tsd);
+            return g.Div(1010 * tsd + 2501 * dbw - 2.346 * dbw * tsd - 1010 * td, 2501 + 1.84 * td - 4.186 * tsd);
         });
         if (d < 0) {
             rep.outOfRange = true;
@@ -133,9 +131,7 @@ AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts,
     }
     case 5: {
         s.SatPressureStep(dv.Pqb, t, T);
-        SngStep(d, [&](StepGuard& g) {
-            return g.Div(1000 * (double(i) - 1.01 * double(t)), 2501 + 1.84 * double(t));
-        });
+        SngStep(d, [&](StepGuard& g) { return g.Div(1000 * (double(i) - 1.01 * double(t)), 2501 + 1.84 * double(t)); });
         SngStep(pq, [&](StepGuard& g) {
             double D = g.Div(1000 * (double(i) - 1.01 * double(t)), 2501 + 1.84 * double(t));
             return g.Div(double(dv.Patm) * D, 621.98 + double(d));

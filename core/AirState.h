@@ -48,7 +48,7 @@ std::optional<double> SatPressure(float x, float T);
 //    the candidate falls (air beyond saturation, or a candidate that stepped across the band);
 //  - the candidate no longer moves when lowered (huge magnitudes);
 //  - kWetBulbMaxRounds rounds have run.
-AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts, float& i, float& fi,
-                        float& d, float& pq, float& rou, float& tl, const MessageSink& message = {});
+AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts, float& i, float& fi, float& d,
+                        float& pq, float& rou, float& tl, const MessageSink& message = {});
 
 } // namespace quelvane
