@@ -80,81 +80,97 @@ constexpr double kLowestLocated = -99.0;
 // Largest dry bulb of the located search (the spacing of singles stays far below the step).
 constexpr double kHighestLocated = 1000.0;
 
+// The candidates of the descent from `top`, laid down lazily as runs: in a run the candidates are
+// c0, c0 - dec, c0 - 2 dec, ..., each exact in single precision. A run is either a stretch inside
+// one binade or a single step taken as the descent takes it.
 class CandidateLadder {
   public:
-    CandidateLadder(float top, double step) : top_(top), step_(step) {}
+    CandidateLadder(float top, double step) : step_(step), endC_(top) {}
 
     // The candidate after c: c - s rounded to single precision (c itself when that fails).
     float Next(float c) const {
+        const double v = double(c) - step_;
+        if (std::fabs(v) <= double(std::numeric_limits<float>::max())) return static_cast<float>(v);
         float n = c;
-        StoreSng(n, double(c) - step_);
+        StoreSng(n, v);
         return n;
     }
 
-    // The candidate with index k (k >= 0); empty when the descent stops moving before it.
-    std::optional<float> At(int k) const {
-        float c = top_;
-        int j = 0;
-        while (j < k) {
-            double dec = 0;
-            const int run = RegularRun(c, dec);
-            if (run == 0) {
-                const float n = Next(c);
-                if (n == c) return std::nullopt;
-                c = n;
-                ++j;
-                continue;
-            }
-            const int m = std::min(run, k - j);
-            c = static_cast<float>(double(c) - m * dec); // exact: a multiple of u inside the binade
-            j += m;
-        }
-        return c;
+    // The candidate with index k (k >= 0); empty when the descent stops moving before it or the
+    // ladder is full.
+    std::optional<float> At(int k) {
+        while (endK_ < k)
+            if (!Extend()) return std::nullopt;
+        if (k == endK_) return endC_;
+        int r = runs_ - 1;
+        while (run_[r].k0 > k)
+            --r;
+        return static_cast<float>(run_[r].c0 - (k - run_[r].k0) * run_[r].dec);
     }
 
-    // The first candidate at or below x, with its index; empty when the descent stops moving first
-    // or the index would exceed kmax.
+    // The first candidate at or below x, with its index; empty when the descent stops moving first,
+    // the ladder is full or the index would exceed kmax.
     struct Located {
         int k;
         float c;
     };
-    std::optional<Located> FirstAtOrBelow(double x, int kmax) const {
-        float c = top_;
-        int j = 0;
-        while (double(c) > x) {
-            if (j >= kmax) return std::nullopt;
-            double dec = 0;
-            const int run = RegularRun(c, dec);
-            if (run == 0) {
-                const float n = Next(c);
-                if (n == c) return std::nullopt;
-                c = n;
-                ++j;
-                continue;
-            }
-            // Smallest m with c - m·dec <= x, if the run reaches that far.
-            double need = std::ceil((double(c) - x) / dec);
-            int m = need < 1 ? 1 : need > run ? run : static_cast<int>(need);
-            while (m > 1 && double(c) - (m - 1) * dec <= x)
-                --m;
-            while (m<run&& double(c) - m * dec> x)
-                ++m;
-            m = std::min(m, kmax - j);
-            c = static_cast<float>(double(c) - m * dec);
-            j += m;
+    std::optional<Located> FirstAtOrBelow(double x, int kmax) {
+        while (double(endC_) > x) {
+            if (endK_ >= kmax || !Extend()) return std::nullopt;
         }
-        return Located{j, c};
+        if (runs_ == 0) return Located{0, endC_};
+        if (run_[0].c0 <= x) return Located{0, static_cast<float>(run_[0].c0)};
+        int r = 0;
+        while (run_[r].c0 - run_[r].n * run_[r].dec > x)
+            ++r;
+        const Run& run = run_[r];
+        // Smallest m with c0 - m·dec <= x; the run reaches that far.
+        const double need = std::ceil((run.c0 - x) / run.dec);
+        int m = need < 1 ? 1 : need > run.n ? run.n : static_cast<int>(need);
+        while (m > 1 && run.c0 - (m - 1) * run.dec <= x)
+            --m;
+        while (m < run.n && run.c0 - m * run.dec > x)
+            ++m;
+        if (run.k0 + m > kmax) return std::nullopt;
+        return Located{run.k0 + m, static_cast<float>(run.c0 - m * run.dec)};
     }
 
   private:
+    struct Run {
+        int k0;     // index of the first candidate
+        double c0;  // the first candidate
+        double dec; // decrement per step
+        int n;      // steps in the run
+    };
+
+    // Lays down the next run from the last candidate so far.
+    bool Extend() {
+        if (runs_ == kRuns) return false;
+        const float c = endC_;
+        double dec = 0;
+        int n = RegularRun(c, dec);
+        if (n == 0) {
+            const float next = Next(c);
+            if (next == c) return false;
+            dec = double(c) - double(next); // exact: two nearby singles
+            n = 1;
+        }
+        run_[runs_++] = Run{endK_, double(c), dec, n};
+        endK_ += n;
+        endC_ = static_cast<float>(double(c) - n * dec);
+        return true;
+    }
+
     // How many consecutive steps from c subtract the same decrement (returned in dec), all inside
     // c's binade; 0 where the next step must be taken on its own.
     int RegularRun(float c, double& dec) const {
-        if (!(c != 0) || !std::isfinite(c)) return 0;
-        const double a = std::fabs(double(c));
-        int e = 0;
-        std::frexp(a, &e); // a = m · 2^e, 0.5 <= m < 1
-        const double L = std::ldexp(1.0, e - 1), u = std::ldexp(1.0, e - 24);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &c, sizeof bits);
+        const uint32_t exponent = bits & 0x7f800000u;
+        if (exponent == 0 || exponent == 0x7f800000u) return 0; // zero, subnormal, infinite, NaN
+        float lowest = 0;                                       // L: the binade of |c| is [L, 2L)
+        std::memcpy(&lowest, &exponent, sizeof lowest);
+        const double L = lowest, u = L * 0x1p-23, a = std::fabs(double(c));
         if (L < 2 * step_) return 0;
         // Descending positive values stay in the binade while c - s >= L + u; ascending magnitudes
         // of negative values while |c| + s <= 2L - u (one unit of margin on either side).
@@ -167,8 +183,12 @@ class CandidateLadder {
         return steps >= 1e6 ? 1000000 : static_cast<int>(steps) + 1;
     }
 
-    float top_;
+    static constexpr int kRuns = 160;
     double step_;
+    Run run_[kRuns];
+    int runs_ = 0;
+    int endK_ = 0; // index of the last candidate laid down
+    float endC_;   // that candidate
 };
 
 // Order-preserving integer of a single (-0 and +0 both 0), and back.
@@ -209,8 +229,7 @@ class WetBulbSearch {
   public:
     WetBulbSearch(DesignVars& dv, float t, double step, const float& i, const float& d,
                   const std::optional<std::optional<double>>& satAtDryBulb, AirStateReport& rep)
-        : dv_(dv), t_(t), step_(step), i_(i), d_(d), satAtDryBulb_(satAtDryBulb), rep_(rep),
-          ladder_(t, step) {}
+        : dv_(dv), t_(t), i_(i), d_(d), satAtDryBulb_(satAtDryBulb), rep_(rep), ladder_(t, step) {}
 
     void Run(float& ts) {
         rep_.searched = true;
@@ -286,16 +305,36 @@ class WetBulbSearch {
         dv_.dbw = p.dbw;
     }
 
-    // d(ts - ts*)/d(ts) at a probe, for the Newton estimates (it need not be exact).
-    double Slope(const Probe& p) const {
+    // First and second derivative of the difference ts - ts* with respect to ts at a probe, from
+    // the derivatives of ln p of the saturation formula (for the estimates; need not be exact).
+    struct Derivatives {
+        double first, second;
+    };
+    Derivatives Slopes(const Probe& p) const {
         const double T = p.TsK, P = p.Pqbw, Pa = dv_.Patm;
-        const double dlnP =
-            OverIce(p.ts) ? -C1 / (T * T) + C3 + 2 * C4 * T + 3 * C5 * T * T + 4 * C6 * T * T * T + C7 / T
-                          : -C8 / (T * T) + C10 + 2 * C11 * T + 3 * C12 * T * T + C13 / T;
-        const double ddbw = 621.98 * Pa * P * dlnP / ((Pa - P) * (Pa - P));
+        double L1, L2; // d ln p / dT, d² ln p / dT²
+        if (OverIce(p.ts)) {
+            L1 = -C1 / (T * T) + C3 + 2 * C4 * T + 3 * C5 * T * T + 4 * C6 * T * T * T + C7 / T;
+            L2 = 2 * C1 / (T * T * T) + 2 * C4 + 6 * C5 * T + 12 * C6 * T * T - C7 / (T * T);
+        } else {
+            L1 = -C8 / (T * T) + C10 + 2 * C11 * T + 3 * C12 * T * T + C13 / T;
+            L2 = 2 * C8 / (T * T * T) + 2 * C11 + 6 * C12 * T - C13 / (T * T);
+        }
+        const double P1 = P * L1, P2 = P * (L1 * L1 + L2), R = Pa - P;
+        const double D1 = 621.98 * Pa * P1 / (R * R);                         // d dbw / dT
+        const double D2 = 621.98 * Pa * (P2 * R + 2 * P1 * P1) / (R * R * R); // d² dbw / dT²
         const double N = 1010 + 4.186 * double(d_) - 2.346 * double(p.dbw);
         const double K = 2.346 * 1000 * double(i_) - 2500 * (1010 + 4.186 * double(d_));
-        return 1 - K / (N * N) * ddbw;
+        const double h1 = K / (N * N), h2 = 2 * 2.346 * K / (N * N * N); // d ts* / d dbw and its derivative
+        return {1 - h1 * D1, -h2 * D1 * D1 - h1 * D2};
+    }
+    // Where the difference reaches `level`, estimated from a probe by Halley's step (Newton's where
+    // the curvature would turn the step round).
+    double Estimate(const Probe& p, double level) const {
+        const Derivatives s = Slopes(p);
+        const double f = p.diff - level, den = 2 * s.first * s.first - f * s.second;
+        if (den > s.first * s.first) return double(p.ts) - 2 * f * s.first / den;
+        return double(p.ts) - f / s.first;
     }
 
     // Whether the difference provably falls along the whole descent (see above).
@@ -320,11 +359,12 @@ class WetBulbSearch {
         Point lo{0, first, first.diff - kBand};
         std::optional<Point> hi;
         const Point* last = &lo;
-        bool bisect = false;
+        int slow = 0; // estimates in a row that did not halve the bracket: bisect from the third
         for (int n = 0; n < 100 && !(hi && hi->k == lo.k + 1); ++n) {
+            const bool bisect = slow >= 3;
             const int width = hi ? hi->k - lo.k : 0;
             std::optional<CandidateLadder::Located> at;
-            const double x = last->p.ts - last->f / Slope(last->p);
+            const double x = Estimate(last->p, kBand);
             if (hi && (bisect || !(x > double(hi->p.ts) && x < double(lo.p.ts)))) {
                 const int k = lo.k + width / 2;
                 if (auto c = ladder_.At(k)) at = CandidateLadder::Located{k, *c};
@@ -348,7 +388,7 @@ class WetBulbSearch {
                 lo = pt;
                 last = &lo;
             }
-            bisect = width > 0 && hi->k - lo.k > width / 2;
+            slow = width > 0 && hi->k - lo.k > width / 2 ? slow + 1 : 0;
         }
         if (!hi || hi->k != lo.k + 1) return false;
 
@@ -400,13 +440,13 @@ class WetBulbSearch {
         int64_t oa = Ordinal(a.ts), ob = Ordinal(b.ts);
         if (oa >= ob) return;
         Probe last = std::fabs(a.diff) < std::fabs(b.diff) ? a : b;
-        bool bisect = false;
+        int slow = 0;
         for (int n = 0; n < 100 && ob - oa > 1; ++n) {
+            const bool bisect = slow >= 3;
             const int64_t width = ob - oa;
             int64_t o = oa + width / 2;
             if (!bisect) {
-                if (auto x = CeilSng(double(last.ts) - last.diff / Slope(last)))
-                    o = std::clamp(Ordinal(*x), oa + 1, ob - 1);
+                if (auto x = CeilSng(Estimate(last, 0))) o = std::clamp(Ordinal(*x), oa + 1, ob - 1);
             }
             const Probe p = RoundNear(FromOrdinal(o), last);
             if (!p.clean || !p.testOk) return;
@@ -428,7 +468,7 @@ class WetBulbSearch {
                 oa = om - 1;
             }
             if (!(a.diff < 0) || !(b.diff >= 0)) return;
-            bisect = ob - oa > width / 2;
+            slow = ob - oa > width / 2 ? slow + 1 : 0;
         }
         if (ob - oa != 1) return;
         ts = b.ts;
@@ -471,7 +511,6 @@ class WetBulbSearch {
 
     DesignVars& dv_;
     const float t_;
-    const double step_;
     const float& i_;
     const float& d_;
     const std::optional<std::optional<double>>& satAtDryBulb_;
