@@ -77,8 +77,9 @@ constexpr double kBand = 0.15;
 // Lowest candidate of the located search: at -100 °C the saturation pressure switches from the ice
 // formula back to the water formula, and below it the difference no longer falls steadily.
 constexpr double kLowestLocated = -99.0;
-// Largest dry bulb of the located search (the spacing of singles stays far below the step).
-constexpr double kHighestLocated = 1000.0;
+// Largest dry bulb of the located search. The water formula's ln p rises with T only up to about
+// 1150 K (877 °C); 600 °C keeps well below, and the spacing of singles far below the step.
+constexpr double kHighestLocated = 600.0;
 
 // The candidates of the descent from `top`, laid down lazily as runs: in a run the candidates are
 // c0, c0 - dec, c0 - 2 dec, ..., each exact in single precision. A run is either a stretch inside

@@ -199,6 +199,34 @@ Input RandomInput(std::mt19937_64& rng) {
     return in;
 }
 
+// A state from far outside ordinary air: dry bulbs from -95 to 250 °C, pressures from 1 kPa to
+// 10 MPa, humidities below zero and far beyond saturation. Most of these leave the located search
+// for the round-by-round descent somewhere; the results must not differ either way.
+Input WideInput(std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    Input in{};
+    static const int16_t flags[] = {5, 9, 17};
+    in.flag = flags[rng() % 3];
+    StoreSng(in.f.t, -95 + 345 * unit(rng));
+    StoreSng(in.dv.Patm, std::pow(10.0, 3 + 4 * unit(rng)));
+    const double r = -0.2 + 1.7 * unit(rng);
+    const double dsat = SaturatedMoisture(in.f.t, in.dv.Patm);
+    const double d = std::isfinite(dsat) && dsat > 0 && dsat < 1e4 ? r * dsat : 1000 * r;
+    StoreSng(in.f.fi, 100 * r);
+    StoreSng(in.f.d, d);
+    StoreSng(in.f.i, 1.01 * double(in.f.t) + 0.001 * d * (2501 + 1.84 * double(in.f.t)));
+    std::uniform_real_distribution<float> any(-50, 50);
+    in.f.ts = any(rng);
+    in.f.pq = any(rng);
+    in.f.rou = any(rng);
+    in.f.tl = any(rng);
+    in.dv.Pqb = any(rng);
+    in.dv.TsK = any(rng);
+    in.dv.Pqbw = any(rng);
+    in.dv.dbw = any(rng);
+    return in;
+}
+
 std::string Summary(const Tally& t) {
     std::ostringstream o;
     o << t.states << " states, " << t.steppedAcross << " stepped across, " << t.beyond
@@ -225,3 +253,20 @@ TEST_P(WetBulbSearchProperty, SameBitsAsTheDescent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchProperty, ::testing::Range(0, 8));
+
+// Far outside ordinary air, in two parts.
+class WetBulbSearchWide : public ::testing::TestWithParam<int> {};
+
+TEST_P(WetBulbSearchWide, SameBitsAsTheDescent) {
+    constexpr int kStatesPerPart = 25000;
+    std::mt19937_64 rng(0x31de0000u + static_cast<unsigned>(GetParam()));
+    Tally tally;
+    for (int n = 0; n < kStatesPerPart; ++n)
+        Compare(WideInput(rng), tally);
+    std::cout << Summary(tally) << "\n";
+    EXPECT_EQ(tally.states, kStatesPerPart);
+    for (const auto& f : tally.faults)
+        ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchWide, ::testing::Range(0, 2));
