@@ -62,8 +62,9 @@ std::optional<double> SatPressure(float x, float T);
 // steppedAcross). The search ends without a wet bulb (converged false, ts the last candidate):
 //  - the dry bulb itself lies more than 0.15 below its implied wet bulb (beyondSaturation where
 //    every step of that round had a value);
-//  - the test has no value, the candidate no longer moves when lowered (huge magnitudes), or
-//    kWetBulbMaxRounds rounds have run.
+//  - the test has no value, the candidate no longer moves when lowered (huge magnitudes),
+//    kWetBulbMaxRounds rounds have run, or a step across the band has a round without a value
+//    between its two candidates (ts is then the candidate below the band).
 AirStateReport AirState(DesignVars& dv, int16_t flag, const float& t, float& ts, float& i, float& fi,
                         float& d, float& pq, float& rou, float& tl, const MessageSink& message = {});
 
