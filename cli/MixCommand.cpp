@@ -51,7 +51,10 @@ SolvedState Solve(DesignVars& dv, const StateArgs& a, const std::string& n,
     if (message)
         problems.push_back("state " + n + " out of range: " + *message +
                            " (negative moisture content; the wet bulb was replaced)");
-    if (!rep.converged)
+    if (rep.beyondSaturation)
+        problems.push_back("state " + n +
+                           ": wet bulb not found, the air is beyond saturation (no wet bulb exists)");
+    else if (!rep.converged)
         problems.push_back(
             "state " + n +
             ": wet bulb not found, the search ended without meeting its tolerance (ts is the last "

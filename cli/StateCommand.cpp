@@ -70,7 +70,11 @@ void RunState(const StateOptions& o, CommandResult& result) {
                   << " (negative moisture content; the wet bulb was replaced)\n";
         result.exitCode = kExitProblem;
     }
-    if (!rep.converged) {
+    if (rep.beyondSaturation) {
+        std::cerr << "wet bulb not found: the air is beyond saturation (it holds more than saturated air at "
+                     "the dry bulb), so no wet bulb exists (ts shows the dry bulb)\n";
+        result.exitCode = kExitProblem;
+    } else if (!rep.converged) {
         std::cerr << "wet bulb not found: the search ended without meeting its tolerance (ts is the last "
                      "candidate)\n";
         result.exitCode = kExitProblem;

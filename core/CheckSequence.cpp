@@ -176,7 +176,10 @@ bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const Seque
                                   [&](const std::string& prompt, const std::string& title) {
                                       if (hooks.message) hooks.message(prompt, title);
                                   });
-    if (rep.searched && !rep.converged)
+    if (rep.beyondSaturation)
+        Tell(hooks,
+             "湿球温度未能求得：已知参数超出饱和状态，空气已过饱和，不存在湿球温度（显示值为干球温度）。");
+    else if (rep.searched && !rep.converged)
         Tell(hooks, "湿球温度未能求得：已知参数超出饱和状态或不在计算范围内，湿球温度显示值仅供参考。");
 
     p.list.clear();

@@ -5,7 +5,10 @@
 // engineers type, chosen by the input. Holds for every input: no sanitizer report; the wet-bulb
 // search ends within kWetBulbMaxRounds and never above the dry bulb; the dry bulb is never written;
 // an unsolved mask changes nothing; a field that held a finite value still does; only case 3 shows
-// its one message; the same input solves to the same bits twice.
+// its one message; the same input solves to the same bits twice; the solver agrees with the plain
+// descent of the tests' reference bit for bit (every field, the record and the report), except
+// where the descent steps across the band: there the wet bulb lies between its last two
+// candidates, not below its implied wet bulb, with the single below it below its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/core/AirStateReference.h"
 #include "AirState.h"
 #include "FuzzCheck.h"
 
@@ -59,6 +63,47 @@ bool SameBits(const void* a, const void* b, size_t n) {
 // The float fields of DesignVars, for the finiteness check.
 std::vector<float> FloatsOf(const DesignVars& dv) {
     return {dv.Patm, dv.Pqb, dv.Pqbw, dv.TsK, dv.dbw};
+}
+
+// The solver against the plain descent on the same input.
+void CompareWithDescent(const DesignVars& dv, int16_t mask, const Fields& f, const Outcome& a,
+                        const std::string& shown) {
+    DesignVars rdv = dv;
+    Fields r = f;
+    int messages = 0;
+    const reference::Report want =
+        reference::AirState(rdv, mask, r.t, r.ts, r.i, r.fi, r.d, r.pq, r.rou, r.tl, &messages);
+    FUZZ_CHECK(a.rep.solved == want.solved && a.rep.outOfRange == want.outOfRange &&
+                   a.rep.searched == want.searched && a.rep.rounds == want.rounds,
+               "%s: report differs from the descent (rounds %d, descent %d)", shown.c_str(), a.rep.rounds,
+               want.rounds);
+    FUZZ_CHECK(int(a.messages.size()) == messages, "%s: messages differ from the descent", shown.c_str());
+    FUZZ_CHECK(a.rep.beyondSaturation == (want.end == reference::DescentEnd::BelowFirst && want.lastClean),
+               "%s: beyond saturation differs from the descent", shown.c_str());
+    // Every field but the wet bulb and the record's scratch values of the final candidate.
+    const float got[] = {a.f.t, a.f.i, a.f.fi, a.f.d, a.f.pq, a.f.rou, a.f.tl, a.dv.Patm, a.dv.Pqb};
+    const float exp[] = {r.t, r.i, r.fi, r.d, r.pq, r.rou, r.tl, rdv.Patm, rdv.Pqb};
+    FUZZ_CHECK(SameBits(got, exp, sizeof got), "%s: a property differs from the descent", shown.c_str());
+    const float gotW[] = {a.f.ts, a.dv.TsK, a.dv.Pqbw, a.dv.dbw};
+    const float expW[] = {r.ts, rdv.TsK, rdv.Pqbw, rdv.dbw};
+    if (!a.rep.steppedAcross) {
+        FUZZ_CHECK(SameBits(gotW, expW, sizeof gotW) && a.rep.converged == want.converged,
+                   "%s: wet bulb %g differs from the descent's %g", shown.c_str(), double(a.f.ts),
+                   double(r.ts));
+        return;
+    }
+    FUZZ_CHECK(want.end == reference::DescentEnd::SteppedOver && a.rep.converged,
+               "%s: stepped across where the descent did not", shown.c_str());
+    FUZZ_CHECK(a.f.ts > r.ts && a.f.ts < want.previous, "%s: wet bulb %g outside the step %g .. %g",
+               shown.c_str(), double(a.f.ts), double(r.ts), double(want.previous));
+    const reference::Round at = reference::EvaluateRound(a.f.ts, dv.Patm, r.i, r.d, 0, 0, 0);
+    const reference::Round below =
+        reference::EvaluateRound(std::nextafter(a.f.ts, -INFINITY), dv.Patm, r.i, r.d, 0, 0, 0);
+    FUZZ_CHECK(at.clean && at.testOk && at.diff >= 0 && below.testOk && below.diff < 0,
+               "%s: wet bulb %g does not meet its implied wet bulb", shown.c_str(), double(a.f.ts));
+    const float atW[] = {a.f.ts, at.TsK, at.Pqbw, at.dbw};
+    FUZZ_CHECK(SameBits(gotW, atW, sizeof gotW), "%s: scratch values not those of the wet bulb",
+               shown.c_str());
 }
 
 } // namespace
@@ -111,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool solvedMask = mask == 3 || mask == 5 || mask == 9 || mask == 17;
     const std::string shown = "mask " + std::to_string(mask) + " t " + std::to_string(f.t) + " second " +
                               std::to_string(second) + " Patm " + std::to_string(dv.Patm);
+    CompareWithDescent(dv, mask, f, a, shown);
 
     FUZZ_CHECK(a.rep.solved == solvedMask, "%s: solved flag wrong", shown.c_str());
     FUZZ_CHECK(a.rep.rounds >= 0 && a.rep.rounds <= kWetBulbMaxRounds, "%s: %d rounds", shown.c_str(),

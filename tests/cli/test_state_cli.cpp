@@ -45,17 +45,41 @@ TEST(StateCli, EachSecondPropertyAndThePressure) {
 }
 
 TEST(StateCli, ProblemsExitWithThreeAndStillPrint) {
-    CliOutput hot = RunCli("state --t 45 --d 57.9356 --json");
-    EXPECT_EQ(hot.exitCode, 3);
-    auto j = nlohmann::json::parse(hot.out);
+    // Saturated air at 30 °C holds about 27.3 g/kg: 40 g/kg lies beyond saturation.
+    CliOutput wet = RunCli("state --t 30 --d 40 --json");
+    EXPECT_EQ(wet.exitCode, 3);
+    auto j = nlohmann::json::parse(wet.out);
     EXPECT_EQ(j["converged"], false);
-    EXPECT_NE(hot.err.find("wet bulb not found"), std::string::npos);
+    EXPECT_EQ(j["ts"].get<double>(), 30.0);
+    EXPECT_NE(wet.err.find("wet bulb not found"), std::string::npos);
+    EXPECT_NE(wet.err.find("beyond saturation"), std::string::npos);
 
     CliOutput neg = RunCli("state --t 34 --ts 10 --json");
     EXPECT_EQ(neg.exitCode, 3);
     auto k = nlohmann::json::parse(neg.out);
     EXPECT_EQ(k["message"], "超出范围，重新调整参数。");
     EXPECT_EQ(k["ts"].get<double>(), -17.8771572);
+}
+
+// Hot humid air whose descent steps from above the tolerance band to below it in one step: the wet
+// bulb lies between those two candidates (43.25 and 43.20; 34.55 and 34.50 at 80 kPa).
+TEST(StateCli, WetBulbAcrossTheBandConverges) {
+    struct Case {
+        const char* args;
+        double lower, upper;
+    } cases[] = {
+        {"state --t 45 --d 57.9356 --json", 43.2, 43.25},
+        {"state --patm 80000 --t 38 --d 44.173462 --json", 34.5, 34.55},
+    };
+    for (const auto& c : cases) {
+        CliOutput r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args << r.err;
+        EXPECT_TRUE(r.err.empty()) << c.args << r.err;
+        auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["converged"], true) << c.args;
+        EXPECT_GT(j["ts"].get<double>(), c.lower) << c.args;
+        EXPECT_LT(j["ts"].get<double>(), c.upper) << c.args;
+    }
 }
 
 TEST(StateCli, BadUsageExitsWithTwoAndNamesTheOption) {

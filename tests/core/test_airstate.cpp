@@ -46,6 +46,7 @@ struct SolvedCase {
 } // namespace
 
 TEST(AirState, SolvesTheFourCasesToThePrintedDigit) {
+    // clang-format off
     const SolvedCase cases[] = {
         {"t34 fi65", 9, {34, 0, 0, 65, 0}, "28.27987", "90.72183", "65", "21.99357", "3460.543", "1.134231",
          "26.5353", 287},
@@ -62,6 +63,7 @@ TEST(AirState, SolvesTheFourCasesToThePrintedDigit) {
         {"ice", 9, {-5, 0, 0, 80, 0}, "-5.719999", "-0.1181061", "80", "1.979249", "321.4111", "1.314882",
          "-8.554226", 37},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Solve r = Solved(c.flag, c.in);
@@ -165,28 +167,121 @@ TEST(AirState, SearchesThatCannotConvergeEndAtOnce) {
         const char* name;
         int16_t flag;
         State in;
+        bool beyondSaturation;
     } cases[] = {
-        {"hot humid air steps across the band", 17, {45, 0, 0, 0, 57.9356f}},
-        {"beyond saturation", 9, {34, 0, 0, 100.2f, 0}},
-        {"moisture far beyond saturation", 17, {20, 0, 0, 0, 500}},
-        {"enthalpy beyond saturation", 5, {20, 0, 500, 0, 0}},
-        {"huge dry bulb", 9, {3e38f, 0, 0, 50, 0}},
-        {"tiny negative dry bulb", 9, {-3e38f, 0, 0, 50, 0}},
+        {"beyond saturation", 9, {34, 0, 0, 100.2f, 0}, true},
+        {"moisture far beyond saturation", 17, {20, 0, 0, 0, 500}, true},
+        {"moisture beyond saturation", 17, {30, 0, 0, 0, 40}, true},
+        {"enthalpy beyond saturation", 5, {20, 0, 500, 0, 0}, true},
+        {"huge dry bulb", 9, {3e38f, 0, 0, 50, 0}, false},
+        {"tiny negative dry bulb", 9, {-3e38f, 0, 0, 50, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Solve r = Solved(c.flag, c.in);
         EXPECT_FALSE(r.rep.converged);
+        EXPECT_FALSE(r.rep.steppedAcross);
+        EXPECT_EQ(r.rep.beyondSaturation, c.beyondSaturation);
         EXPECT_LE(r.rep.rounds, kWetBulbMaxRounds);
+        if (c.beyondSaturation) {
+            // The first candidate, the dry bulb, already lies below its implied wet bulb.
+            EXPECT_EQ(r.rep.rounds, 1);
+            EXPECT_EQ(r.s.ts, c.in.t);
+        }
     }
-    Solve hot = Solved(17, {45, 0, 0, 0, 57.9356f});
-    EXPECT_EQ(SngStr(hot.s.ts), "43.20003"); // the candidate below the band
     Solve over = Solved(9, {34, 0, 0, 100.2f, 0});
     EXPECT_EQ(over.rep.rounds, 1);
     EXPECT_EQ(over.s.ts, 34);
     Solve just = Solved(9, {34, 0, 0, 100.1f, 0});
     EXPECT_TRUE(just.rep.converged);
+    EXPECT_FALSE(just.rep.beyondSaturation);
     EXPECT_EQ(just.rep.rounds, 1);
+}
+
+// Hot humid air whose descent steps from above the band to below it in one step: the wet bulb is
+// found between those two candidates, where the candidate meets its implied wet bulb.
+TEST(AirState, SteppingAcrossTheBandFindsTheWetBulbBetweenTheCandidates) {
+    struct Case {
+        const char* name;
+        float t, d, patm;
+        int below; // index of the candidate below the band: the descent from t in steps of 0.05
+        const char* wetBulb;
+    } cases[] = {
+        // Candidates 43.25003 (index 35, ts - ts* = +0.230) and 43.20003 (index 36, -0.181): the
+        // difference is nearly straight over one step, 43.20003 + 0.05 · 0.181 / 0.411 = 43.2220.
+        {"t45 d57.9356", 45, 57.9356f, 101325, 36, "43.222"},
+        // Candidates 34.55005 (index 69, +0.164) and 34.50005 (index 70, -0.189):
+        // 34.50005 + 0.05 · 0.189 / 0.353 = 34.5269.
+        {"t38 d44.173462 at 80 kPa", 38, 44.173462f, 80000, 70, "34.527"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solve r = Solved(17, {c.t, 0, 0, 0, c.d}, c.patm);
+        EXPECT_TRUE(r.rep.converged);
+        EXPECT_TRUE(r.rep.steppedAcross);
+        EXPECT_FALSE(r.rep.beyondSaturation);
+        EXPECT_EQ(r.rep.rounds, c.below + 1); // the rounds of the descent up to the candidate below the band
+        EXPECT_EQ(RoundStr(r.s.ts, 3), c.wetBulb);
+
+        // The two candidates, from the descent's own steps, and the difference at each.
+        float upper = c.t;
+        for (int k = 0; k < c.below - 1; ++k)
+            ASSERT_TRUE(StoreSng(upper, double(upper) - 0.05));
+        float lower = upper;
+        ASSERT_TRUE(StoreSng(lower, double(upper) - 0.05));
+        auto difference = [&](float ts) {
+            float TsK = 0, Pqbw = 0, dbw = 0;
+            EXPECT_TRUE(StoreSng(TsK, double(ts) + 273.15));
+            EXPECT_TRUE(StoreSng(Pqbw, SatPressure(ts, TsK).value()));
+            EXPECT_TRUE(StoreSng(dbw, 621.98 * double(Pqbw) / (double(c.patm) - double(Pqbw))));
+            const double implied = (1000 * double(r.s.i) - 2500 * double(dbw)) /
+                                   (1010 + 4.186 * double(c.d) - 2.346 * double(dbw));
+            return double(ts) - implied;
+        };
+        const double above = difference(upper), below = difference(lower);
+        EXPECT_GT(above, 0.15);
+        EXPECT_LT(below, -0.15);
+        EXPECT_GT(r.s.ts, lower);
+        EXPECT_LT(r.s.ts, upper);
+        // Where the candidate meets its implied wet bulb: not below it, the single below is.
+        EXPECT_GE(difference(r.s.ts), 0);
+        EXPECT_LT(difference(std::nextafter(r.s.ts, -INFINITY)), 0);
+        // Straight-line interpolation between the two candidates agrees within a thousandth.
+        const double line = double(lower) + (double(upper) - double(lower)) * -below / (above - below);
+        EXPECT_NEAR(r.s.ts, line, 1e-3);
+        // The scratch values belong to the wet bulb.
+        float TsK = 0;
+        ASSERT_TRUE(StoreSng(TsK, double(r.s.ts) + 273.15));
+        EXPECT_EQ(r.dv.TsK, TsK);
+    }
+}
+
+// The search locates its candidate with a few saturation-pressure evaluations where the descent
+// runs hundreds of rounds; the first round reuses the dry bulb's saturation pressure.
+TEST(AirState, SearchEvaluatesFarFewerCandidatesThanTheDescentRuns) {
+    struct Case {
+        const char* name;
+        int16_t flag;
+        State in;
+        int rounds;
+    } cases[] = {
+        {"t34 fi65", 9, {34, 0, 0, 65, 0}, 287},     {"t20 fi0", 9, {20, 0, 0, 0, 0}, 704},
+        {"t34 i90.7", 5, {34, 0, 90.7f, 0, 0}, 116}, {"t34 d21.994", 17, {34, 0, 0, 0, 21.994f}, 116},
+        {"ice", 9, {-5, 0, 0, 80, 0}, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solve r = Solved(c.flag, c.in);
+        EXPECT_EQ(r.rep.rounds, c.rounds);
+        EXPECT_GE(r.rep.evaluations, 2); // the final candidate and its upper neighbour at least
+        EXPECT_LE(r.rep.evaluations, 8);
+    }
+    Solve saturated = Solved(9, {34, 0, 0, 100, 0});
+    EXPECT_EQ(saturated.rep.rounds, 1);
+    EXPECT_EQ(saturated.rep.evaluations, 0);
+    Solve wet = Solved(3, {34, 28.3f, 0, 0, 0});
+    EXPECT_FALSE(wet.rep.searched);
+    EXPECT_EQ(wet.rep.evaluations, 0);
 }
 
 TEST(SatPressure, WaterAndIceFormulas) {

@@ -72,14 +72,24 @@ TEST(StatePanel, MasksAndMessages) {
         EXPECT_EQ(f.p.state1[1], "-17.9");
     }
     {
-        Fixture f; // a wet bulb that cannot be found is reported, and the panel is still rewritten
+        Fixture f; // air beyond saturation has no wet bulb: reported, and the panel is still rewritten
+        f.p.known1 = {true, false, false, false, true, false};
+        f.p.state1[0] = "30";
+        f.p.state1[4] = "40"; // saturated air at 30 °C holds about 27.3 g/kg
+        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_EQ(f.messages[0].rfind("湿球温度未能求得", 0), 0u);
+        EXPECT_NE(f.messages[0].find("空气已过饱和"), std::string::npos);
+        EXPECT_EQ(f.p.state1[1], "30"); // the dry bulb, the only candidate examined
+    }
+    {
+        Fixture f; // hot humid air whose descent steps across the band: the wet bulb is found
         f.p.known1 = {true, false, false, false, true, false};
         f.p.state1[0] = "45";
         f.p.state1[4] = "57.9356";
         ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
-        ASSERT_EQ(f.messages.size(), 1u);
-        EXPECT_NE(f.messages[0].find("湿球温度未能求得"), std::string::npos);
-        EXPECT_EQ(f.p.state1[1], "43.2");
+        EXPECT_TRUE(f.messages.empty());
+        EXPECT_EQ(f.p.state1[1], "43.2"); // 43.222, between the candidates 43.25 and 43.20
     }
 }
 

@@ -251,13 +251,26 @@ class TestForm1 : public QObject {
     }
 
     void computeWetBulbNotFound() {
+        // Air beyond saturation (saturated air at 30 °C holds about 27.3 g/kg): no wet bulb exists.
+        Click(f->Check1(3));
+        Click(f->Check1(4));
+        Type(f->Text1(0), "30");
+        Type(f->Text1(4), "40");
+        Click(f->Command1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(Q("湿球温度未能求得")));
+        QVERIFY(messages[0].contains(Q("空气已过饱和")));
+        QCOMPARE(f->Text1(1)->Text(), QString("30"));
+    }
+
+    void computeWetBulbAcrossTheBand() {
+        // Hot humid air whose descent steps across the tolerance band still gets its wet bulb.
         Click(f->Check1(3));
         Click(f->Check1(4));
         Type(f->Text1(0), "45");
         Type(f->Text1(4), "57.9356");
         Click(f->Command1);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].startsWith(Q("湿球温度未能求得")));
+        QVERIFY(messages.isEmpty());
         QCOMPARE(f->Text1(1)->Text(), QString("43.2"));
     }
 

@@ -1,0 +1,272 @@
+// The located wet-bulb search against the plain descent (AirStateReference.h): the same bits in
+// every field and the same report wherever the descent meets its tolerance, and where the descent
+// steps across the band, the wet bulb between its last two candidates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AirState.h"
+#include "AirStateReference.h"
+#include "NumText.h"
+
+using namespace quelvane;
+namespace ref = quelvane::reference;
+
+namespace {
+
+struct Fields {
+    float t, ts, i, fi, d, pq, rou, tl;
+};
+
+struct Input {
+    int16_t flag;
+    Fields f;
+    DesignVars dv; // Patm and prior scratch values
+};
+
+std::string Describe(const Input& in) {
+    std::ostringstream o;
+    o.precision(9);
+    o << "flag " << in.flag << " t " << in.f.t << " ts " << in.f.ts << " i " << in.f.i << " fi " << in.f.fi
+      << " d " << in.f.d << " Patm " << in.dv.Patm;
+    return o.str();
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Tallies of a comparison run.
+struct Tally {
+    long states = 0, steppedAcross = 0, beyond = 0, evaluations = 0, rounds = 0;
+    int maxEvaluations = 0;
+    std::vector<std::string> faults;
+};
+
+// Solves one input both ways and records every difference. Where the descent steps across the
+// band the solver's wet bulb must be the lowest single between the two candidates that is not below
+// its implied wet bulb, with the scratch values of that single.
+void Compare(const Input& in, Tally& tally) {
+    ++tally.states;
+    Input a = in, b = in;
+    const AirStateReport rep = AirState(a.dv, a.flag, a.f.t, a.f.ts, a.f.i, a.f.fi, a.f.d, a.f.pq, a.f.rou,
+                                        a.f.tl, [](const std::string&, const std::string&) {});
+    const ref::Report want =
+        ref::AirState(b.dv, b.flag, b.f.t, b.f.ts, b.f.i, b.f.fi, b.f.d, b.f.pq, b.f.rou, b.f.tl);
+    std::vector<std::string> diffs;
+    auto field = [&](const char* name, float got, float expected) {
+        if (!SameBits(got, expected)) {
+            std::ostringstream o;
+            o.precision(9);
+            o << name << " " << got << " want " << expected;
+            diffs.push_back(o.str());
+        }
+    };
+    auto flag = [&](const char* name, long got, long expected) {
+        if (got != expected)
+            diffs.push_back(std::string(name) + " " + std::to_string(got) + " want " +
+                            std::to_string(expected));
+    };
+    const bool across = want.end == ref::DescentEnd::SteppedOver;
+    field("t", a.f.t, b.f.t);
+    field("i", a.f.i, b.f.i);
+    field("fi", a.f.fi, b.f.fi);
+    field("d", a.f.d, b.f.d);
+    field("pq", a.f.pq, b.f.pq);
+    field("rou", a.f.rou, b.f.rou);
+    field("tl", a.f.tl, b.f.tl);
+    field("Pqb", a.dv.Pqb, b.dv.Pqb);
+    field("Patm", a.dv.Patm, b.dv.Patm);
+    flag("solved", rep.solved, want.solved);
+    flag("outOfRange", rep.outOfRange, want.outOfRange);
+    flag("searched", rep.searched, want.searched);
+    flag("rounds", rep.rounds, want.rounds);
+    flag("beyondSaturation", rep.beyondSaturation, want.end == ref::DescentEnd::BelowFirst && want.lastClean);
+    flag("steppedAcross", rep.steppedAcross, across);
+    if (!across) {
+        field("ts", a.f.ts, b.f.ts);
+        field("TsK", a.dv.TsK, b.dv.TsK);
+        field("Pqbw", a.dv.Pqbw, b.dv.Pqbw);
+        field("dbw", a.dv.dbw, b.dv.dbw);
+        flag("converged", rep.converged, want.converged);
+    } else {
+        ++tally.steppedAcross;
+        flag("converged", rep.converged, true);
+        // Between the candidate below the band (b.f.ts) and the one above it.
+        if (!(a.f.ts > b.f.ts && a.f.ts <= want.previous)) diffs.push_back("wet bulb outside the last step");
+        // The round at the wet bulb and at the single below it, from the reference's own steps.
+        const ref::Round at = ref::EvaluateRound(a.f.ts, in.dv.Patm, b.f.i, b.f.d, 0, 0, 0);
+        const float below = std::nextafter(a.f.ts, -INFINITY);
+        const ref::Round under = ref::EvaluateRound(below, in.dv.Patm, b.f.i, b.f.d, 0, 0, 0);
+        if (!(at.testOk && at.diff >= 0)) diffs.push_back("wet bulb below its implied wet bulb");
+        if (!(under.testOk && under.diff < 0))
+            diffs.push_back("the single below also meets its implied wet bulb");
+        field("TsK", a.dv.TsK, at.TsK);
+        field("Pqbw", a.dv.Pqbw, at.Pqbw);
+        field("dbw", a.dv.dbw, at.dbw);
+    }
+    if (want.end == ref::DescentEnd::BelowFirst) ++tally.beyond;
+    if (rep.evaluations < 0 || rep.evaluations > want.rounds + 64)
+        flag("evaluations", rep.evaluations, want.rounds);
+    tally.evaluations += rep.evaluations;
+    tally.rounds += rep.rounds;
+    tally.maxEvaluations = std::max(tally.maxEvaluations, rep.evaluations);
+    if (!diffs.empty() && tally.faults.size() < 20) {
+        std::string s = Describe(in) + ":";
+        for (const auto& d : diffs)
+            s += " [" + d + "]";
+        tally.faults.push_back(s);
+    }
+}
+
+// Saturation moisture content at the dry bulb, g/kg (double, for generating inputs).
+double SaturatedMoisture(float t, float patm) {
+    float T = 0;
+    StoreSng(T, double(t) + 273.15);
+    const double p = SatPressure(t, T).value_or(0);
+    return 621.98 * p / (double(patm) - p);
+}
+
+// Dry bulbs where the candidates change their spacing or cross zero, and their neighbours.
+std::vector<float> SpecialDryBulbs() {
+    std::vector<float> v;
+    for (float b : {0.0f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 0.05f, 0.1f,
+                    0.02f, 0.04f, 0.15f, 64.0f}) {
+        for (float s : {1.0f, -1.0f}) {
+            float x = s * b;
+            for (int k = 0; k < 4; ++k) {
+                v.push_back(x);
+                v.push_back(std::nextafter(x, INFINITY));
+                x = std::nextafter(x, -INFINITY);
+            }
+        }
+    }
+    return v;
+}
+
+// A random state: the dry bulb, the pressure and a fraction of saturation, given as relative
+// humidity, moisture content or enthalpy.
+Input RandomInput(std::mt19937_64& rng) {
+    static const std::vector<float> special = SpecialDryBulbs();
+    std::uniform_real_distribution<double> unit(0, 1);
+    Input in{};
+    static const int16_t flags[] = {5, 9, 17};
+    in.flag = flags[rng() % 3];
+    const double pick = unit(rng);
+    if (pick < 0.15) {
+        in.f.t = special[rng() % special.size()];
+    } else {
+        StoreSng(in.f.t, -30 + 90 * unit(rng));
+    }
+    StoreSng(in.dv.Patm, unit(rng) < 0.1 ? 101325 : 60000 + 50000 * unit(rng));
+    // Fraction of saturation: ordinary air, near saturation, slightly beyond, near dry air.
+    double r;
+    const double kind = unit(rng);
+    if (kind < 0.6) {
+        r = unit(rng);
+    } else if (kind < 0.75) {
+        r = 1 - std::pow(10.0, -7 + 5 * unit(rng));
+    } else if (kind < 0.8) {
+        r = 1;
+    } else if (kind < 0.85) {
+        r = 1 + 0.03 * unit(rng);
+    } else if (kind < 0.97) {
+        r = std::pow(10.0, -6 + 4 * unit(rng));
+    } else {
+        r = 0;
+    }
+    const double dsat = SaturatedMoisture(in.f.t, in.dv.Patm);
+    const double d = r * dsat;
+    const double i = 1.01 * double(in.f.t) + 0.001 * d * (2501 + 1.84 * double(in.f.t));
+    StoreSng(in.f.fi, 100 * r);
+    StoreSng(in.f.d, d);
+    StoreSng(in.f.i, i);
+    // Prior values: the solver starts from whatever the record held.
+    std::uniform_real_distribution<float> any(-50, 50);
+    in.f.ts = any(rng);
+    in.f.pq = any(rng);
+    in.f.rou = any(rng);
+    in.f.tl = any(rng);
+    in.dv.Pqb = any(rng);
+    in.dv.TsK = any(rng);
+    in.dv.Pqbw = any(rng);
+    in.dv.dbw = any(rng);
+    return in;
+}
+
+// A state from far outside ordinary air: dry bulbs from -95 to 250 °C, pressures from 1 kPa to
+// 10 MPa, humidities below zero and far beyond saturation. Most of these leave the located search
+// for the round-by-round descent somewhere; the results must not differ either way.
+Input WideInput(std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    Input in{};
+    static const int16_t flags[] = {5, 9, 17};
+    in.flag = flags[rng() % 3];
+    StoreSng(in.f.t, -95 + 345 * unit(rng));
+    StoreSng(in.dv.Patm, std::pow(10.0, 3 + 4 * unit(rng)));
+    const double r = -0.2 + 1.7 * unit(rng);
+    const double dsat = SaturatedMoisture(in.f.t, in.dv.Patm);
+    const double d = std::isfinite(dsat) && dsat > 0 && dsat < 1e4 ? r * dsat : 1000 * r;
+    StoreSng(in.f.fi, 100 * r);
+    StoreSng(in.f.d, d);
+    StoreSng(in.f.i, 1.01 * double(in.f.t) + 0.001 * d * (2501 + 1.84 * double(in.f.t)));
+    std::uniform_real_distribution<float> any(-50, 50);
+    in.f.ts = any(rng);
+    in.f.pq = any(rng);
+    in.f.rou = any(rng);
+    in.f.tl = any(rng);
+    in.dv.Pqb = any(rng);
+    in.dv.TsK = any(rng);
+    in.dv.Pqbw = any(rng);
+    in.dv.dbw = any(rng);
+    return in;
+}
+
+std::string Summary(const Tally& t) {
+    std::ostringstream o;
+    o << t.states << " states, " << t.steppedAcross << " stepped across, " << t.beyond
+      << " beyond saturation, evaluations per solve " << double(t.evaluations) / double(t.states) << " (max "
+      << t.maxEvaluations << "), descent rounds per solve " << double(t.rounds) / double(t.states);
+    return o.str();
+}
+
+} // namespace
+
+// One million random states in eight parts, each part its own seed.
+class WetBulbSearchProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(WetBulbSearchProperty, SameBitsAsTheDescent) {
+    constexpr int kStatesPerPart = 125000;
+    std::mt19937_64 rng(0x5eed0000u + static_cast<unsigned>(GetParam()));
+    Tally tally;
+    for (int n = 0; n < kStatesPerPart; ++n)
+        Compare(RandomInput(rng), tally);
+    std::cout << Summary(tally) << "\n";
+    EXPECT_EQ(tally.states, kStatesPerPart);
+    for (const auto& f : tally.faults)
+        ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchProperty, ::testing::Range(0, 8));
+
+// Far outside ordinary air, in two parts.
+class WetBulbSearchWide : public ::testing::TestWithParam<int> {};
+
+TEST_P(WetBulbSearchWide, SameBitsAsTheDescent) {
+    constexpr int kStatesPerPart = 25000;
+    std::mt19937_64 rng(0x31de0000u + static_cast<unsigned>(GetParam()));
+    Tally tally;
+    for (int n = 0; n < kStatesPerPart; ++n)
+        Compare(WideInput(rng), tally);
+    std::cout << Summary(tally) << "\n";
+    EXPECT_EQ(tally.states, kStatesPerPart);
+    for (const auto& f : tally.faults)
+        ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchWide, ::testing::Range(0, 2));
