@@ -2,7 +2,8 @@
 // default in check --help.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
+#include <vector>
 
 #include "CliRun.h"
 
@@ -11,11 +12,24 @@ TEST(CliUsage, NoCommandListsEveryCommandWithAnExample) {
     EXPECT_EQ(r.exitCode, 2); // still bad usage: stdout stays empty
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_NE(r.err.find("Usage: quelvane-cli"), std::string::npos) << r.err;
-    for (const char* command : {"state", "coil", "check", "mix", "steam", "convert"}) {
-        // The command's line, then an example line that runs that very command.
-        const std::regex listed(std::string("\n  ") + command + " +[A-Z][^\n]*\n +quelvane-cli " + command +
-                                " --");
-        EXPECT_TRUE(std::regex_search(r.err, listed)) << command << "\n" << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const std::string command : {"state", "coil", "check", "mix", "steam", "convert"}) {
+        // The command's line with its purpose, then an example line that runs that very command.
+        size_t k = 0;
+        while (k < lines.size() && lines[k].rfind("  " + command + " ", 0) != 0)
+            ++k;
+        ASSERT_LT(k + 1, lines.size()) << command << " is not listed:\n" << r.err;
+        EXPECT_GT(lines[k].size(), command.size() + 4) << "no purpose: " << lines[k];
+        const std::string example = lines[k + 1];
+        const size_t at = example.find_first_not_of(' ');
+        EXPECT_GT(at, 2u) << example;
+        EXPECT_EQ(
+            example.compare(at, std::string::npos, "quelvane-cli " + command + " --", 0, command.size() + 16),
+            0)
+            << example;
     }
     // --help prints the same list on stdout.
     CliOutput help = RunCli("--help");
