@@ -26,10 +26,8 @@ TEST(CliUsage, NoCommandListsEveryCommandWithAnExample) {
         const std::string example = lines[k + 1];
         const size_t at = example.find_first_not_of(' ');
         EXPECT_GT(at, 2u) << example;
-        EXPECT_EQ(
-            example.compare(at, std::string::npos, "quelvane-cli " + command + " --", 0, command.size() + 16),
-            0)
-            << example;
+        const std::string runs = "quelvane-cli " + command + " --";
+        EXPECT_EQ(example.compare(at, runs.size(), runs), 0) << example;
     }
     // --help prints the same list on stdout.
     CliOutput help = RunCli("--help");
