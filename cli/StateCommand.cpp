@@ -62,8 +62,7 @@ void RunState(const StateOptions& o, CommandResult& result) {
         line("dew point", "tl", tl, "°C");
     }
     if (message) {
-        std::cerr << "out of range: " << *message
-                  << " (negative moisture content; the wet bulb was replaced)\n";
+        std::cerr << "out of range: " << *message << " (negative moisture content; the wet bulb was replaced)\n";
         result.exitCode = kExitProblem;
     }
     if (!rep.converged) {

@@ -63,9 +63,12 @@ TEST(StateCli, BadUsageExitsWithTwoAndNamesTheOption) {
         const char* args;
         const char* named;
     } cases[] = {
-        {"state --t abc --rh 65", "--t"}, {"state --t 34 --rh 6x5", "--rh"},
-        {"state --t 34", "exactly one"},  {"state --t 34 --rh 65 --d 20", "exactly one"},
-        {"state --rh 65", "--t"},         {"state --patm 1e39 --t 34 --rh 65", "--patm"},
+        {"state --t abc --rh 65", "--t"},
+        {"state --t 34 --rh 6x5", "--rh"},
+        {"state --t 34", "exactly one"},
+        {"state --t 34 --rh 65 --d 20", "exactly one"},
+        {"state --rh 65", "--t"},
+        {"state --patm 1e39 --t 34 --rh 65", "--patm"},
     };
     for (const auto& c : cases) {
         CliOutput r = RunCli(c.args);
