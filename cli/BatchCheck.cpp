@@ -108,19 +108,17 @@ class CsvReader {
     std::vector<Record> records_;
 };
 
-// Column names: every one a check input, none twice.
+bool IsOutputColumn(const std::string& name);
+
+// Column names: none empty, none twice. A name that is not a check input (an equipment tag, a
+// remark) is passed through, unless it would clash with a result column of the output.
 std::optional<std::string> HeaderProblem(const Record& header) {
     std::set<std::string> seen;
     for (size_t k = 0; k < header.size(); ++k) {
         const std::string& name = header[k];
         if (name.empty()) return "column " + std::to_string(k + 1) + " of the header has no name";
-        if (!IsCheckInput(name)) {
-            std::string known;
-            for (const auto& in : CheckInputs())
-                known += (known.empty() ? "" : ", ") + std::string(in.name);
-            return "unknown column '" + name +
-                   "' (the columns are the check options without their dashes: " + known + ")";
-        }
+        if (!IsCheckInput(name) && IsOutputColumn(name))
+            return "column '" + name + "' is not an input and has the name of a result column";
         if (!seen.insert(name).second) return "column '" + name + "' appears twice";
     }
     return std::nullopt;
@@ -170,8 +168,12 @@ struct Layout {
     std::vector<std::string> design; // per input: the design text
     std::vector<int> stateOf;        // per input: 1 or 2 for a state's second property, else 0
     std::vector<bool> humidity;      // per input: the relative humidity of a state
+    // Columns that are not inputs, passed through unchanged: per place in the output (0 before the
+    // first input, k + 1 after input k), the file's columns that go there, in file order.
+    std::vector<std::vector<int>> extrasAt;
 
     explicit Layout(const Record& h) : header(h) {
+        PlaceExtras();
         for (const auto& in : CheckInputs()) {
             const std::string name = in.name;
             auto at = std::find(header.begin(), header.end(), name);
@@ -180,6 +182,31 @@ struct Layout {
             auto s = StatePropertyOf(name);
             stateOf.push_back(s ? *s - '0' : 0);
             humidity.push_back(s && name[0] == 'r');
+        }
+    }
+
+    // The column names that are not inputs, in file order.
+    std::vector<std::string> ExtraNames() const {
+        std::vector<std::string> names;
+        for (const auto& name : header)
+            if (!IsCheckInput(name)) names.push_back(name);
+        return names;
+    }
+
+  private:
+    // A column that is not an input keeps its place next to its neighbour in the file: it follows
+    // the input column that comes before it there (or leads, right after `row`, when none does).
+    void PlaceExtras() {
+        const auto& inputs = CheckInputs();
+        extrasAt.assign(inputs.size() + 1, {});
+        size_t place = 0;
+        for (size_t c = 0; c < header.size(); ++c) {
+            auto in = std::find_if(inputs.begin(), inputs.end(),
+                                   [&](const CheckInput& i) { return header[c] == i.name; });
+            if (in != inputs.end())
+                place = static_cast<size_t>(in - inputs.begin()) + 1;
+            else
+                extrasAt[place].push_back(static_cast<int>(c));
         }
     }
 };
@@ -274,10 +301,28 @@ void AppendCsvField(std::string& line, const std::string& field) {
     csv_write(&line[at], need, field.data(), field.size());
 }
 
-std::string CsvHeader() {
+bool IsOutputColumn(const std::string& name) {
+    if (name == "row" || name == "findings" || name == "messages" || name == "error") return true;
+    const auto& results = ResultColumns();
+    return std::any_of(results.begin(), results.end(), [&](const ResultColumn& c) { return name == c.name; });
+}
+
+// The cell of a passed-through column, empty where a short row has none.
+const std::string& ExtraCell(const Record& cells, int column) {
+    static const std::string none;
+    return static_cast<size_t>(column) < cells.size() ? cells[column] : none;
+}
+
+std::string CsvHeader(const Layout& layout) {
     std::string line = "row";
-    for (const auto& in : CheckInputs())
-        line += std::string(",") + in.name;
+    const auto& inputs = CheckInputs();
+    for (size_t k = 0; k <= inputs.size(); ++k) {
+        if (k > 0) line += std::string(",") + inputs[k - 1].name;
+        for (int c : layout.extrasAt[k]) {
+            line += ',';
+            AppendCsvField(line, layout.header[c]);
+        }
+    }
     for (const auto& c : ResultColumns())
         line += std::string(",") + c.name;
     line += ",findings,messages,error\n";
@@ -298,7 +343,8 @@ std::string FindingCodes(const std::vector<Finding>& findings) {
     return codes;
 }
 
-RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const MainPanelTexts* p,
+RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
+                    const std::vector<std::string>& inputs, const MainPanelTexts* p,
                     const std::vector<std::string>& messages, const std::string& error, bool jsonl,
                     const std::vector<Finding>& findings = {}) {
     RowResult r;
@@ -309,8 +355,11 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
         nlohmann::ordered_json j;
         j["row"] = number;
         const auto& names = CheckInputs();
-        for (size_t k = 0; k < names.size(); ++k)
-            j[names[k].name] = inputs[k];
+        for (size_t k = 0; k <= names.size(); ++k) {
+            if (k > 0) j[names[k - 1].name] = inputs[k - 1];
+            for (int c : layout.extrasAt[k])
+                j[layout.header[c]] = ExtraCell(cells, c);
+        }
         for (const auto& c : results)
             j[c.name] = p ? c.get(*p) : std::string();
         j["findings"] = FindingCodes(findings);
@@ -323,9 +372,15 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
     }
     std::string& line = r.text;
     line = std::to_string(number);
-    for (const auto& v : inputs) {
-        line += ',';
-        AppendCsvField(line, v);
+    for (size_t k = 0; k <= inputs.size(); ++k) {
+        if (k > 0) {
+            line += ',';
+            AppendCsvField(line, inputs[k - 1]);
+        }
+        for (int c : layout.extrasAt[k]) {
+            line += ',';
+            AppendCsvField(line, ExtraCell(cells, c));
+        }
     }
     for (const auto& c : results) {
         line += ',';
@@ -351,13 +406,13 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
     const std::string row = "row " + std::to_string(number) + ": ";
     std::map<std::string, std::string> given;
     for (size_t k = 0; k < header.size() && k < cells.size(); ++k)
-        given[header[k]] = cells[k];
+        if (IsCheckInput(header[k])) given[header[k]] = cells[k];
     std::vector<std::string> inputs = EffectiveInputs(layout, cells);
     std::vector<std::string> messages;
     try {
         if (cells.size() != header.size()) {
             const size_t n = cells.size();
-            return FormatRow(number, inputs, nullptr, messages,
+            return FormatRow(number, layout, cells, inputs, nullptr, messages,
                              row + std::to_string(n) + (n == 1 ? " cell" : " cells") +
                                  " where the header has " + std::to_string(header.size()) + " columns",
                              jsonl);
@@ -368,7 +423,7 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
             const std::string lead = problem->substr(0, problem->find(':'));
             const std::string where =
                 IsCheckInput(lead) ? "row " + std::to_string(number) + ", column " : row;
-            return FormatRow(number, inputs, nullptr, messages, where + *problem, jsonl);
+            return FormatRow(number, layout, cells, inputs, nullptr, messages, where + *problem, jsonl);
         }
         SequenceHooks hooks;
         hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
@@ -378,10 +433,11 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         if (run.outcome == CheckOutcome::Stopped) error = row + "stopped: " + run.error;
         if (run.outcome == CheckOutcome::Failed)
             error = row + (run.inputRefused ? "not checked: " : "failed: ") + run.error;
-        return FormatRow(number, inputs, &p, messages, error, jsonl, ReviewRun(run));
+        return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run));
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
-        return FormatRow(number, inputs, nullptr, messages, row + "not checked: " + e.what(), jsonl);
+        return FormatRow(number, layout, cells, inputs, nullptr, messages, row + "not checked: " + e.what(),
+                         jsonl);
     }
 }
 
@@ -510,7 +566,14 @@ int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std:
     }
 
     const Layout layout(header);
-    if (!jsonl) out << CsvHeader();
+    if (const auto extras = layout.ExtraNames(); !extras.empty()) {
+        // Named once, so that a misspelt input column is seen even though it is not refused.
+        err << "note: " << name << ": not check inputs, passed through unchanged:";
+        for (size_t k = 0; k < extras.size(); ++k)
+            err << (k ? ", " : " ") << extras[k];
+        err << "\n";
+    }
+    if (!jsonl) out << CsvHeader(layout);
     Progress progress(err, total);
     bool allCompleted = true;
     bool anyImpossible = false;

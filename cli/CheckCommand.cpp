@@ -11,6 +11,8 @@
 #include "CheckInputs.h"
 #include "CliSupport.h"
 #include "Review.h"
+#include "DateText.h"
+#include "NumText.h"
 
 namespace quelvane::cli {
 
@@ -25,18 +27,63 @@ struct CheckOptions {
     std::string format = "csv";
 };
 
+// Today in the user's short date format, written as the main window writes it.
 std::string ShortDate() {
     std::setlocale(LC_TIME, "");
     std::time_t now = std::time(nullptr);
-    char buf[64] = {};
     std::tm tm{};
     localtime_r(&now, &tm);
-    std::strftime(buf, sizeof buf, "%x", &tm);
-    return buf;
+    return ShortDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 nlohmann::json StateJson(const std::array<std::string, 6>& s) {
     return {{"t", s[0]}, {"ts", s[1]}, {"i", s[2]}, {"rh", s[3]}, {"d", s[4]}, {"rou", s[5]}};
+}
+
+// The number a display text shows, null where the box or line is empty (a check that did not
+// complete) or holds no number.
+nlohmann::json ShownNumber(const std::string& text) {
+    const auto x = text.empty() ? std::nullopt : StrictDbl(text);
+    return x ? nlohmann::json(*x) : nlohmann::json(nullptr);
+}
+
+// The number of a result-list line with the given lead and unit ("空气阻力: 182Pa" gives 182).
+nlohmann::json ListNumber(const MainPanelTexts& p, const std::string& lead, const std::string& unit) {
+    for (const auto& line : p.list)
+        if (line.size() > lead.size() + unit.size() && line.compare(0, lead.size(), lead) == 0 &&
+            line.compare(line.size() - unit.size(), unit.size(), unit) == 0)
+            return ShownNumber(line.substr(lead.size(), line.size() - lead.size() - unit.size()));
+    return nullptr;
+}
+
+// `values` of check --json: every result as a JSON number, its unit in its key. Each is the
+// number its display text shows (the window's rounding is the only rounding), so a value and its
+// text never disagree.
+nlohmann::json CheckValuesJson(const MainPanelTexts& p) {
+    nlohmann::json v;
+    const char* units[6] = {"_c", "_c", "_kj_kg", "_pct", "_g_kg", "_kg_m3"};
+    const char* names[6] = {"t", "ts", "i", "rh", "d", "rou"};
+    for (int k = 0; k < 6; ++k) {
+        v[std::string(names[k]) + "1" + units[k]] = ShownNumber(p.state1[k]);
+        v[std::string(names[k]) + "2" + units[k]] = ShownNumber(p.state2[k]);
+    }
+    v["dew_point2_c"] = ListNumber(p, "露点温度: ", "℃");
+    v["vapour_pressure2_pa"] = ListNumber(p, "蒸汽分压: ", "Pa");
+    v["face_area_m2"] = ShownNumber(p.coil[6]);
+    v["face_velocity_m_s"] = ShownNumber(p.coil[7]);
+    v["exchange_area_m2"] = ShownNumber(p.coil[8]);
+    v["water_flow_area_mm2"] = ShownNumber(p.coil[10]);
+    v["wet_coefficient"] = ShownNumber(p.results[0]);
+    v["required_efficiency"] = ShownNumber(p.results[1]);
+    v["achievable_efficiency"] = ShownNumber(p.results[2]);
+    v["achievable_temperature_c"] = ShownNumber(p.results[3]);
+    v["capacity_kw"] = ShownNumber(p.results[4]);
+    v["safety_factor"] = ShownNumber(p.results[5]);
+    v["water_leaving_temperature_c"] = ShownNumber(p.tw2);
+    v["water_flow_t_h"] = ShownNumber(p.waterFlow);
+    v["air_resistance_pa"] = ListNumber(p, "空气阻力: ", "Pa");
+    v["water_resistance_kpa"] = ListNumber(p, "水 阻 力: ", "KPa");
+    return v;
 }
 
 void PrintPlain(const MainPanelTexts& p, const std::vector<std::string>& messages) {
@@ -121,6 +168,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
         j["findings"] = FindingsJson(findings);
+        j["values"] = CheckValuesJson(p);
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
@@ -144,7 +192,8 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli check --batch coils.csv --format jsonl");
     for (const auto& in : CheckInputs()) {
         opts->values[in.name] = "";
-        opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help);
+        opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help)
+                                     ->default_str(CheckInputDefault(in.name));
     }
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,

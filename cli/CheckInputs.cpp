@@ -29,15 +29,15 @@ const std::vector<CheckInput>& CheckInputs() {
     static const std::vector<CheckInput> inputs = {
         {"patm", "atmospheric pressure, Pa"},
         {"t1", "entering dry bulb, °C"},
-        {"ts1", "entering wet bulb, °C"},
-        {"i1", "entering enthalpy, kJ/kg"},
-        {"rh1", "entering relative humidity, % (default 65)"},
-        {"d1", "entering moisture content, g/kg"},
+        {"ts1", "entering wet bulb, °C (instead of --rh1)"},
+        {"i1", "entering enthalpy, kJ/kg (instead of --rh1)"},
+        {"rh1", "entering relative humidity, %"},
+        {"d1", "entering moisture content, g/kg (instead of --rh1)"},
         {"t2", "leaving dry bulb, °C"},
-        {"ts2", "leaving wet bulb, °C"},
-        {"i2", "leaving enthalpy, kJ/kg"},
-        {"rh2", "leaving relative humidity, % (default 95)"},
-        {"d2", "leaving moisture content, g/kg"},
+        {"ts2", "leaving wet bulb, °C (instead of --rh2)"},
+        {"i2", "leaving enthalpy, kJ/kg (instead of --rh2)"},
+        {"rh2", "leaving relative humidity, %"},
+        {"d2", "leaving moisture content, g/kg (instead of --rh2)"},
         {"width", "coil width B1, mm"},
         {"height", "coil height H1, mm"},
         {"qty", "number of coils"},
@@ -54,6 +54,21 @@ const std::vector<CheckInput>& CheckInputs() {
         {"vw", "water velocity, m/s"},
     };
     return inputs;
+}
+
+std::string CheckInputDefault(const std::string& name) {
+    // A state's wet bulb, enthalpy and moisture content have no default of their own: the state
+    // is solved from its humidity unless one of them is given.
+    for (const char* alone : {"ts1", "i1", "d1", "ts2", "i2", "d2"})
+        if (name == alone) return {};
+    const MainPanelTexts design;
+    if (name == "t1") return design.state1[0];
+    if (name == "rh1") return design.state1[3];
+    if (name == "t2") return design.state2[0];
+    if (name == "rh2") return design.state2[3];
+    MainPanelTexts p;
+    if (const std::string* text = CoilText(name, p)) return *text;
+    return {};
 }
 
 bool IsCheckInput(const std::string& name) {

@@ -20,6 +20,9 @@ struct CheckInput {
 // qty, rows, fin-pitch, fin-thickness, circuits, od, wall, tube-pitch, row-pitch, airflow, tw1, vw.
 const std::vector<CheckInput>& CheckInputs();
 bool IsCheckInput(const std::string& name);
+// The text an input takes when it is not given (the main window's design text); empty for a
+// state's wet bulb, enthalpy and moisture content, which are used only when given.
+std::string CheckInputDefault(const std::string& name);
 
 // Fills the panel texts from the given values (a missing or empty value keeps the window's design
 // text). Each state takes its dry bulb and at most one of wet bulb, enthalpy, humidity and

@@ -1,11 +1,42 @@
 // quelvane-cli: the calculations of Quelvane from the command line.
 #include <iostream>
+#include <sstream>
 
 #include "CliSupport.h"
 
+namespace {
+
+// The first example line of a command's help footer ("  quelvane-cli ..."), empty when it has none.
+std::string FirstExample(const CLI::App& cmd) {
+    std::istringstream footer(cmd.get_footer());
+    for (std::string line; std::getline(footer, line);) {
+        const auto at = line.find("quelvane-cli ");
+        if (at != std::string::npos && line.find_first_not_of(' ') == at) return line.substr(at);
+    }
+    return {};
+}
+
+// The program's usage: every command with its purpose and one example, taken from the commands
+// themselves so that a new command appears here as soon as it is registered.
+std::string CommandList(CLI::App& app) {
+    std::string text = "Commands, one example each (quelvane-cli COMMAND --help shows its options):\n";
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        text += "  " + sub->get_name();
+        text += std::string(sub->get_name().size() < 9 ? 9 - sub->get_name().size() : 1, ' ');
+        text += sub->get_description() + "\n";
+        const std::string example = FirstExample(*sub);
+        if (!example.empty()) text += "           " + example + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace quelvane::cli;
-    CLI::App app{"Quelvane calculations from the command line: moist-air states and chilled-water coil checks."};
+    CLI::App app{
+        "Quelvane calculations from the command line: moist-air states and chilled-water coil checks."};
+    app.name("quelvane-cli");
     app.set_version_flag("--version", "quelvane-cli 1.0.0");
     app.require_subcommand(1);
     CommandResult result;
@@ -15,7 +46,17 @@ int main(int argc, char** argv) {
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);
-    for (CLI::App* sub : app.get_subcommands({})) sub->set_version_flag("--version", "quelvane-cli 1.0.0");
+    for (CLI::App* sub : app.get_subcommands({}))
+        sub->set_version_flag("--version", "quelvane-cli 1.0.0");
+    app.footer(CommandList(app));
+    for (CLI::App* sub : app.get_subcommands({}))
+        sub->group(""); // listed by the footer instead
+    if (argc <= 1) {
+        // No command: the usage, the commands and their examples instead of a bare complaint. It is
+        // still a usage error, so it goes to stderr with exit code 2 and stdout stays empty.
+        std::cerr << app.help() << "error: a command is required\n";
+        return kExitUsage;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

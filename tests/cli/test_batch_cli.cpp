@@ -217,8 +217,10 @@ TEST(BatchCli, AFileThatCannotBeReadOrAWrongHeaderStopsBeforeAnyRow) {
         const char* csv;
         const char* says;
     } cases[] = {
-        {"t1,rh1,fan\n34,65,1\n", "unknown column 'fan'"},
-        {"t1,--rh1\n34,65\n", "unknown column '--rh1'"},
+        {"t1,rh1,capacity\n34,65,1\n",
+         "column 'capacity' is not an input and has the name of a result column"},
+        {"error,t1\nx,34\n", "column 'error' is not an input"},
+        {"tag,t1,tag\nA,34,B\n", "column 'tag' appears twice"},
         {"t1,rh1,t1\n34,65,35\n", "column 't1' appears twice"},
         {"t1,,rh1\n34,,65\n", "column 2 of the header has no name"},
         {"", "no header row"},
@@ -265,4 +267,55 @@ TEST(BatchCli, FindingsColumnAndImpossibleStates) {
 
     EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n60000\n").exitCode, 4);
     EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n").exitCode, 0);
+}
+
+// Columns the check does not know (a tag, a remark, a misspelt input) come out unchanged where they
+// stood: each after the input column that precedes it in the file, or first when none does. They
+// are named once on stderr and change nothing in the check.
+TEST(BatchCli, UnknownColumnsPassThroughInTheirPlaceAndAreNamedOnce) {
+    const std::string csv = "tag,t1,rh1,remark,rows,rh2x\n"
+                            "AHU-1,35,60,\"north, roof\",6,80\n"
+                            "AHU-2,34,65,,8,\n";
+    TempCsv file(csv);
+    CliOutput r = RunCli("check --batch '" + file.Path() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string header = lines[0];
+    EXPECT_EQ(header.rfind("row,tag,patm,t1,ts1,i1,rh1,remark,d1,", 0), 0u) << header;
+    EXPECT_NE(header.find(",rows,rh2x,fin-pitch,"), std::string::npos) << header;
+    EXPECT_EQ(lines[1].rfind("1,AHU-1,101325,35,,,60,\"north, roof\",,", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(",6,80,2.6,"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find(",8,,2.6,"), std::string::npos) << lines[2];
+    // Named once, in file order, however many rows there are.
+    const std::string note = "not check inputs, passed through unchanged: tag, remark, rh2x";
+    ASSERT_NE(r.err.find(note), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(note), r.err.rfind(note)) << r.err;
+
+    // The misspelt "rh2x" is not the humidity: row 1 is the same check as one without the extras.
+    TempCsv plain("t1,rh1,rows\n35,60,6\n34,65,8\n");
+    CliOutput q = RunCli("check --batch '" + plain.Path() + "' --format jsonl");
+    CliOutput j = RunCli("check --batch '" + file.Path() + "' --format jsonl");
+    ASSERT_EQ(q.exitCode, 0) << q.err;
+    ASSERT_EQ(j.exitCode, 0) << j.err;
+    const auto withExtras = JsonLines(j.out), without = JsonLines(q.out);
+    ASSERT_EQ(withExtras.size(), 2u);
+    ASSERT_EQ(without.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        nlohmann::json a = withExtras[k];
+        for (const char* extra : {"tag", "remark", "rh2x"}) {
+            ASSERT_TRUE(a.contains(extra)) << extra;
+            a.erase(extra);
+        }
+        EXPECT_EQ(a, without[k]);
+    }
+    EXPECT_EQ(withExtras[0]["remark"], "north, roof");
+    EXPECT_EQ(withExtras[1]["tag"], "AHU-2");
+    // JSON lines keep the same order of keys as the CSV columns.
+    std::vector<std::string> keys;
+    const auto first = nlohmann::ordered_json::parse(Lines(j.out)[0]);
+    for (auto it = first.begin(); keys.size() < 9 && it != first.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"row", "tag", "patm", "t1", "ts1", "i1", "rh1", "remark", "d1"}));
 }

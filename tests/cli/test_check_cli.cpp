@@ -149,3 +149,51 @@ TEST(CheckCli, CoilsSideBySideShareTheAirFlow) {
     EXPECT_EQ(b["water"]["flow"], "38");
     EXPECT_EQ(a["findings"], b["findings"]);
 }
+
+// `values` holds every result as a number, its unit in its key, each the number its display text
+// shows: the design check's texts are in DefaultsGiveTheWindowTexts above.
+TEST(CheckCli, ValuesAreTheShownResultsAsNumbers) {
+    CliOutput r = RunCli("check --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    const auto& v = j["values"];
+    struct Case {
+        const char* key;
+        double value;
+    } cases[] = {
+        {"t1_c", 34},
+        {"ts1_c", 28.3},
+        {"rou1_kg_m3", 1.13},
+        {"d2_g_kg", 8.859},
+        {"dew_point2_c", 12.2},        // list line "露点温度: 12.2℃"
+        {"vapour_pressure2_pa", 1423}, // list line "蒸汽分压: 1423Pa"
+        {"face_velocity_m_s", 2.19},
+        {"exchange_area_m2", 72.4},
+        {"water_flow_area_mm2", 3523.1},
+        {"wet_coefficient", 2.602546},
+        {"achievable_temperature_c", 13.3},
+        {"capacity_kw", 104},
+        {"safety_factor", 0.99},
+        {"water_leaving_temperature_c", 11.7},
+        {"water_flow_t_h", 19},
+        {"air_resistance_pa", 182},     // list line "空气阻力: 182Pa"
+        {"water_resistance_kpa", 44.2}, // list line "水 阻 力: 44.2KPa"
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(v.contains(c.key)) << c.key;
+        ASSERT_TRUE(v[c.key].is_number()) << c.key << ": " << v[c.key];
+        EXPECT_EQ(v[c.key].get<double>(), c.value) << c.key;
+    }
+    // Every value is a number; the display texts are still there beside them.
+    for (const auto& [key, value] : v.items())
+        EXPECT_TRUE(value.is_number()) << key;
+    EXPECT_EQ(v.size(), 28u); // 12 state values, 2 list values, 4 coil, 6 working, 2 water, 2 resistances
+    EXPECT_EQ(j["working"]["capacity"], "104");
+
+    // A check that does not complete leaves its results empty: null, not 0.
+    CliOutput failed = RunCli("check --rows 5 --json");
+    auto f = nlohmann::json::parse(failed.out);
+    EXPECT_TRUE(f["values"]["capacity_kw"].is_null());
+    EXPECT_TRUE(f["values"]["air_resistance_pa"].is_null());
+    EXPECT_EQ(f["values"]["t1_c"], 34);
+}

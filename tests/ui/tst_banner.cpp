@@ -15,7 +15,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-const QString kLine1 = "Welcome to visit our web site: http://www.harvenmoor.example";
+const QString kLine1 = "Welcome to visit our web site: www.hvm.example";
 const QString kLine2 = U("欢迎访问Harvenmoor!");
 
 const OleColor kRed = Rgb(255, 0, 0), kGreen = Rgb(0, 255, 0), kBlue = Rgb(0, 0, 255),
@@ -75,6 +75,27 @@ class TestBanner : public QObject {
     }
 
     // Red once, then green .. black, black again, and round from green: red never returns.
+    // Each banner line stands on one line of the label, the web address readable to its end: the
+    // label wraps at its width, so a line wider than the label would lose its tail below the label.
+    void eachLineFitsTheBannerOnOneLine() {
+        Form1& f = Shown();
+        const QFontMetrics m(f.Label3->font());
+        const int room = f.Label3->contentsRect().width();
+        QVERIFY(room > 0);
+        // The lines as the typing shows them when complete: tick 70 and tick 141 of a pass.
+        const QString line1 = Type(f, 70).last();
+        const QString line2 = Type(f, 71).last();
+        QCOMPARE(line1, kLine1);
+        QCOMPARE(line2, kLine2);
+        for (const QString& line : {line1, line2}) {
+            QVERIFY2(
+                m.horizontalAdvance(line) <= room,
+                qPrintable(QString("%1: %2 px in %3 px").arg(line).arg(m.horizontalAdvance(line)).arg(room)));
+            f.Label3->SetCaption(line);
+            QCOMPARE(f.Label3->heightForWidth(f.Label3->width()), f.Label3->heightForWidth(10000));
+        }
+    }
+
     void colourSequence() {
         Form1& f = Main();
         const OleColor expected[16] = {kRed,   kGreen, kBlue,   kYellow,  kMagenta, kCyan,  kBlack, kBlack,

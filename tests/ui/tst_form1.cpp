@@ -2,6 +2,7 @@
 // commands, the coil check, its failure messages, the water velocity and closing.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "DesignVars.h"
@@ -308,6 +309,29 @@ class TestForm1 : public QObject {
         // A second check rebuilds the list from empty.
         Click(f->Command4);
         QCOMPARE(f->List1->ListCount(), 10);
+    }
+
+    // The ten lines of a check all stand in the list's 3735 x 2040 twips at once: no line is cut by
+    // the lower edge and the list has nothing to scroll.
+    void checkShowsAllTenLinesWithoutScrolling() {
+        const QSize size = f->List1->size();
+        QCOMPARE(size, QSize(Px(3735), Px(2040)));
+        Click(f->Command4);
+        QCOMPARE(f->List1->ListCount(), 10);
+        QCoreApplication::processEvents(); // lays the lines out
+        const QRect room = f->List1->viewport()->rect();
+        for (int k = 0; k < 10; ++k) {
+            const QRect line = f->List1->visualItemRect(f->List1->item(k));
+            QVERIFY2(room.contains(line), qPrintable(QString("line %1 at %2..%3 of %4")
+                                                         .arg(k)
+                                                         .arg(line.top())
+                                                         .arg(line.bottom())
+                                                         .arg(room.height())));
+        }
+        QCOMPARE(f->List1->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(f->List1->size(), size);
+        // Every line is at least as tall as the font's characters, so none is cut across.
+        QVERIFY(f->List1->visualItemRect(f->List1->item(0)).height() > f->List1->font().pixelSize());
     }
 
     void checkFailures_data() {

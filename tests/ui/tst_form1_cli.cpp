@@ -95,10 +95,9 @@ class TestForm1Cli : public QObject {
 
         QJsonArray list = j["list"].toArray();
         QCOMPARE(f.List1->ListCount(), list.size());
-        for (int k = 0; k < list.size(); ++k) {
-            if (k == 9) continue; // the date line: both carry today's date, each in its own locale format
+        // The date line included: both write today's date the same way.
+        for (int k = 0; k < list.size(); ++k)
             QCOMPARE(f.List1->List(k), list[k].toString());
-        }
         QJsonArray cliMessages = j["messages"].toArray();
         QCOMPARE(windowMessages.size(), cliMessages.size());
         for (int k = 0; k < cliMessages.size(); ++k)

@@ -396,13 +396,70 @@ class TestForm3 : public QObject {
         QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
     }
 
+    // A height that is not a number, then "确定": the list loses the focus to the button, and the
+    // button's recompute stops on the same text. The user is told once; nothing is handed over and
+    // the window stays open for the text to be put right. Leaving the list for a box that reads no
+    // list still tells at once.
+    void badHeightThenOkTellsOnce() {
+        Form3& f = Open();
+        TypeInto(f.Combo1(1), "abc");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+        QVERIFY(f.isVisible());
+        QCOMPARE(MainCoilPanel(), kMainDesignPanel);
+        QCOMPARE(f.Combo1(1)->Text(), QString("abc"));
+        // Pressed again with the focus already on the button: told again, once.
+        messages.clear();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+        // Leaving for the velocity box: no other handler reads the height, so the snap tells it.
+        TypeInto(f.Combo1(1), "xyz"); // gaining the focus, the list names the bad "abc" once
+        messages.clear();
+        f.Text2(0)->SetFocus();
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+    }
+
+    // The data panel takes no input while its frame is disabled, yet shows its values: the frame's
+    // caption, the labels and the boxes' texts are black, not the disabled grey, and a result with
+    // seven significant digits fits its box.
+    void dataPanelIsReadableAndItsValuesFit() {
+        Form3& f = Open();
+        QTest::mouseClick(f.Option4(4), Qt::LeftButton); // 6 rows: recomputes the panel
+        QVERIFY(!f.Frame4->isEnabled());
+        QVERIFY(!f.Text1(13)->isEnabled());
+        const QColor black(0, 0, 0);
+        QCOMPARE(f.Frame4->palette().color(QPalette::Disabled, QPalette::WindowText), black);
+        for (int i = 0; i < 15; ++i) {
+            QCOMPARE(f.Label1(i)->palette().color(QPalette::Disabled, QPalette::WindowText), black);
+            QCOMPARE(f.Text1(i)->palette().color(QPalette::Disabled, QPalette::Text), black);
+        }
+        // What is drawn: the darkest pixel of the box showing the net face ratio is black text.
+        const QImage box = f.Text1(13)->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                darkest = std::min(darkest, qGray(box.pixel(x, y)));
+        QVERIFY2(darkest < 64, qPrintable(QString("darkest grey %1").arg(darkest)));
+        // The net face ratio of the design coil, 0.5484887 (Part of the geometry tests), and every
+        // other panel text fit the room their box gives them.
+        QCOMPARE(f.Text1(13)->Text(), QString("0.5484887"));
+        for (int i = 0; i < 15; ++i) {
+            const int need = f.Text1(i)->fontMetrics().horizontalAdvance(f.Text1(i)->Text());
+            QVERIFY2(need <= f.Text1(i)->TextRoom(), qPrintable(QString("box %1 '%2': %3 px in %4 px")
+                                                                    .arg(i)
+                                                                    .arg(f.Text1(i)->Text())
+                                                                    .arg(need)
+                                                                    .arg(f.Text1(i)->TextRoom())));
+        }
+    }
+
     void leavingHeightListWithBadTextOrZeroPitch() {
         Form3& f = Open();
         TypeInto(f.Combo1(1), "abc");
         f.Combo1(0)->SetFocus();
         QCOMPARE(f.Combo1(1)->Text(), QString("abc"));
-        // Once on leaving the height list, once more as the width list refills the three.
-        QCOMPARE(messages, QStringList(2, U("提示|换热器高必须是数值")));
+        // Told once: the width list gaining the focus refills the three and names the height.
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
         TypeInto(f.Combo1(1), "1000");
         // The pitch as last stored is zero (stored from elsewhere): the height stays.
         messages.clear();

@@ -99,6 +99,24 @@ class TestForm5 : public QObject {
         QVERIFY(!f.Command2->Enabled() && !f.Command4->Enabled() && !f.Command5->Enabled());
     }
 
+    // A sizable window: minimise and maximise buttons beside the close box, and the user can make it
+    // larger or smaller; the controls keep their places.
+    void sizableWithMinimiseAndMaximise() {
+        Form5& f = Open();
+        QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(f.windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(f.minimumSize() != f.maximumSize());
+        const QRect frame = f.Frame4->geometry();
+        const QSize opened = f.size();
+        f.resize(opened + QSize(100, 80));
+        QCOMPARE(f.size(), opened + QSize(100, 80));
+        f.resize(opened - QSize(100, 80));
+        QCOMPARE(f.size(), opened - QSize(100, 80));
+        QCOMPARE(f.Frame4->geometry(), frame);
+    }
+
     void mixesTheMainWindowsLastStates_data() {
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QString>("t3");

@@ -1,8 +1,10 @@
 #include "dialogs/Form3.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include "DesignVars.h"
+#include "NumText.h"
 #include "main/Form1.h"
 
 namespace quelvane {
@@ -74,14 +76,21 @@ Form3::Form3() {
             Option4.Add(i, new OptionButton(Frame5, {120, top[i], 800, 255}, Q(caption[i]), i == 5));
     }
 
-    // Tube and fin data with the derived geometry; input blocked while the frame is disabled.
+    // Tube and fin data with the derived geometry; input blocked while the frame is disabled. The
+    // panel shows values even then: caption, labels and boxes keep their black text rather than
+    // the disabled grey, and the boxes' thin border leaves room for seven significant digits
+    // ("0.5484887" of the net face ratio) in their 57 px.
     Frame4 = new Frame(this, {4920, 240, 1935, 5415}, Q("散热器参数"));
+    Frame4->SetReadableWhenDisabled();
     Frame4->SetForeColor(Rgb(0, 0, 0));
     for (int i = 0; i < 15; ++i) {
-        Label1.Add(i, new Label(Frame4, {120, kPanel[i].labelTop, 855, 255}, Q(kPanel[i].caption)));
+        auto* l = Label1.Add(i, new Label(Frame4, {120, kPanel[i].labelTop, 855, 255}, Q(kPanel[i].caption)));
+        l->SetReadableWhenDisabled();
         auto* t = Text1.Add(i, new TextBox(Frame4, {960, kPanel[i].boxTop, 855, 270}, Q(kPanel[i].text)));
         t->SetBackColor(vbButtonFace);
         t->SetAlignment(Qt::AlignHCenter);
+        t->SetReadableWhenDisabled();
+        t->SetThinBorder();
     }
     Frame4->SetEnabled(false);
 
@@ -180,13 +189,17 @@ void Form3::Combo1_GotFocus(int) {
     if (!bad.isEmpty()) MsgBox(bad.join(QChar(13)));
 }
 
-// Leaving the height list snaps the height to an even number of tubes per row.
+// Leaving the height list snaps the height to an even number of tubes per row. A height that is
+// not a number is told here only when nothing else tells it: "确定" and a list gaining the focus
+// both read the height text again and say the same, so the user is told once, not twice.
 void Form3::Combo1_LostFocus(int k) {
     if (k != 1) return;
     std::string h = S(Combo1(1)->Text());
     CoilSettingsFailure f;
     if (!SnapHeight(AppDesignVars(), h, &f)) {
-        MsgBox(Q(f.message));
+        QWidget* next = QApplication::focusWidget();
+        const bool toldNext = next == Command1 || next == Combo1(0) || next == Combo1(2);
+        if (!(toldNext && !StrictDbl(h))) MsgBox(Q(f.message));
         return;
     }
     Combo1(1)->SetText(Q(h));

@@ -73,10 +73,10 @@ QIcon MixingIcon() {
 
 Form5::Form5() {
     SetCaption(Q("混合状态计算"));
-    SetBorder(Border::FixedSingle);
-    // Outer width 6900 twips. The layout's outer height, 6750, would cut off the bottom of the
-    // air-flow frame (down to 6495) in a window that cannot be resized: the client area is made
-    // high enough for it, with a 120-twip margin below.
+    // A sizable window with minimise and maximise buttons. Outer width 6900 twips. The layout's outer
+    // height, 6750, would cut off the bottom of the air-flow frame (down to 6495) until the user
+    // enlarged the window: it opens with a client area high enough for it, with a 120-twip margin.
+    SetBorder(Border::Sizable);
     SetClientSize(6900 - 90, 6495 + 120);
     setWindowIcon(MixingIcon());
 

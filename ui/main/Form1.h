@@ -92,14 +92,15 @@ class Form1 : public ui::Window {
     void HScroll1_Change();
     void HScroll1_Scroll();
 
-    // Banner, about box and small commands (Form1Banner.cpp / Form1Hooks.cpp).
+    // Banner, about box and small commands (Form1Banner.cpp).
     void Timer1_Timer();
     void Timer2_Timer();
     void Command12_Click();
     void Image1_Click();
     void Label16_Click();
     void Command6_Click();
-    // Commands that open the other windows (Form1Hooks.cpp).
+    // Commands that open the other windows: 焓值转换 (Form1Banner.cpp), the coil settings and the
+    // mixing window (Form1Openers35.cpp).
     void Command3_Click();
     void Command7_Click();
     void Command8_Click();

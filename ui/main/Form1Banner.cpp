@@ -13,8 +13,10 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The two banner lines; both are at most 70 characters, so a pass takes 141 typing ticks.
-const char* const kBannerLine1 = "Welcome to visit our web site: http://www.harvenmoor.example";
+// The two banner lines; both are at most 70 characters, so a pass takes 141 typing ticks. Each fits the
+// banner label on one line (46 half-width characters of 7 px in the label's 337 px), so the web address
+// is read to its end; the label wraps at its width and a longer line would lose its tail.
+const char* const kBannerLine1 = "Welcome to visit our web site: www.hvm.example";
 const char* const kBannerLine2 = "欢迎访问Harvenmoor!";
 // A line hands over only once its counter is past its length and past this count of ticks.
 constexpr int kMinTicksPerLine = 70;

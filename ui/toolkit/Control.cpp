@@ -55,10 +55,16 @@ void Control::SetBackColor(OleColor c) {
 void Control::SetForeColor(OleColor c) {
     fore_ = c;
     QPalette p = self_->palette();
-    // Active and inactive only: disabled text stays grey.
+    // Active and inactive only: disabled text stays grey, unless the control is to stay readable.
     p.setColor(QPalette::Active, look_.foreRole, ToQColor(c));
     p.setColor(QPalette::Inactive, look_.foreRole, ToQColor(c));
+    if (readableWhenDisabled_) p.setColor(QPalette::Disabled, look_.foreRole, ToQColor(c));
     self_->setPalette(p);
+}
+
+void Control::SetReadableWhenDisabled() {
+    readableWhenDisabled_ = true;
+    SetForeColor(fore_);
 }
 
 void Control::Raise(const Event& e) const {

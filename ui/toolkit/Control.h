@@ -60,9 +60,16 @@ class Control {
     void SetBackColor(OleColor c);
     OleColor ForeColor() const { return fore_; }
     void SetForeColor(OleColor c);
+    // Draws the text in its fore colour also while the control or its container is disabled (a
+    // panel that shows values but takes no input), instead of the toolkit's disabled grey.
+    void SetReadableWhenDisabled();
 
     QWidget* QtWidget() const { return self_; }
 
+  private:
+    bool readableWhenDisabled_ = false;
+
+  public:
     Event GotFocus;
     Event LostFocus;
 

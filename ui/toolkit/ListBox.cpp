@@ -1,5 +1,6 @@
 #include "ListBox.h"
 
+#include <QFontMetrics>
 #include <QSignalBlocker>
 
 namespace quelvane::ui {
@@ -14,9 +15,19 @@ ListBox::ListBox(QWidget* parent, const Twips& where)
     });
 }
 
+// A classic list box gives each line the height of its font's character cell (12 px for 宋体 9 pt,
+// one pixel more for the focus rectangle), so its 136 px hold ten lines. A CJK face's line spacing is
+// half as much again, which would leave room for seven: each line is given the classic height instead.
+int ListBox::LineHeight() const {
+    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
+    return px + 1;
+}
+
 void ListBox::AddItem(const QString& line) {
     QSignalBlocker block(this);
-    addItem(line);
+    auto* it = new QListWidgetItem(line);
+    it->setSizeHint(QSize(QFontMetrics(font()).horizontalAdvance(line) + 4, LineHeight()));
+    addItem(it);
 }
 
 void ListBox::Clear() {

@@ -17,6 +17,8 @@ class ListBox : public ControlWidget<QListWidget> {
     void AddItem(const QString& line);
     void Clear();
     int ListCount() const { return count(); }
+    // The height of one line in pixels: the font's character cell, as a classic list box draws it.
+    int LineHeight() const;
     QString List(int i) const;
     QStringList Lines() const;
     // The chosen line, -1 when none.

@@ -1,14 +1,19 @@
 #include "System.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QProcess>
 #include <QStringList>
+#include <clocale>
+
+#include "DateText.h"
 
 namespace quelvane::ui {
 
+// Written by the same function as the command line's result list, so that both show a date alike.
 QString ShortDateText() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    std::setlocale(LC_TIME, "");
+    const QDate today = QDate::currentDate();
+    return QString::fromStdString(quelvane::ShortDateText(today.year(), today.month(), today.day()));
 }
 
 bool StartProgram(const QString& commandLine) {

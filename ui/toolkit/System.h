@@ -5,7 +5,8 @@
 
 namespace quelvane::ui {
 
-// The current date in the user's short date format (the system locale's).
+// The current date in the user's short date format (the C library's LC_TIME locale, as the
+// command line writes it).
 QString ShortDateText();
 
 // Starts a program from a command line (program and arguments separated by blanks; double quotes

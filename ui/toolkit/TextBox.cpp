@@ -1,5 +1,8 @@
 #include "TextBox.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 namespace quelvane::ui {
 
 namespace {
@@ -21,6 +24,29 @@ void TextBox::SetText(const QString& text) {
 
 void TextBox::SetAlignment(Qt::Alignment a) {
     setAlignment(a | Qt::AlignVCenter);
+}
+
+namespace {
+// QLineEdit keeps this many pixels between its contents rectangle and the text on either side.
+constexpr int kLineEditMargin = 2;
+} // namespace
+
+void TextBox::SetThinBorder() {
+    // The outer line of the classic 3D border (button shadow) around the box's own back colour; a
+    // style sheet replaces the palette's background, so the colour is named in it.
+    const QString back = palette().color(QPalette::Active, QPalette::Base).name();
+    setStyleSheet(QString("QLineEdit { border: 1px solid rgb(128, 128, 128); padding: 0px; "
+                          "background-color: %1; }")
+                      .arg(back));
+    setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+int TextBox::TextRoom() const {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    const QMargins m = textMargins();
+    return contents.width() - m.left() - m.right() - 2 * kLineEditMargin;
 }
 
 MultiTextBox::MultiTextBox(QWidget* parent, const Twips& where, const QString& text)

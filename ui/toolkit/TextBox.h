@@ -25,6 +25,11 @@ class TextBox : public ControlWidget<QLineEdit> {
     void SetText(const QString& text);
     // Horizontal alignment of the text: Qt::AlignLeft (default), Qt::AlignHCenter, Qt::AlignRight.
     void SetAlignment(Qt::Alignment a);
+    // A single-pixel border and no inner margin, so that the text may use all but two pixels of
+    // the box's width: for boxes that show results as wide as the box. Set the back colour first.
+    void SetThinBorder();
+    // The width in pixels that the text has in the box (its width less border and margins).
+    int TextRoom() const;
 
     Event Change;
 };

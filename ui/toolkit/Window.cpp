@@ -67,12 +67,31 @@ void Window::SetBorder(Border border, bool showInTaskbar) {
         f = Qt::Window | Qt::FramelessWindowHint;
         if (!showInTaskbar) f |= Qt::Tool;
         break;
+    case Border::Sizable:
+        f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        if (!showInTaskbar) f |= Qt::Tool;
+        break;
     }
     setWindowFlags(f);
 }
 
+// A fixed window keeps its size; a sizable one opens with it and can be made larger or smaller (its
+// controls stay where the layout puts them, as a classic window's do).
+void Window::SetSize(int widthPx, int heightPx) {
+    widthPx = std::max(widthPx, 1);
+    heightPx = std::max(heightPx, 1);
+    if (border_ == Border::Sizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(widthPx, heightPx);
+    } else {
+        setFixedSize(widthPx, heightPx);
+    }
+}
+
 void Window::SetClientSize(int widthTwips, int heightTwips) {
-    setFixedSize(Px(widthTwips), Px(heightTwips));
+    SetSize(Px(widthTwips), Px(heightTwips));
 }
 
 void Window::SetOuterSize(int widthTwips, int heightTwips) {
@@ -81,7 +100,7 @@ void Window::SetOuterSize(int widthTwips, int heightTwips) {
         w -= 2 * kFramePx;
         h -= 2 * kFramePx + (border_ == Border::FixedToolWindow ? kToolCaptionPx : kCaptionPx);
     }
-    setFixedSize(std::max(w, 1), std::max(h, 1));
+    SetSize(w, h);
 }
 
 void Window::Show() {

@@ -30,6 +30,7 @@ class Window : public QWidget {
         FixedSingle,     // caption bar with close box, not resizable
         FixedToolWindow, // narrow caption bar with close box only, not in the task bar
         None,            // no border and no caption bar
+        Sizable,         // caption bar with minimise, maximise and close box; the user resizes it
     };
 
     explicit Window(QWidget* parent = nullptr);
@@ -37,9 +38,9 @@ class Window : public QWidget {
 
     void SetCaption(const QString& caption);
     QString Caption() const;
-    // Border style; no minimise or maximise button in any of them.
+    // Border style; only a sizable window has minimise and maximise buttons.
     void SetBorder(Border border, bool showInTaskbar = true);
-    // Client area size in twips.
+    // Client area size in twips (fixed, except for a sizable window, where it is the size it opens with).
     void SetClientSize(int widthTwips, int heightTwips);
     // Outer size in twips as a classic desktop draws the chosen border: 3 px frame on each side and
     // an 18 px caption bar (16 px for a tool window).
@@ -66,6 +67,7 @@ class Window : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    void SetSize(int widthPx, int heightPx);
     friend void EndProgram();
     void Discard();
 
