@@ -1,0 +1,216 @@
+#include "Process.h"
+
+#include <cmath>
+
+#include "AirState.h"
+#include "Guarded.h"
+#include "NumText.h"
+
+namespace quelvane {
+
+namespace {
+
+// A figure kept as a single: empty when its step failed or the value does not fit.
+std::optional<float> Figure(const StepGuard& g, double v) {
+    if (!g.Ok()) return std::nullopt;
+    return ToSng(v);
+}
+
+std::optional<ProcessPoint> Point(double t, double d, double i) {
+    auto ft = ToSng(t), fd = ToSng(d), fi = ToSng(i);
+    if (!ft || !fd || !fi) return std::nullopt;
+    return ProcessPoint{*ft, *fd, *fi};
+}
+
+// The straight process line on the t–d plane: s = 0 at state 1, s = 1 at state 2.
+struct Line {
+    double t1, d1, t2, d2, patm;
+    double T(double s) const { return t1 + s * (t2 - t1); }
+    double D(double s) const { return d1 + s * (d2 - d1); }
+    // Saturation moisture minus the line's moisture: positive while the line lies below saturation.
+    std::optional<double> Gap(double s) const {
+        auto ds = MoistureAt(T(s), 1.0, patm);
+        if (!ds) return std::nullopt;
+        return *ds - D(s);
+    }
+};
+
+// Where the line, continued beyond state 2, first meets saturation. Steps of 0.05 K in dry bulb
+// find the first sign change, bisection then pins it down.
+std::optional<double> AdpParameter(const Line& line, AdpMiss& why) {
+    const double dt = line.t1 - line.t2;
+    auto at2 = line.Gap(1.0);
+    if (!at2) {
+        why = AdpMiss::NoSaturation;
+        return std::nullopt;
+    }
+    // Within a unit of the last shown digit of d: the leaving air is saturated.
+    if (*at2 < -0.001) {
+        why = AdpMiss::BeyondSaturation;
+        return std::nullopt;
+    }
+    if (*at2 <= 0) return 1.0;
+    const double step = 0.05 / dt;
+    double sPrev = 1.0;
+    for (int k = 1;; ++k) {
+        double s = 1.0 + k * step;
+        if (line.T(s) < kAdpLowestT || line.D(s) < 0) {
+            why = AdpMiss::MissesSaturation;
+            return std::nullopt;
+        }
+        auto gap = line.Gap(s);
+        if (!gap) {
+            why = AdpMiss::NoSaturation;
+            return std::nullopt;
+        }
+        if (*gap <= 0) {
+            double lo = sPrev, hi = s;
+            for (int n = 0; n < 60 && hi - lo > 1e-12; ++n) {
+                double mid = 0.5 * (lo + hi);
+                auto g = line.Gap(mid);
+                if (g && *g > 0)
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            return hi;
+        }
+        sPrev = s;
+    }
+}
+
+} // namespace
+
+const char* AdpMissText(AdpMiss m) {
+    switch (m) {
+    case AdpMiss::None:
+        return "";
+    case AdpMiss::NotCooled:
+        return "the air is not cooled (t2 is not below t1), so the line does not run towards saturation";
+    case AdpMiss::BeyondSaturation:
+        return "the leaving state lies beyond saturation";
+    case AdpMiss::MissesSaturation:
+        return "the process line reaches zero moisture content before it meets saturation: the leaving "
+               "state is drier than a straight-line process through a coil can reach";
+    case AdpMiss::NoSaturation:
+        return "saturation has no value at this atmospheric pressure";
+    }
+    return "";
+}
+
+const char* AdpMissTextZh(AdpMiss m) {
+    switch (m) {
+    case AdpMiss::None:
+        return "";
+    case AdpMiss::NotCooled:
+        return "空气未被冷却，过程线不通向饱和线";
+    case AdpMiss::BeyondSaturation:
+        return "出风状态超出饱和线";
+    case AdpMiss::MissesSaturation:
+        return "过程线延长后未与饱和线相交";
+    case AdpMiss::NoSaturation:
+        return "此大气压力下饱和线无值";
+    }
+    return "";
+}
+
+std::optional<double> MoistureAt(double t, double phi, double patm) {
+    // The solver evaluates the saturation formula at single-precision °C and kelvin values.
+    auto x = ToSng(t);
+    if (!x) return std::nullopt;
+    auto T = ToSng(double(*x) + 273.15);
+    if (!T) return std::nullopt;
+    auto ps = SatPressure(*x, *T);
+    if (!ps) return std::nullopt;
+    StepGuard g;
+    double pv = phi * *ps;
+    double d = g.Div(621.98 * pv, patm - pv);
+    if (!g.Ok() || !(patm - pv > 0)) return std::nullopt;
+    return d;
+}
+
+double EnthalpyOf(double t, double d) {
+    return 1.01 * t + 0.001 * d * (2501 + 1.84 * t);
+}
+
+ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
+    ProcessAnalysis a;
+    a.patm = dv.Patm;
+    a.entering = {dv.t1, dv.d1, dv.i1};
+    a.leaving = {dv.t2, dv.d2, dv.i2};
+    a.ts1 = dv.ts1;
+    a.ts2 = dv.ts2;
+    const double t1 = dv.t1, d1 = dv.d1, i1 = dv.i1, t2 = dv.t2, d2 = dv.d2, i2 = dv.i2;
+    const double patm = dv.Patm;
+
+    // Air mass flow, kg/s, as the check's capacity takes it.
+    const double m = double(dv.G) * double(dv.rou1) / 3600;
+    if (auto f = ToSng(m)) a.airMassKgS = *f;
+
+    // Apparatus dew point: the line from state 1 through state 2, continued, meets saturation.
+    if (!(t1 > t2)) {
+        a.adpMiss = AdpMiss::NotCooled;
+    } else {
+        const Line line{t1, d1, t2, d2, patm};
+        if (auto s = AdpParameter(line, a.adpMiss)) {
+            const double t = line.T(*s);
+            auto d = MoistureAt(t, 1.0, patm);
+            if (d) a.adp = Point(t, *d, EnthalpyOf(t, *d));
+            if (!a.adp) a.adpMiss = AdpMiss::NoSaturation;
+        }
+    }
+    if (a.adp) {
+        StepGuard g;
+        const double ta = a.adp->t;
+        double bf = g.Div(t2 - ta, t1 - ta);
+        a.bypassFactor = Figure(g, bf);
+        a.contactFactor = Figure(g, 1 - bf);
+    }
+    {
+        StepGuard g;
+        a.contactFactorE = Figure(g, 1 - g.Div(t2 - double(dv.ts2), t1 - double(dv.ts1)));
+    }
+
+    // Capacity split along 1 → (t2, d1) → 2 of the solver's enthalpy formula: the sensible part
+    // cools at the entering moisture content, the latent part condenses at the leaving dry bulb.
+    {
+        StepGuard g;
+        double sensible = g.Finite(m * (1.01 + 0.001 * d1 * 1.84) * (t1 - t2));
+        double latent = g.Finite(m * 0.001 * (d1 - d2) * (2501 + 1.84 * t2));
+        a.sensibleKw = Figure(g, sensible);
+        a.latentKw = Figure(g, latent);
+        double ratio = g.Div(sensible, sensible + latent);
+        a.shr = Figure(g, ratio);
+    }
+    {
+        StepGuard g;
+        a.requiredKw = Figure(g, g.Finite(m * (i1 - i2)));
+    }
+    {
+        // Water drained: the moisture the air gives up, kg/h; none when the air is not dried.
+        StepGuard g;
+        double kgh = g.Finite(m * (d1 - d2) / 1000 * 3600);
+        a.condensateKgH = Figure(g, kgh > 0 ? kgh : 0.0);
+    }
+
+    // The coil reaches TAch. On the process line (a mixing line of entering and apparatus air, so
+    // moisture and enthalpy change in proportion to the dry bulb) the state there and its capacity.
+    {
+        StepGuard g;
+        const double tach = r.TAch;
+        double s = g.Div(t1 - tach, t1 - t2);
+        double d = d1 + s * (d2 - d1), i = i1 + s * (i2 - i1);
+        double delivered = g.Finite(m * (i1 - i));
+        if (g.Ok()) {
+            a.achievable = Point(tach, d, i);
+            a.deliveredKw = Figure(g, delivered);
+        }
+    }
+
+    // The chilled-water inlet temperature on the saturation curve: the coldest the coil surface
+    // can bring the air.
+    if (auto d = MoistureAt(dv.Tw1, 1.0, patm)) a.waterInlet = Point(dv.Tw1, *d, EnthalpyOf(dv.Tw1, *d));
+    return a;
+}
+
+} // namespace quelvane
