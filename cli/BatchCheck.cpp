@@ -24,6 +24,8 @@
 #include "CheckInputs.h"
 #include "CheckSequence.h"
 #include "NumText.h"
+#include "Process.h"
+#include "ProcessOutput.h"
 
 namespace quelvane::cli {
 
@@ -273,12 +275,42 @@ void AppendCsvField(std::string& line, const std::string& field) {
     csv_write(&line[at], need, field.data(), field.size());
 }
 
+// ---- Process analysis columns: the keys of check --json's "analysis", empty (CSV) or null
+// (JSON lines) for a row whose check did not complete.
+void AppendAnalysisHeader(std::string& line) {
+    for (const auto& key : AnalysisKeys())
+        line += "," + key;
+}
+
+void AppendAnalysisCsv(std::string& line, const ProcessAnalysis* a) {
+    if (!a) {
+        line.append(AnalysisKeys().size(), ',');
+        return;
+    }
+    for (const auto& f : AnalysisFields(*a)) {
+        line += ',';
+        if (f.value) line += SngStr(*f.value);
+    }
+    line += ',';
+    AppendCsvField(line, AdpNote(*a));
+}
+
+void AppendAnalysisJson(nlohmann::ordered_json& j, const ProcessAnalysis* a) {
+    if (!a) {
+        for (const auto& key : AnalysisKeys())
+            j[key] = nullptr;
+        return;
+    }
+    AddAnalysisJson(j, *a);
+}
+
 std::string CsvHeader() {
     std::string line = "row";
     for (const auto& in : CheckInputs())
         line += std::string(",") + in.name;
     for (const auto& c : ResultColumns())
         line += std::string(",") + c.name;
+    AppendAnalysisHeader(line);
     line += ",messages,error\n";
     return line;
 }
@@ -289,7 +321,8 @@ struct RowResult {
 };
 
 RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const MainPanelTexts* p,
-                    const std::vector<std::string>& messages, const std::string& error, bool jsonl) {
+                    const std::vector<std::string>& messages, const std::string& error, bool jsonl,
+                    const ProcessAnalysis* analysis = nullptr) {
     RowResult r;
     r.completed = error.empty();
     const auto& results = ResultColumns();
@@ -301,6 +334,7 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
             j[names[k].name] = inputs[k];
         for (const auto& c : results)
             j[c.name] = p ? c.get(*p) : std::string();
+        AppendAnalysisJson(j, analysis);
         j["messages"] = messages;
         j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
         // Cells are echoed as given: bytes that are not UTF-8 are replaced rather than refused.
@@ -318,6 +352,7 @@ RowResult FormatRow(size_t number, const std::vector<std::string>& inputs, const
         line += ',';
         if (p) AppendCsvField(line, c.get(*p));
     }
+    AppendAnalysisCsv(line, analysis);
     std::string joined;
     for (const auto& m : messages)
         joined += (joined.empty() ? "" : " / ") + m;
@@ -362,7 +397,9 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         std::string error;
         if (run.outcome == CheckOutcome::Stopped) error = row + "stopped: " + run.error;
         if (run.outcome == CheckOutcome::Failed) error = row + "failed: " + run.error;
-        return FormatRow(number, inputs, &p, messages, error, jsonl);
+        std::optional<ProcessAnalysis> analysis;
+        if (run.outcome == CheckOutcome::Completed) analysis = AnalyseProcess(run.vars, run.result);
+        return FormatRow(number, inputs, &p, messages, error, jsonl, analysis ? &*analysis : nullptr);
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
         return FormatRow(number, inputs, nullptr, messages, row + "not checked: " + e.what(), jsonl);

@@ -10,6 +10,8 @@
 #include "BatchCheck.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "Process.h"
+#include "ProcessOutput.h"
 
 namespace quelvane::cli {
 
@@ -72,6 +74,15 @@ void PrintPlain(const MainPanelTexts& p, const std::vector<std::string>& message
         std::printf("Message: %s\n", m.c_str());
 }
 
+// The process analysis (apparatus dew point, bypass factor, SHR, condensate, delivered capacity)
+// of a completed check; null when the check did not complete.
+nlohmann::json AnalysisBlock(const CheckRun& run) {
+    if (run.outcome != CheckOutcome::Completed) return nullptr;
+    nlohmann::ordered_json block = nlohmann::ordered_json::object();
+    AddAnalysisJson(block, AnalyseProcess(run.vars, run.result));
+    return nlohmann::json(block);
+}
+
 void RunCheck(CheckOptions& o, CommandResult& result) {
     std::map<std::string, std::string> given;
     for (const auto& [name, opt] : o.options)
@@ -115,9 +126,11 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"capacity", p.results[4]},
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
+        j["analysis"] = AnalysisBlock(run);
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
+        if (run.outcome == CheckOutcome::Completed) PrintAnalysis(AnalyseProcess(run.vars, run.result));
     }
     if (run.outcome != CheckOutcome::Completed) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";

@@ -5,7 +5,8 @@
 
 int main(int argc, char** argv) {
     using namespace quelvane::cli;
-    CLI::App app{"Quelvane calculations from the command line: moist-air states and chilled-water coil checks."};
+    CLI::App app{
+        "Quelvane calculations from the command line: moist-air states and chilled-water coil checks."};
     app.set_version_flag("--version", "quelvane-cli 1.0.0");
     app.require_subcommand(1);
     CommandResult result;
@@ -15,7 +16,11 @@ int main(int argc, char** argv) {
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);
-    for (CLI::App* sub : app.get_subcommands({})) sub->set_version_flag("--version", "quelvane-cli 1.0.0");
+#ifdef QUELVANE_HAVE_RENDER
+    RegisterChart(app, result);
+#endif
+    for (CLI::App* sub : app.get_subcommands({}))
+        sub->set_version_flag("--version", "quelvane-cli 1.0.0");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -104,6 +104,7 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
     if (a) {
         const ChartXY p1 = XY(a->entering), p2 = XY(a->leaving);
         s.process = {p1, p2};
+        s.legend = AnalysisLinesZh(*a);
         s.marks.push_back({"1", "1 进风 " + Fixed(p1.t, 1) + "℃", p1});
         s.marks.push_back({"2", "2 出风 " + Fixed(p2.t, 1) + "℃", p2});
         if (a->adp) {

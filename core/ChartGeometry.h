@@ -49,7 +49,8 @@ struct ChartScene {
     std::vector<ChartXY> extension;        // leaving → apparatus dew point (or the chart's edge)
     bool extensionMeetsSaturation = false; // the extension ends at the apparatus dew point
     std::vector<ChartMark> marks;
-    std::string notice; // shown over the chart instead of a process (results out of date, …)
+    std::vector<std::string> legend; // the analysis figures, drawn in a box on the chart
+    std::string notice;              // shown over the chart instead of a process (results out of date, …)
 };
 
 // The default range (−10 … 50 °C, 0 … 30 g/kg), widened in 5 °C and 5 g/kg steps with a margin so

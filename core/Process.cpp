@@ -90,8 +90,8 @@ const char* AdpMissText(AdpMiss m) {
     case AdpMiss::BeyondSaturation:
         return "the leaving state lies beyond saturation";
     case AdpMiss::MissesSaturation:
-        return "the process line reaches zero moisture content before it meets saturation: the leaving "
-               "state is drier than a straight-line process through a coil can reach";
+        return "continued beyond the leaving state, the process line reaches zero moisture content "
+               "without meeting saturation";
     case AdpMiss::NoSaturation:
         return "saturation has no value at this atmospheric pressure";
     }
@@ -211,6 +211,33 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     // can bring the air.
     if (auto d = MoistureAt(dv.Tw1, 1.0, patm)) a.waterInlet = Point(dv.Tw1, *d, EnthalpyOf(dv.Tw1, *d));
     return a;
+}
+
+namespace {
+std::string Shown(const std::optional<float>& v, int decimals) {
+    return v ? RoundStr(*v, decimals) : std::string("—");
+}
+} // namespace
+
+std::vector<std::string> AnalysisLinesZh(const ProcessAnalysis& a) {
+    std::vector<std::string> v;
+    if (a.adp)
+        v.push_back("机器露点 ADP: " + RoundStr(a.adp->t, 2) + "℃, " + RoundStr(a.adp->d, 3) + " g/kg");
+    else
+        v.push_back("机器露点 ADP: 无（" + std::string(AdpMissTextZh(a.adpMiss)) + "）");
+    v.push_back("旁通系数 BF: " + Shown(a.bypassFactor, 3) + "  接触系数: " + Shown(a.contactFactor, 3));
+    v.push_back("接触系数 E′: " + Shown(a.contactFactorE, 3));
+    v.push_back("显热比 SHR: " + Shown(a.shr, 3));
+    v.push_back("显热量: " + Shown(a.sensibleKw, 1) + " kW  潜热量: " + Shown(a.latentKw, 1) + " kW");
+    v.push_back("需要冷量: " + Shown(a.requiredKw, 1) + " kW");
+    v.push_back("凝结水量: " + Shown(a.condensateKgH, 1) + " kg/h");
+    if (a.achievable)
+        v.push_back("可达出风: " + RoundStr(a.achievable->t, 2) + "℃, " + RoundStr(a.achievable->d, 3) +
+                    " g/kg, " + RoundStr(a.achievable->i, 2) + " kJ/kg");
+    else
+        v.push_back("可达出风: —");
+    v.push_back("实际冷量: " + Shown(a.deliveredKw, 1) + " kW");
+    return v;
 }
 
 } // namespace quelvane

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Coil.h"
 #include "DesignVars.h"
@@ -70,5 +72,9 @@ double EnthalpyOf(double t, double d);
 
 // The analysis of a completed check: dv is the record as the check left it, r its result.
 ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r);
+
+// The figures as the chart window and the chart's legend show them, one Chinese line each
+// ("显热比 SHR: 0.399"), rounded for reading; "—" where a figure has no value.
+std::vector<std::string> AnalysisLinesZh(const ProcessAnalysis& a);
 
 } // namespace quelvane
