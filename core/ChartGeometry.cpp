@@ -80,6 +80,40 @@ ChartXY XY(const ProcessPoint& p) {
     return {double(p.d), double(p.t)};
 }
 
+// The part of the segment a–b inside the range (Liang–Barsky), empty when none is. A clipped end
+// is worked out from the edge it lies on and the segment's end nearer to that edge, so that a
+// segment from a point far outside keeps its digits inside the chart.
+std::vector<ChartXY> Clipped(const ChartXY& a, const ChartXY& b, const ChartRange& r) {
+    double lo = 0, hi = 1;
+    int loEdge = -1, hiEdge = -1;
+    const double dx = b.d - a.d, dy = b.t - a.t;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.d - r.dMin, r.dMax - a.d, a.t - r.tMin, r.tMax - a.t};
+    for (int k = 0; k < 4; ++k) {
+        if (!std::isfinite(p[k]) || !std::isfinite(q[k])) return {};
+        if (p[k] == 0) {
+            if (q[k] < 0) return {};
+            continue;
+        }
+        const double f = q[k] / p[k];
+        if (p[k] < 0 && f > lo) lo = f, loEdge = k;
+        if (p[k] > 0 && f < hi) hi = f, hiEdge = k;
+        if (lo > hi) return {};
+    }
+    auto onEdge = [&](int k, const ChartXY& end) -> ChartXY {
+        if (k < 0) return end;
+        if (k < 2) {
+            const double d = k == 0 ? r.dMin : r.dMax;
+            const ChartXY& o = std::fabs(a.d - d) < std::fabs(b.d - d) ? a : b;
+            return {d, o.t + (d - o.d) * (dy / dx)};
+        }
+        const double t = k == 2 ? r.tMin : r.tMax;
+        const ChartXY& o = std::fabs(a.t - t) < std::fabs(b.t - t) ? a : b;
+        return {o.d + (t - o.t) * (dx / dy), t};
+    };
+    return {onEdge(loEdge, a), onEdge(hiEdge, b)};
+}
+
 std::string Fixed(double v, int decimals) {
     return PatternStr(v, decimals);
 }
@@ -137,6 +171,10 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
             if (std::isfinite(sEnd) && sEnd > 1) s.extension = {p2, {p1.d + sEnd * dd, p1.t + sEnd * dt}};
         }
     }
+
+    // Only what lies inside the chart is drawn.
+    if (s.process.size() == 2) s.process = Clipped(s.process[0], s.process[1], r);
+    if (s.extension.size() == 2) s.extension = Clipped(s.extension[0], s.extension[1], r);
 
     s.tTicks = Ticks(r.tMin, r.tMax, r.tMax - r.tMin > 100 ? 10 : 5);
     const double dSpan = r.dMax - r.dMin;

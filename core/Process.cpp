@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AirState.h"
@@ -22,24 +23,25 @@ std::optional<ProcessPoint> Point(double t, double d, double i) {
     return ProcessPoint{*ft, *fd, *fi};
 }
 
-// The straight process line on the t–d plane: s = 0 at state 1, s = 1 at state 2.
+// The straight process line on the t–d plane beyond state 2, measured by u, the kelvins below t2:
+// t = t2 − u, d = d2 − u · slope with slope = (d1 − d2)/(t1 − t2). Measured from state 2 so that
+// states far apart lose no digits near the leaving state.
 struct Line {
-    double t1, d1, t2, d2, patm;
-    double T(double s) const { return t1 + s * (t2 - t1); }
-    double D(double s) const { return d1 + s * (d2 - d1); }
+    double t2, d2, slope, patm;
+    double T(double u) const { return t2 - u; }
+    double D(double u) const { return d2 - u * slope; }
     // Saturation moisture minus the line's moisture: positive while the line lies below saturation.
-    std::optional<double> Gap(double s) const {
-        auto ds = MoistureAt(T(s), 1.0, patm);
+    std::optional<double> Gap(double u) const {
+        auto ds = MoistureAt(T(u), 1.0, patm);
         if (!ds) return std::nullopt;
-        return *ds - D(s);
+        return *ds - D(u);
     }
 };
 
-// Where the line, continued beyond state 2, first meets saturation. Steps of 0.05 K in dry bulb
-// find the first sign change, bisection then pins it down.
-std::optional<double> AdpParameter(const Line& line, AdpMiss& why) {
-    const double dt = line.t1 - line.t2;
-    auto at2 = line.Gap(1.0);
+// Where the line, continued beyond state 2, first meets saturation (u of that point). Steps of
+// 0.05 K (at most 20000 of them) find the first sign change, bisection then pins it down.
+std::optional<double> AdpDistance(const Line& line, AdpMiss& why) {
+    auto at2 = line.Gap(0.0);
     if (!at2) {
         why = AdpMiss::NoSaturation;
         return std::nullopt;
@@ -49,23 +51,22 @@ std::optional<double> AdpParameter(const Line& line, AdpMiss& why) {
         why = AdpMiss::BeyondSaturation;
         return std::nullopt;
     }
-    if (*at2 <= 0) return 1.0;
-    const double step = 0.05 / dt;
-    double sPrev = 1.0;
-    for (int k = 1;; ++k) {
-        double s = 1.0 + k * step;
-        if (line.T(s) < kAdpLowestT || line.D(s) < 0) {
-            why = AdpMiss::MissesSaturation;
-            return std::nullopt;
-        }
-        auto gap = line.Gap(s);
+    if (*at2 <= 0) return 0.0;
+    const double span = line.t2 - kAdpLowestT;
+    const int steps = 20000;
+    const double step = std::max(0.05, span / steps);
+    double prev = 0.0;
+    for (int k = 1; k <= steps && prev < span; ++k) {
+        const double u = std::min(k * step, span);
+        if (line.D(u) < 0) break;
+        auto gap = line.Gap(u);
         if (!gap) {
             why = AdpMiss::NoSaturation;
             return std::nullopt;
         }
         if (*gap <= 0) {
-            double lo = sPrev, hi = s;
-            for (int n = 0; n < 60 && hi - lo > 1e-12; ++n) {
+            double lo = prev, hi = u;
+            for (int n = 0; n < 60 && hi - lo > 1e-10; ++n) {
                 double mid = 0.5 * (lo + hi);
                 auto g = line.Gap(mid);
                 if (g && *g > 0)
@@ -75,8 +76,10 @@ std::optional<double> AdpParameter(const Line& line, AdpMiss& why) {
             }
             return hi;
         }
-        sPrev = s;
+        prev = u;
     }
+    why = AdpMiss::MissesSaturation;
+    return std::nullopt;
 }
 
 } // namespace
@@ -151,9 +154,9 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     if (!(t1 > t2)) {
         a.adpMiss = AdpMiss::NotCooled;
     } else {
-        const Line line{t1, d1, t2, d2, patm};
-        if (auto s = AdpParameter(line, a.adpMiss)) {
-            const double t = line.T(*s);
+        const Line line{t2, d2, (d1 - d2) / (t1 - t2), patm};
+        if (auto u = AdpDistance(line, a.adpMiss)) {
+            const double t = line.T(*u);
             auto d = MoistureAt(t, 1.0, patm);
             if (d) a.adp = Point(t, *d, EnthalpyOf(t, *d));
             if (!a.adp) a.adpMiss = AdpMiss::NoSaturation;

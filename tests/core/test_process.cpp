@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CheckSequence.h"
+#include "ChartGeometry.h"
 #include "Process.h"
 
 using namespace quelvane;
@@ -174,4 +175,20 @@ TEST(ProcessAnalysis, MoistureAgreesWithTheSolver) {
     EXPECT_NEAR(*MoistureAt(34, 0.65, 101325), 21.9936, 1e-4);
     EXPECT_NEAR(*MoistureAt(-5, 0.80, 101325), 1.97925, 1e-5);
     EXPECT_FALSE(MoistureAt(20, 1.0, 1000)); // pressure below the vapour pressure
+}
+
+// States far beyond any air the coil sees: the search ends (at most 20000 steps) and the chart
+// keeps to its limits; the line from 1e30 °C down to 13 °C is, near state 2, flat in d.
+TEST(ProcessAnalysis, FarApartStatesEndQuickly) {
+    DesignVars dv = Record(1e30, 20, 13, 8.859);
+    ProcessAnalysis a = AnalyseProcess(dv, Reaching(13));
+    ASSERT_TRUE(a.adp) << AdpMissText(a.adpMiss);
+    // Flat line at 8.859 g/kg: the apparatus dew point is the dew point of 8.859 g/kg, 12.2 °C
+    // (the state panel's "露点温度: 12.2℃" for 13 °C / 95 %).
+    EXPECT_NEAR(a.adp->t, 12.2, 0.05);
+    ChartScene s = BuildChart(101325, &a);
+    EXPECT_EQ(s.range.tMax, 205);
+    ASSERT_EQ(s.process.size(), 2u);
+    EXPECT_EQ(s.process[0].t, 205); // clipped to the chart's top edge
+    EXPECT_NEAR(s.process[0].d, 8.859, 1e-4);
 }
