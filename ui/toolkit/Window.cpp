@@ -67,6 +67,10 @@ void Window::SetBorder(Border border, bool showInTaskbar) {
         f = Qt::Window | Qt::FramelessWindowHint;
         if (!showInTaskbar) f |= Qt::Tool;
         break;
+    case Border::Sizable:
+        f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        break;
     }
     setWindowFlags(f);
 }

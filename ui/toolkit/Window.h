@@ -30,6 +30,7 @@ class Window : public QWidget {
         FixedSingle,     // caption bar with close box, not resizable
         FixedToolWindow, // narrow caption bar with close box only, not in the task bar
         None,            // no border and no caption bar
+        Sizable,         // caption bar with minimise, maximise and close box; resizable
     };
 
     explicit Window(QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ class Window : public QWidget {
 
     void SetCaption(const QString& caption);
     QString Caption() const;
-    // Border style; no minimise or maximise button in any of them.
+    // Border style; no minimise or maximise button but on a sizable window.
     void SetBorder(Border border, bool showInTaskbar = true);
     // Client area size in twips.
     void SetClientSize(int widthTwips, int heightTwips);
