@@ -1,12 +1,11 @@
 // Random actions on every window: for a fixed seed, thousands of actions on the main window, on the
 // windows its commands open and on the windows shown directly (formula sheet, heat source,
-// customer form). Texts are typed from a list of awkward inputs, every enabled control that shows
-// is clicked, the focus moves, the scroll bar is dragged, the timers tick; message boxes are
-// answered at once and the end of the program brings the main window back. No handler may throw,
-// every action must come back within a second, no box may show "inf" or "nan" that the user did
-// not type, and afterwards the main window's check with its default texts must still give the
-// default results. A failure prints the last actions; the inputs that once failed are replayed
-// on their own as well.
+// customer form, chart window). Texts are typed from a list of awkward inputs, every enabled control that
+// shows is clicked, the focus moves, the scroll bar is dragged, the timers tick; message boxes are answered
+// at once and the end of the program brings the main window back. No handler may throw, every action must
+// come back within a second, no box may show "inf" or "nan" that the user did not type, and afterwards the
+// main window's check with its default texts must still give the default results. A failure prints the last
+// actions; the inputs that once failed are replayed on their own as well.
 //
 // Controls are found by walking each window's widgets, so a control added later is covered
 // without being listed here. QUELVANE_MONKEY_SEED and QUELVANE_MONKEY_ACTIONS override the seed
@@ -16,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "DesignVars.h"
+#include "chart/ChartWindow.h"
 #include "dialogs/Form2.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form4.h"
@@ -218,6 +219,7 @@ class TestMonkey : public QObject {
 
     qint64 slowestMs = 0;
     QString slowestAction;
+    QTemporaryDir saveDir; // where the chart window's "保存图片..." writes
     QPointer<Window> active;
     QWidget* typedInto = nullptr;    // the box the current action types into
     QMap<QString, QString> findings; // figures gone wrong, the first time per control
@@ -632,8 +634,28 @@ class TestMonkey : public QObject {
             });
     }
 
+    // The chart window: the mouse moves over the chart (the state under it is read), or the window
+    // takes another size.
+    void ActOnChart(ChartWindow* c) {
+        if (Chance(70)) {
+            const QPointF at(Pick(std::max(1, c->Chart->width())), Pick(std::max(1, c->Chart->height())));
+            Run(QString("mouse over the chart at %1,%2").arg(at.x()).arg(at.y()), [=] {
+                QMouseEvent move(QEvent::MouseMove, at, c->Chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QCoreApplication::sendEvent(c->Chart, &move);
+            });
+            return;
+        }
+        const QSize size(760 + Pick(900), 480 + Pick(600));
+        Run(QString("resize the chart window to %1x%2").arg(size.width()).arg(size.height()),
+            [=] { c->resize(size); });
+    }
+
     void ShowDirect() {
-        switch (Pick(3)) {
+        switch (Pick(4)) {
+        case 3:
+            Run("show the chart window", [] { Use<ChartWindow>().Show(); });
+            break;
         case 0:
             Run("show the formula sheet", [] { Use<Form2>().Show(); });
             break;
@@ -671,6 +693,12 @@ class TestMonkey : public QObject {
             PressKey(w);
         } else {
             const std::vector<QWidget*> controls = Controls(w);
+            if (auto* chart = dynamic_cast<ChartWindow*>(w); chart && Chance(25)) {
+                ActOnChart(chart);
+                if (QTest::currentTestFailed()) return;
+                FlushUnloaded();
+                return;
+            }
             if (controls.empty()) return;
             if (roll < 42)
                 MoveFocus(w, controls);
@@ -746,6 +774,13 @@ class TestMonkey : public QObject {
             QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
+        // The chart window's save dialog answers a file name of each kind, a name the chart cannot
+        // take, or "cancelled".
+        SetFileDialogHandler([this](const QString&, const QString&, const QString&) {
+            static const char* const names[] = {"chart.svg", "chart.png", "chart.pdf", "chart.txt", ""};
+            const QString name = names[Pick(5)];
+            return name.isEmpty() ? QString() : saveDir.filePath(name);
+        });
         watching = true;
         watchdog = std::thread([this] {
             while (watching) {
@@ -767,6 +802,7 @@ class TestMonkey : public QObject {
         watchdog.join();
         SetMsgBoxHandler({});
         SetEndProgramHandler({});
+        SetFileDialogHandler({});
     }
 
     void init() {
