@@ -1,15 +1,17 @@
 // Random actions on every window: for a fixed seed, thousands of actions on the main window, on the
 // windows its commands open and on the windows shown directly (formula sheet, heat source,
-// customer form, chart window). Texts are typed from a list of awkward inputs, every enabled control that
-// shows is clicked, the focus moves, the scroll bar is dragged, the timers tick; message boxes are answered
-// at once and the end of the program brings the main window back. No handler may throw, every action must
-// come back within a second, no box may show "inf" or "nan" that the user did not type, and afterwards the
-// main window's check with its default texts must still give the default results. A failure prints the last
-// actions; the inputs that once failed are replayed on their own as well.
+// customer form). Texts are typed from a list of awkward inputs, every enabled control that shows
+// is clicked, the focus moves, the scroll bar is dragged, the timers tick; message boxes are
+// answered at once and the end of the program brings the main window back. No handler may throw,
+// every action must come back within a second, no box may show "inf" or "nan" that the user did
+// not type, and afterwards the main window's check with its default texts must still give the
+// default results. A failure prints the last actions; the inputs that once failed are replayed
+// on their own as well.
 //
 // Controls are found by walking each window's widgets, so a control added later is covered
 // without being listed here. QUELVANE_MONKEY_SEED and QUELVANE_MONKEY_ACTIONS override the seed
-// and the number of actions for a longer search by hand.
+// and the number of actions for a longer search by hand. The chart window also gets mouse moves
+// over its chart and new sizes.
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QElapsedTimer>
