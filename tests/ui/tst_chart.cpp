@@ -191,6 +191,18 @@ class TestChart : public QObject {
         QVERIFY(bytes.contains(U("1 进风 34.0℃").toUtf8()));
         QVERIFY(messages.isEmpty());
 
+        // PNG and PDF of the size shown (the chart widget's, at least 800 × 600).
+        answer = dir.filePath("process.png");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QImage png(answer);
+        QCOMPARE(png.size(), c->Chart->size().expandedTo(QSize(800, 600)));
+        answer = dir.filePath("process.pdf");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QFile pdf(answer);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QVERIFY(messages.isEmpty());
+
         answer = dir.filePath("process.txt");
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QCOMPARE(messages, QStringList{U("提示|文件名须以 .png、.svg 或 .pdf 结尾")});

@@ -776,11 +776,11 @@ class TestMonkey : public QObject {
             QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
-        // The chart window's save dialog answers a file name of each kind, a name the chart cannot
-        // take, or "cancelled".
+        // The chart window's save dialog answers an SVG file, a name the chart cannot take, or
+        // "cancelled" (PNG and PDF, slower to encode, are saved by the chart window's own test).
         SetFileDialogHandler([this](const QString&, const QString&, const QString&) {
-            static const char* const names[] = {"chart.svg", "chart.png", "chart.pdf", "chart.txt", ""};
-            const QString name = names[Pick(5)];
+            static const char* const names[] = {"chart.svg", "chart.txt", ""};
+            const QString name = names[Pick(3)];
             return name.isEmpty() ? QString() : saveDir.filePath(name);
         });
         watching = true;
