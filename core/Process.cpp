@@ -39,7 +39,9 @@ struct Line {
 };
 
 // Where the line, continued beyond state 2, first meets saturation (u of that point). Steps of
-// 0.05 K (at most 20000 of them) find the first sign change, bisection then pins it down.
+// 0.2 K (at most 20000 of them) find the first sign change, bisection then pins it down. The gap
+// is convex in u (saturation moisture is convex in t, the line straight), so a line that meets
+// saturation at all crosses it within a step unless it only grazes it.
 std::optional<double> AdpDistance(const Line& line, AdpMiss& why) {
     auto at2 = line.Gap(0.0);
     if (!at2) {
@@ -54,7 +56,7 @@ std::optional<double> AdpDistance(const Line& line, AdpMiss& why) {
     if (*at2 <= 0) return 0.0;
     const double span = line.t2 - kAdpLowestT;
     const int steps = 20000;
-    const double step = std::max(0.05, span / steps);
+    const double step = std::max(0.2, span / steps);
     double prev = 0.0;
     for (int k = 1; k <= steps && prev < span; ++k) {
         const double u = std::min(k * step, span);
