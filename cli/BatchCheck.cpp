@@ -25,6 +25,8 @@
 #include "CheckSequence.h"
 #include "NumText.h"
 #include "Review.h"
+#include "Process.h"
+#include "ProcessOutput.h"
 
 namespace quelvane::cli {
 
@@ -301,8 +303,39 @@ void AppendCsvField(std::string& line, const std::string& field) {
     csv_write(&line[at], need, field.data(), field.size());
 }
 
+// ---- Process analysis columns: the keys of check --json's "analysis", empty (CSV) or null
+// (JSON lines) for a row whose check did not complete.
+void AppendAnalysisHeader(std::string& line) {
+    for (const auto& key : AnalysisKeys())
+        line += "," + key;
+}
+
+void AppendAnalysisCsv(std::string& line, const ProcessAnalysis* a) {
+    if (!a) {
+        line.append(AnalysisKeys().size(), ',');
+        return;
+    }
+    for (const auto& f : AnalysisFields(*a)) {
+        line += ',';
+        if (f.value) line += SngStr(*f.value);
+    }
+    line += ',';
+    AppendCsvField(line, AdpNote(*a));
+}
+
+void AppendAnalysisJson(nlohmann::ordered_json& j, const ProcessAnalysis* a) {
+    if (!a) {
+        for (const auto& key : AnalysisKeys())
+            j[key] = nullptr;
+        return;
+    }
+    AddAnalysisJson(j, *a);
+}
+
 bool IsOutputColumn(const std::string& name) {
     if (name == "row" || name == "findings" || name == "messages" || name == "error") return true;
+    const auto& analysis = AnalysisKeys();
+    if (std::find(analysis.begin(), analysis.end(), name) != analysis.end()) return true;
     const auto& results = ResultColumns();
     return std::any_of(results.begin(), results.end(), [&](const ResultColumn& c) { return name == c.name; });
 }
@@ -325,6 +358,7 @@ std::string CsvHeader(const Layout& layout) {
     }
     for (const auto& c : ResultColumns())
         line += std::string(",") + c.name;
+    AppendAnalysisHeader(line);
     line += ",findings,messages,error\n";
     return line;
 }
@@ -346,7 +380,7 @@ std::string FindingCodes(const std::vector<Finding>& findings) {
 RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
                     const std::vector<std::string>& inputs, const MainPanelTexts* p,
                     const std::vector<std::string>& messages, const std::string& error, bool jsonl,
-                    const std::vector<Finding>& findings = {}) {
+                    const std::vector<Finding>& findings = {}, const ProcessAnalysis* analysis = nullptr) {
     RowResult r;
     r.completed = error.empty();
     r.impossible = HasErrorFinding(findings);
@@ -362,6 +396,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         }
         for (const auto& c : results)
             j[c.name] = p ? c.get(*p) : std::string();
+        AppendAnalysisJson(j, analysis);
         j["findings"] = FindingCodes(findings);
         j["messages"] = messages;
         j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
@@ -386,6 +421,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         line += ',';
         if (p) AppendCsvField(line, c.get(*p));
     }
+    AppendAnalysisCsv(line, analysis);
     line += ',';
     AppendCsvField(line, FindingCodes(findings));
     std::string joined;
@@ -433,7 +469,10 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         if (run.outcome == CheckOutcome::Stopped) error = row + "stopped: " + run.error;
         if (run.outcome == CheckOutcome::Failed)
             error = row + (run.inputRefused ? "not checked: " : "failed: ") + run.error;
-        return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run));
+        std::optional<ProcessAnalysis> analysis;
+        if (run.outcome == CheckOutcome::Completed) analysis = AnalyseProcess(run.vars, run.result);
+        return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run),
+                         analysis ? &*analysis : nullptr);
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
         return FormatRow(number, layout, cells, inputs, nullptr, messages, row + "not checked: " + e.what(),

@@ -13,6 +13,8 @@
 #include "Review.h"
 #include "DateText.h"
 #include "NumText.h"
+#include "Process.h"
+#include "ProcessOutput.h"
 
 namespace quelvane::cli {
 
@@ -121,6 +123,15 @@ void PrintPlain(const MainPanelTexts& p, const std::vector<std::string>& message
         std::printf("Message: %s\n", m.c_str());
 }
 
+// The process analysis (apparatus dew point, bypass factor, SHR, condensate, delivered capacity)
+// of a completed check; null when the check did not complete.
+nlohmann::json AnalysisBlock(const CheckRun& run) {
+    if (run.outcome != CheckOutcome::Completed) return nullptr;
+    nlohmann::ordered_json block = nlohmann::ordered_json::object();
+    AddAnalysisJson(block, AnalyseProcess(run.vars, run.result));
+    return nlohmann::json(block);
+}
+
 void RunCheck(CheckOptions& o, CommandResult& result) {
     std::map<std::string, std::string> given;
     for (const auto& [name, opt] : o.options)
@@ -169,9 +180,11 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
         j["findings"] = FindingsJson(findings);
         j["values"] = CheckValuesJson(p);
+        j["analysis"] = AnalysisBlock(run);
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
+        if (run.outcome == CheckOutcome::Completed) PrintAnalysis(AnalyseProcess(run.vars, run.result));
         if (run.outcome == CheckOutcome::Completed) PrintFindings(findings);
     }
     if (run.outcome != CheckOutcome::Completed) {

@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);
+#ifdef QUELVANE_HAVE_RENDER
+    RegisterChart(app, result);
+#endif
     for (CLI::App* sub : app.get_subcommands({}))
         sub->set_version_flag("--version", "quelvane-cli 1.0.0");
     app.footer(CommandList(app));

@@ -64,14 +64,22 @@ const char* const kHeader =
     "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
     "face_velocity,exchange_area,water_flow_area,wet_coefficient,required_efficiency,achievable_efficiency,"
     "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
-    "water_resistance,findings,messages,error";
+    "water_resistance,adp_c,adp_d_g_kg,adp_i_kj_kg,bypass_factor,contact_factor,contact_factor_e,shr,"
+    "sensible_kw,latent_kw,required_kw,condensate_kg_h,achievable_t_c,achievable_d_g_kg,achievable_i_kj_kg,"
+    "delivered_kw,air_mass_kg_s,adp_note,findings,messages,error";
 
-// The design row: the inputs the window starts with and the results it shows after "计算".
+// The design row: the inputs the window starts with and the results it shows after "计算", then
+// the process analysis (worked out by hand in tests/core/test_process.cpp, DefaultCheckByHand: no
+// apparatus dew point, E′ 0.929825, SHR 0.399456, 41.5460 + 62.4604 kW, 103.960 kW required,
+// 89.0553 kg/h, 13.25684 °C / 9.01965 g/kg / 36.1751 kJ/kg reached, 102.689 kW delivered,
+// 1.883333 kg/s), each a single written with 7 significant digits.
 const char* const kDesignRow =
     "1,101325,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
     "34,28.3,90.7,65,21.994,1.13,13,12.6,35.5,95,8.859,1.23,12.2,1423,"
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
-    "44.2,safety-below-1,,";
+    "44.2,,,,,,0.9298247,0.3994564,41.54605,62.46041,103.96,89.0553,13.25684,9.019646,36.17512,102.6885,"
+    "1.883333,\"continued beyond the leaving state, the process line reaches zero moisture content without "
+    "meeting saturation\",safety-below-1,,";
 
 } // namespace
 

@@ -10,12 +10,14 @@
 //
 // Controls are found by walking each window's widgets, so a control added later is covered
 // without being listed here. QUELVANE_MONKEY_SEED and QUELVANE_MONKEY_ACTIONS override the seed
-// and the number of actions for a longer search by hand.
+// and the number of actions for a longer search by hand. The chart window also gets mouse moves
+// over its chart and new sizes.
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -29,6 +31,7 @@
 #include <thread>
 
 #include "DesignVars.h"
+#include "chart/ChartWindow.h"
 #include "dialogs/Form2.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form4.h"
@@ -218,6 +221,7 @@ class TestMonkey : public QObject {
 
     qint64 slowestMs = 0;
     QString slowestAction;
+    QTemporaryDir saveDir; // where the chart window's "保存图片..." writes
     QPointer<Window> active;
     QWidget* typedInto = nullptr;    // the box the current action types into
     QMap<QString, QString> findings; // figures gone wrong, the first time per control
@@ -632,8 +636,28 @@ class TestMonkey : public QObject {
             });
     }
 
+    // The chart window: the mouse moves over the chart (the state under it is read), or the window
+    // takes another size.
+    void ActOnChart(ChartWindow* c) {
+        if (Chance(70)) {
+            const QPointF at(Pick(std::max(1, c->Chart->width())), Pick(std::max(1, c->Chart->height())));
+            Run(QString("mouse over the chart at %1,%2").arg(at.x()).arg(at.y()), [=] {
+                QMouseEvent move(QEvent::MouseMove, at, c->Chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QCoreApplication::sendEvent(c->Chart, &move);
+            });
+            return;
+        }
+        const QSize size(760 + Pick(900), 480 + Pick(600));
+        Run(QString("resize the chart window to %1x%2").arg(size.width()).arg(size.height()),
+            [=] { c->resize(size); });
+    }
+
     void ShowDirect() {
-        switch (Pick(3)) {
+        switch (Pick(4)) {
+        case 3:
+            Run("show the chart window", [] { Use<ChartWindow>().Show(); });
+            break;
         case 0:
             Run("show the formula sheet", [] { Use<Form2>().Show(); });
             break;
@@ -671,6 +695,12 @@ class TestMonkey : public QObject {
             PressKey(w);
         } else {
             const std::vector<QWidget*> controls = Controls(w);
+            if (auto* chart = dynamic_cast<ChartWindow*>(w); chart && Chance(25)) {
+                ActOnChart(chart);
+                if (QTest::currentTestFailed()) return;
+                FlushUnloaded();
+                return;
+            }
             if (controls.empty()) return;
             if (roll < 42)
                 MoveFocus(w, controls);
@@ -746,6 +776,13 @@ class TestMonkey : public QObject {
             QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
+        // The chart window's save dialog answers an SVG file, a name the chart cannot take, or
+        // "cancelled" (PNG and PDF, slower to encode, are saved by the chart window's own test).
+        SetFileDialogHandler([this](const QString&, const QString&, const QString&) {
+            static const char* const names[] = {"chart.svg", "chart.txt", ""};
+            const QString name = names[Pick(3)];
+            return name.isEmpty() ? QString() : saveDir.filePath(name);
+        });
         watching = true;
         watchdog = std::thread([this] {
             while (watching) {
@@ -767,6 +804,7 @@ class TestMonkey : public QObject {
         watchdog.join();
         SetMsgBoxHandler({});
         SetEndProgramHandler({});
+        SetFileDialogHandler({});
     }
 
     void init() {

@@ -69,7 +69,20 @@ QIcon MixingIcon() {
     return icon;
 }
 
+std::function<void()>& MixListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void TellMixListener() {
+    if (MixListener()) MixListener()();
+}
+
 } // namespace
+
+void Form5::SetMixListener(std::function<void()> listener) {
+    MixListener() = std::move(listener);
+}
 
 Form5::Form5() {
     SetCaption(Q("混合状态计算"));
@@ -168,6 +181,8 @@ void Form5::Command1_Click() {
     Text3(0)->SetText(Q(t.t3));
     Text3(2)->SetText(Q(t.i3));
     Text3(4)->SetText(Q(t.d3));
+    lastMix_ = *m;
+    TellMixListener();
 }
 
 // Fresh air changed: return air is the rest of the total (its Change may rewrite the fresh air in
@@ -221,6 +236,8 @@ void Form5::Command3_Click() {
 }
 
 void Form5::Form_Unload() {
+    lastMix_.reset();
+    TellMixListener();
     Use<Form1>().Show();
 }
 

@@ -8,6 +8,10 @@
 // opening shows the design texts again.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "Mixing.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {
@@ -58,8 +62,17 @@ class Form5 : public ui::Window {
     void Command2_Click();
     void Command3_Click();
 
+    // The mixed state that "计算" showed last, empty until it has shown one; it goes with the
+    // window when the window closes. The chart window marks it.
+    const std::optional<MixedState>& LastMix() const { return lastMix_; }
+    // Called after "计算" has shown a mixed state and when the window closes (one listener).
+    static void SetMixListener(std::function<void()> listener);
+
   protected:
     void Form_Unload() override;
+
+  private:
+    std::optional<MixedState> lastMix_;
 };
 
 } // namespace quelvane

@@ -197,12 +197,12 @@ void Form1::BuildControls() {
     Command6 = new CommandButton(this, {6840, 6000, 1215, 375}, Q("查看结果"));
     Command7 = new CommandButton(this, {8160, 6000, 1215, 375}, Q("焓值转换"));
     Command8 = new CommandButton(this, {9480, 6000, 1215, 375}, Q("混合点"));
-    Command9 = new CommandButton(this, {4200, 6480, 1215, 375}, Q("备用"));
+    Command9 = new CommandButton(this, {4200, 6480, 1215, 375}, Q("焓湿图"));
     Command10 = new CommandButton(this, {5520, 6480, 1215, 375}, Q("备用"));
     Command11 = new CommandButton(this, {6840, 6480, 1215, 375}, Q("备用"));
     Command12 = new CommandButton(this, {8160, 6480, 1215, 375}, Q("关于"));
     Command13 = new CommandButton(this, {9480, 6480, 1215, 375}, Q("关闭"));
-    for (CommandButton* b : {Command5, Command6, Command9, Command10, Command11})
+    for (CommandButton* b : {Command5, Command6, Command10, Command11})
         b->SetEnabled(false);
 
     // Findings strip in the free band below the bottom row.
@@ -242,6 +242,7 @@ void Form1::WireEvents() {
         c->Change = changed;
         c->Click = changed;
     }
+    Command9->Click = [this](int) { Command9_Click(); };
 }
 
 // ---- Panel texts --------------------------------------------------------------------------

@@ -104,6 +104,8 @@ class Form1 : public ui::Window {
     void Command3_Click();
     void Command7_Click();
     void Command8_Click();
+    // The chart window (Form1Chart.cpp).
+    void Command9_Click();
 
     // --- Results of the last coil check ----------------------------------------------------
     // None: no check yet. Current: the boxes show the last completed check. OutOfDate: an input

@@ -1,0 +1,98 @@
+// quelvane-cli chart: the 焓湿图 of a coil check, written headless as SVG, PNG or PDF. The check
+// takes the options of `check` and runs through the same sequence.
+#ifdef QUELVANE_HAVE_RENDER
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "CheckInputs.h"
+#include "ChartGeometry.h"
+#include "CliSupport.h"
+#include "NumText.h"
+#include "Process.h"
+#include "chart/render/ChartPainter.h"
+#include "render/HeadlessGui.h"
+
+namespace quelvane::cli {
+
+namespace {
+
+struct ChartOptions {
+    std::map<std::string, std::string> values;
+    std::map<std::string, CLI::Option*> options;
+    std::string out;
+    std::string size = "1200x900";
+};
+
+// "WIDTHxHEIGHT" in pixels, each 100 to 10000.
+QSize ParseSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    auto part = [&](const std::string& s) {
+        auto v = StrictInt(s);
+        if (!v || *v < 100 || *v > 10000)
+            throw UsageError("--size: '" + text + "' must be WIDTHxHEIGHT, each 100 to 10000 pixels");
+        return int(*v);
+    };
+    if (x == std::string::npos)
+        throw UsageError("--size: '" + text + "' must be WIDTHxHEIGHT, each 100 to 10000 pixels");
+    return QSize(part(text.substr(0, x)), part(text.substr(x + 1)));
+}
+
+void RunChart(ChartOptions& o, CommandResult& result) {
+    std::map<std::string, std::string> given;
+    for (const auto& [name, opt] : o.options)
+        if (opt->count() > 0) {
+            if (o.values[name].empty()) throw UsageError("--" + name + ": a value is required");
+            given[name] = o.values[name];
+        }
+    const QSize size = ParseSize(o.size);
+    if (!render::ChartFormatOf(QString::fromStdString(o.out)))
+        throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
+    MainPanelTexts p;
+    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+
+    SequenceHooks hooks;
+    hooks.message = [](const std::string& prompt, const std::string&) {
+        std::cerr << "message: " << prompt << "\n";
+    };
+    hooks.date = [] { return std::string(); };
+    DesignVars dv;
+    CheckRun run = RunCoilCheck(dv, p, hooks);
+    if (run.outcome != CheckOutcome::Completed) {
+        std::cerr << OutcomeName(run.outcome) << ": " << run.error << "; no chart written\n";
+        result.exitCode = kExitProblem;
+        return;
+    }
+    const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
+    const ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+    render::EnsureGuiApplication();
+    const QString problem = render::ExportChart(QString::fromStdString(o.out), scene, size);
+    if (!problem.isEmpty()) {
+        std::cerr << "error: " << problem.toStdString() << "\n";
+        result.exitCode = kExitUsage;
+    }
+}
+
+} // namespace
+
+void RegisterChart(CLI::App& app, CommandResult& result) {
+    auto opts = std::make_shared<ChartOptions>();
+    CLI::App* cmd =
+        app.add_subcommand("chart", "The 焓湿图 (i-d chart) of the coil check, as SVG, PNG or PDF");
+    cmd->footer("Takes the options of check. Example:\n"
+                "  quelvane-cli chart --out process.svg\n"
+                "  quelvane-cli chart --t1 30 --rh1 55 --out process.png --size 1600x1200");
+    for (const auto& in : CheckInputs()) {
+        opts->values[in.name] = "";
+        opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help);
+    }
+    cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
+    cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")
+        ->capture_default_str();
+    cmd->callback([opts, &result] { RunChart(*opts, result); });
+}
+
+} // namespace quelvane::cli
+
+#endif // QUELVANE_HAVE_RENDER

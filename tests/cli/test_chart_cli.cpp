@@ -1,0 +1,125 @@
+// quelvane-cli chart: the 焓湿图 written headless (only where the program has Qt's painting).
+#ifdef QUELVANE_HAVE_RENDER
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "CliRun.h"
+
+namespace {
+
+std::string TempPath(const std::string& ext) {
+    static int counter = 0;
+    return "/tmp/quelvane_chart_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "." +
+           ext;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The text an SVG shows, its <text> runs joined: the painter splits a label where the script
+// changes (Latin and Han runs), so "Tw1 进水" comes as two runs that follow each other.
+std::string ShownText(const std::string& svg) {
+    std::string text;
+    bool inTag = false;
+    for (char c : svg) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag && c != '\n')
+            text += c;
+    }
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+// A big-endian 32-bit number of the PNG header.
+unsigned Be32(const std::string& b, size_t at) {
+    return (unsigned(uint8_t(b[at])) << 24) | (unsigned(uint8_t(b[at + 1])) << 16) |
+           (unsigned(uint8_t(b[at + 2])) << 8) | unsigned(uint8_t(b[at + 3]));
+}
+
+} // namespace
+
+// The default check's chart: an SVG that holds the labelled points of the process (entering 34 °C,
+// leaving 13 °C, achievable 13.3 °C, water inlet 7 °C) and the analysis.
+TEST(ChartCli, SvgHoldsTheLabelledPoints) {
+    const std::string path = TempPath("svg");
+    CliOutput r = RunCli("chart --out '" + path + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string raw = ReadAll(path);
+    std::remove(path.c_str());
+    ASSERT_FALSE(raw.empty());
+    EXPECT_NE(raw.find("<svg"), std::string::npos);
+    const std::string svg = ShownText(raw);
+    for (const char* label : {"1 进风 34.0℃", "2 出风 13.0℃", "2' 可达 13.3℃", "Tw1 进水 7.0℃", "φ=100%",
+                              "显热比 SHR: 0.399", "机器露点 ADP: 无"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    EXPECT_EQ(svg.find("ADP 机器露点"), std::string::npos); // no apparatus dew point to mark
+}
+
+// With an apparatus dew point (26 °C / 12 g/kg to 14 °C / 8.723 g/kg meets saturation at 10 °C).
+TEST(ChartCli, ApparatusDewPointIsMarked) {
+    const std::string path = TempPath("svg");
+    CliOutput r = RunCli("chart --t1 26 --d1 12 --t2 14 --d2 8.723 --out '" + path + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string svg = ShownText(ReadAll(path));
+    std::remove(path.c_str());
+    EXPECT_NE(svg.find("ADP 机器露点 10.0℃"), std::string::npos);
+    EXPECT_NE(svg.find("1 进风 26.0℃"), std::string::npos);
+}
+
+TEST(ChartCli, PngOfTheRequestedSizeAndPdf) {
+    const std::string png = TempPath("png"), pdf = TempPath("PDF");
+    CliOutput r = RunCli("chart --out '" + png + "' --size 640x480");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string b = ReadAll(png);
+    std::remove(png.c_str());
+    ASSERT_GT(b.size(), 24u);
+    EXPECT_EQ(b.substr(1, 3), "PNG");
+    EXPECT_EQ(Be32(b, 16), 640u);
+    EXPECT_EQ(Be32(b, 20), 480u);
+    r = RunCli("chart --out '" + pdf + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string p = ReadAll(pdf);
+    std::remove(pdf.c_str());
+    EXPECT_EQ(p.substr(0, 5), "%PDF-");
+}
+
+TEST(ChartCli, ProblemsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int exitCode;
+        const char* named;
+    } cases[] = {
+        {"unknown extension", "--out /tmp/quelvane_chart.txt", 2, "--out"},
+        {"bad size", "--out /tmp/quelvane_chart_x.svg --size 10x10", 2, "--size"},
+        {"bad input", "--out /tmp/quelvane_chart_x.svg --tw1 seven", 2, "tw1"},
+        {"check fails", "--out /tmp/quelvane_chart_x.svg --rows 5", 3, "no chart written"},
+        {"folder missing", "--out /tmp/quelvane_no_such_folder/x.svg", 2, "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("/tmp/quelvane_chart_x.svg");
+        CliOutput r = RunCli("chart " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_FALSE(Exists("/tmp/quelvane_chart_x.svg"));
+        EXPECT_FALSE(Exists("/tmp/quelvane_chart.txt"));
+    }
+}
+
+#endif // QUELVANE_HAVE_RENDER

@@ -1,0 +1,238 @@
+// The chart window "焓湿图": opened by the main window's Command9, it shows the last completed
+// check's process with the analysis beside it, follows every check, says so when there is no
+// current process, reads the state under the mouse, marks the mixing window's mixed state and
+// saves the chart.
+#include <QtTest>
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "DesignVars.h"
+#include "NumText.h"
+#include "chart/ChartWindow.h"
+#include "dialogs/Form5.h"
+#include "main/Form1.h"
+
+using namespace quelvane;
+using namespace quelvane::ui;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Keys(const ChartScene& s) {
+    QStringList k;
+    for (const ChartMark& m : s.marks)
+        k << QString::fromStdString(m.key);
+    return k;
+}
+
+} // namespace
+
+class TestChart : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+    QString answer; // what the save dialog answers
+
+    Form1& Main() {
+        Form1& f = Use<Form1>();
+        f.Show();
+        if (!QTest::qWaitForWindowActive(&f)) qWarning("main window not active");
+        return f;
+    }
+
+    ChartWindow* OpenChart(Form1& f) {
+        QTest::mouseClick(f.Command9, Qt::LeftButton);
+        return Loaded<ChartWindow>();
+    }
+
+  private slots:
+    void initTestCase() {
+        SetEndProgramHandler([] {});
+    }
+
+    void init() {
+        messages.clear();
+        SetMsgBoxHandler(
+            [this](const QString& prompt, const QString& title) { messages << title + "|" + prompt; });
+        SetFileDialogHandler([this](const QString&, const QString&, const QString&) { return answer; });
+        AppDesignVars() = DesignVars{};
+    }
+
+    void cleanup() {
+        SetMsgBoxHandler({});
+        SetFileDialogHandler({});
+        EndProgram();
+        FlushUnloaded();
+    }
+
+    // 计算 with the design texts, then 焓湿图. The figures are those worked out by hand in
+    // tests/core/test_process.cpp (DefaultCheckByHand): no apparatus dew point, E′ 0.929825,
+    // SHR 0.399456, 41.546 + 62.460 kW, 103.96 kW required, 89.0553 kg/h, reached 13.25684 °C,
+    // 9.01965 g/kg, 36.1751 kJ/kg, 102.689 kW delivered.
+    void showsTheDefaultProcessAfterTheCheck() {
+        Form1& f = Main();
+        QCOMPARE(f.Command9->Caption(), U("焓湿图"));
+        QVERIFY(f.Command9->Enabled());
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->Caption(), U("焓湿图"));
+        QCOMPARE(c->List1->Lines(),
+                 (QStringList{U("机器露点 ADP: 无（过程线延长后未与饱和线相交）"),
+                              U("旁通系数 BF: —  接触系数: —"), U("接触系数 E′: 0.93"),
+                              U("显热比 SHR: 0.399"), U("显热量: 41.5 kW  潜热量: 62.5 kW"),
+                              U("需要冷量: 104 kW"), U("凝结水量: 89.1 kg/h"),
+                              U("可达出风: 13.26℃, 9.02 g/kg, 36.18 kJ/kg"), U("实际冷量: 102.7 kW")}));
+        const ChartScene& s = c->Chart->Scene();
+        QCOMPARE(Keys(s), (QStringList{"1", "2", "2'", "Tw1"}));
+        QCOMPARE(s.marks[0].at.t, 34.0);
+        QCOMPARE(float(s.marks[0].at.d), 21.994f);
+        QCOMPARE(s.marks[1].at.t, 13.0);
+        QVERIFY(s.notice.empty());
+        QCOMPARE(s.patm, 101325.0);
+        QVERIFY(c->Label2->Caption().startsWith(U("显示最近一次计算的过程")));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Opened before any check the chart is bare and says so; the next check fills it; a failing
+    // check empties it again and says so.
+    void followsTheChecks() {
+        Form1& f = Main();
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        QCOMPARE(c->Chart->Scene().notice, std::string("尚未计算"));
+        QVERIFY(c->Chart->Scene().marks.empty());
+        QCOMPARE(c->List1->ListCount(), 0);
+
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        QCOMPARE(Keys(c->Chart->Scene()), (QStringList{"1", "2", "2'", "Tw1"}));
+        QCOMPARE(c->List1->ListCount(), 9);
+
+        // A second check with a warmer entering state moves point 1.
+        f.Text1(0)->SetText("30");
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        QCOMPARE(c->Chart->Scene().marks[0].at.t, 30.0);
+
+        f.Text5(0)->SetText("seven");
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(c->Chart->Scene().notice, std::string("上次计算未完成"));
+        QVERIFY(c->Chart->Scene().marks.empty());
+        QVERIFY(c->Chart->Scene().process.empty());
+        QCOMPARE(c->List1->ListCount(), 0);
+        QCOMPARE(c->Label2->Caption(), U("上次计算未完成，没有可显示的过程。"));
+    }
+
+    // The mouse over the entering state reads about 34 °C and 65 %, the solver's state at the
+    // chart point under the mouse; off the plot the label asks for the mouse.
+    void readsThePointUnderTheMouse() {
+        Form1& f = Main();
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        const QPoint px = c->Chart->PixelOf({21.994, 34}).toPoint();
+        QMouseEvent move(QEvent::MouseMove, QPointF(px), c->Chart->mapToGlobal(QPointF(px)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c->Chart, &move);
+        const auto at = c->Chart->ChartPointAt(QPointF(px));
+        QVERIFY(at);
+        QVERIFY(std::abs(at->t - 34) < 0.2 && std::abs(at->d - 21.994) < 0.1);
+        const auto r = ReadChartPoint(at->d, at->t, 101325);
+        QVERIFY(r);
+        QVERIFY(r->fi > 63 && r->fi < 67);
+        const QString text = c->Label3->Caption();
+        QVERIFY2(text.contains(U("φ = ") + QString::fromStdString(RoundStr(r->fi, 1)) + " %"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("ts = " + QString::fromStdString(RoundStr(r->ts, 2))), qPrintable(text));
+
+        QMouseEvent off(QEvent::MouseMove, QPointF(2, 2), c->Chart->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c->Chart, &off);
+        QCOMPARE(c->Label3->Caption(), U("将鼠标移到图上读取状态点。"));
+    }
+
+    // The mixing window's "计算" adds the mark M; closing the mixing window takes it away.
+    void marksTheMixedState() {
+        Form1& f = Main();
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        QTest::mouseClick(f.Command8, Qt::LeftButton);
+        Form5* m = Loaded<Form5>();
+        QVERIFY(m);
+        QTest::mouseClick(m->Command1, Qt::LeftButton);
+        QVERIFY(m->LastMix());
+        const ChartScene& s = c->Chart->Scene();
+        QCOMPARE(Keys(s).last(), QString("M"));
+        // Ratio 15 %: t3 = 34 · 0.15 + 13 · 0.85 = 16.15 °C.
+        QCOMPARE(float(s.marks.back().at.t), 16.15f);
+        QTest::mouseClick(m->Command3, Qt::LeftButton);
+        QVERIFY(!Keys(c->Chart->Scene()).contains("M"));
+    }
+
+    void savesTheChart() {
+        Form1& f = Main();
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        QTemporaryDir dir;
+        answer = dir.filePath("process.svg");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QFile svg(answer);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = svg.readAll();
+        QVERIFY(bytes.contains("<svg"));
+        QVERIFY(bytes.contains(U("1 进风 34.0℃").toUtf8()));
+        QVERIFY(messages.isEmpty());
+
+        // PNG and PDF of the size shown (the chart widget's, at least 800 × 600).
+        answer = dir.filePath("process.png");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QImage png(answer);
+        QCOMPARE(png.size(), c->Chart->size().expandedTo(QSize(800, 600)));
+        answer = dir.filePath("process.pdf");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QFile pdf(answer);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QVERIFY(messages.isEmpty());
+
+        answer = dir.filePath("process.txt");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|文件名须以 .png、.svg 或 .pdf 结尾")});
+        QVERIFY(!QFile::exists(answer));
+
+        messages.clear();
+        answer = dir.filePath("missing/process.png");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(U("提示|保存失败：")));
+
+        messages.clear();
+        answer.clear(); // cancelled
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // The chart follows the window's size; "关闭" closes the window and 焓湿图 opens it afresh.
+    void resizesAndCloses() {
+        Form1& f = Main();
+        ChartWindow* c = OpenChart(f);
+        QVERIFY(c);
+        c->resize(1400, 900);
+        QCOMPARE(c->Chart->size(), QSize(1400 - 300, 900));
+        QTest::mouseClick(c->Command2, Qt::LeftButton);
+        QVERIFY(!Loaded<ChartWindow>());
+        FlushUnloaded();
+        QVERIFY(OpenChart(f));
+    }
+};
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"
