@@ -30,7 +30,9 @@ QString Q(const std::string& s) {
 
 QFont SheetFont(double points, bool bold = false) {
     QFont f;
-    f.setFamilies({"Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "SimSun", "Noto Sans Mono CJK SC"});
+    // Latin letters and digits from DejaVu Sans: with the CJK font alone, digits shaped within Latin
+    // text take glyphs that the PDF's text map does not name, and copy or search loses them.
+    f.setFamilies({"DejaVu Sans", "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "SimSun"});
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

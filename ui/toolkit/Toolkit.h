@@ -25,6 +25,7 @@
 #include "ComboBox.h"
 #include "CommandButton.h"
 #include "Control.h"
+#include "Files.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "HScrollBar.h"
