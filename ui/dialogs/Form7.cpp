@@ -49,6 +49,7 @@ Form7::Form7() {
 void Form7::Command1_Click() {
     Returned = nullptr;
     Hide();
+    setWindowModality(Qt::NonModal);
 }
 
 // Hides the form, keeping its texts, and goes on with what was asked for.
@@ -56,6 +57,7 @@ void Form7::Command2_Click() {
     std::function<void()> next = std::move(Returned);
     Returned = nullptr;
     Hide();
+    setWindowModality(Qt::NonModal); // modal only while shown by the window that asked
     if (next) next();
 }
 

@@ -128,21 +128,20 @@ void Form1::ApplyCase(const DesignCase& c) {
                          s.lists != design.lists || s.velocity != design.velocity;
     if (Loaded<Form3>() || differs) {
         Form3& f = Use<Form3>();
-        // The options are set as their clicks set them, without a recompute per option (a case
-        // with a list text that is not a number would otherwise tell it once per option).
-        auto choose = [](ControlArray<OptionButton>& group, int i) {
+        // An option is set as its click sets it (the panel text it stands for), without a
+        // recompute per option (a case with a list text that is not a number would otherwise tell
+        // it once per option); an option already selected is left alone, as a click on it is.
+        auto choose = [](ControlArray<OptionButton>& group, int i, TextBox* text, int chars) {
+            if (group(i)->Value()) return;
             QSignalBlocker block(group(i));
             group(i)->SetValue(true);
+            text->SetText(chars > 0 ? group(i)->Caption().left(chars) : group(i)->Caption());
         };
-        choose(f.Option1, s.brand);
-        choose(f.Option2, s.finPitch);
-        choose(f.Option3, s.waterCircuits);
-        choose(f.Option4, s.rows);
-        f.Text1(14)->SetText(f.Option1(s.brand)->Caption());
+        choose(f.Option1, s.brand, f.Text1(14), 0);
         f.Frame4->SetEnabled(false);
-        f.Text1(5)->SetText(f.Option2(s.finPitch)->Caption());
-        f.Text1(8)->SetText(f.Option3(s.waterCircuits)->Caption().left(3));
-        f.Text1(7)->SetText(f.Option4(s.rows)->Caption().left(1));
+        choose(f.Option2, s.finPitch, f.Text1(5), 0);
+        choose(f.Option3, s.waterCircuits, f.Text1(8), 3);
+        choose(f.Option4, s.rows, f.Text1(7), 1);
         for (int k = 0; k < 3; ++k)
             f.Combo1(k)->SetText(Q(s.lists[k]));
         for (int k = 0; k < 2; ++k)
@@ -185,13 +184,16 @@ bool Form1::SaveCaseFile(const QString& path) {
 }
 
 void Form1::Command10_Click() {
-    const QString path = ChooseFile({FileRequest::Kind::Open, Q("打开方案"), lastCase_, Q(kCaseFilter)});
+    const QString path = ChooseFile(
+        {FileRequest::Kind::Open, Q("打开方案"), lastCase_.isEmpty() ? QDir::homePath() : lastCase_, Q(kCaseFilter)});
     if (!path.isEmpty()) OpenCaseFile(path);
 }
 
 void Form1::Command11_Click() {
-    QString path = ChooseFile({FileRequest::Kind::Save, Q("保存方案"),
-                               lastCase_.isEmpty() ? Q("方案.json") : lastCase_, Q(kCaseFilter)});
+    const QString suggested = !lastCase_.isEmpty() ? lastCase_
+                              : QDir(lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath())
+                                    .filePath(Q("方案.json"));
+    QString path = ChooseFile({FileRequest::Kind::Save, Q("保存方案"), suggested, Q(kCaseFilter)});
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".json";
     SaveCaseFile(path);
