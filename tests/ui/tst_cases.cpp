@@ -184,18 +184,22 @@ class TestCases : public QObject {
         QVERIFY(QFile::exists(Path("round.json")));
         QCOMPARE(Snapshot(), saved); // saving changes nothing
 
-        // Change boxes of every kind, and close the coil settings window (its choices go).
+        // A check of the saved inputs, then every input changed and the coil settings window
+        // closed (its choices go).
+        Check();
         Type(f->Text30, "90000");
         Click(f->Check1(4));
-        Type(f->Text1(0), "30");
-        Type(f->Text3(0), "900");
-        Type(f->Combo2, "1");
+        Click(f->Check2(3));
+        for (TextBox* t : {f->Text1(0), f->Text1(3), f->Text2(0), f->Text2(1), f->Text3(0), f->Text3(1), f->Text3(2),
+                           f->Text3(3), f->Text3(4), f->Text5(0)})
+            Type(t, "3");
+        for (ComboBox* c : {f->Combo1, f->Combo2, f->Combo3, f->Combo4})
+            Type(c, "9");
         f->HScroll1->SetValue(3);
+        Type(f->Combo5, "0.7");
         coil->Unload();
         FlushUnloaded();
-        Click(f->Command4); // with d1 unticked: told that no property is known
         QVERIFY(Snapshot() != saved);
-        messages.clear();
 
         Answer(Path("round.json"));
         Click(f->Command10);
