@@ -28,6 +28,7 @@
 #include <random>
 #include <thread>
 
+#include "CaseFile.h"
 #include "DesignVars.h"
 #include "dialogs/Form2.h"
 #include "dialogs/Form3.h"
@@ -200,6 +201,7 @@ class TestMonkey : public QObject {
     Q_OBJECT
 
     std::mt19937 rng;
+    QTemporaryDir files; // cases and sheets the actions save
     QStringList nasty = NastyTexts();
 
     // Messages answered, by prompt; program ends intercepted; main windows created afresh.
@@ -746,6 +748,24 @@ class TestMonkey : public QObject {
             QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
+        // File dialogs answer at once: now and then cancelled; a case or a sheet is saved into a
+        // folder of the test; opening offers the design case or a broken file (never a case the
+        // actions saved, whose texts may hold what the checks of written figures would flag).
+        QVERIFY(files.isValid());
+        QFile design(files.filePath("design.json")), broken(files.filePath("broken.json"));
+        QVERIFY(design.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
+        design.write(QByteArray::fromStdString(WriteCase(DesignCase{})));
+        broken.write("{\"format\": \"quelvane-case\", \"version\": 1");
+        design.close();
+        broken.close();
+        SetFileDialogHandler([this](const FileRequest& r) {
+            QCoreApplication::processEvents();
+            if (Pick(4) == 0) return QString();
+            if (r.kind == FileRequest::Kind::Open) return files.filePath(Pick(2) ? "design.json" : "broken.json");
+            if (r.caption == U("保存方案")) return files.filePath("saved.json");
+            return files.filePath(Pick(2) ? "sheet.pdf" : "sheet.txt");
+        });
+        SetOpenDocumentHandler([](const QString&) { return true; });
         watching = true;
         watchdog = std::thread([this] {
             while (watching) {
@@ -767,6 +787,8 @@ class TestMonkey : public QObject {
         watchdog.join();
         SetMsgBoxHandler({});
         SetEndProgramHandler({});
+        SetFileDialogHandler({});
+        SetOpenDocumentHandler({});
     }
 
     void init() {
