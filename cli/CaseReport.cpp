@@ -53,7 +53,8 @@ DesignCase LoadCase(const CaseReportOptions& o) {
     if (!ReadWholeFile(o.casePath, &bytes, &error)) throw UsageError("--case: " + error);
     CaseProblem problem;
     if (!ReadCase(bytes, &c, &problem))
-        throw UsageError("--case: " + o.casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) + "]");
+        throw UsageError("--case: " + o.casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) +
+                         "]");
     return c;
 }
 

@@ -98,7 +98,8 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     if (!o.caseReport.casePath.empty())
         for (int s = 1; s <= 2; ++s) {
             const std::string d = std::to_string(s);
-            if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) && !given.count("d" + d))
+            if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) &&
+                !given.count("d" + d))
                 (s == 1 ? p.known1 : p.known2) = (s == 1 ? inputs.panels.known1 : inputs.panels.known2);
         }
 

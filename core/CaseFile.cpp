@@ -92,8 +92,9 @@ class Reader {
         const size_t units = Utf16Units(s);
         if (units > kCaseMaxTextUnits)
             return Fail(CaseError::TooLong, key,
-                        key + ": a text of " + std::to_string(units) + " characters is longer than its box holds (" +
-                            std::to_string(kCaseMaxTextUnits) + ")",
+                        key + ": a text of " + std::to_string(units) +
+                            " characters is longer than its box holds (" + std::to_string(kCaseMaxTextUnits) +
+                            ")",
                         key + " 的文字太长（" + std::to_string(units) + " 个字符，文本框最多 " +
                             std::to_string(kCaseMaxTextUnits) + " 个）");
         if (HasControlCharacter(s))
@@ -164,7 +165,8 @@ class Reader {
     }
 
     bool Type(const Json& j, const std::string& key, const char* expected, const char* expectedZh) {
-        return Fail(CaseError::WrongType, key, key + ": " + TypeName(j) + " where " + expected + " is expected",
+        return Fail(CaseError::WrongType, key,
+                    key + ": " + TypeName(j) + " where " + expected + " is expected",
                     key + " 应为" + expectedZh);
     }
 
@@ -184,13 +186,15 @@ bool ReadState(Reader& r, const Json& j, const std::string& key, std::array<std:
     // The density box is an output: its check box is disabled for good.
     if (known[5])
         return r.Fail(CaseError::OutOfRange, key + ".known[5]",
-                      key + ".known[5]: the density is never a known property", key + ".known[5] 密度不能勾选");
+                      key + ".known[5]: the density is never a known property",
+                      key + ".known[5] 密度不能勾选");
     return true;
 }
 
 bool ReadAll(Reader& r, const Json& j, DesignCase& c) {
     if (!r.Object(j, "",
-                  {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water", "coilSettings"}))
+                  {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                   "coilSettings"}))
         return false;
     MainPanelTexts& p = c.panels;
     if (!r.Text(j["pressure"], "pressure", p.patm)) return false;
@@ -215,12 +219,14 @@ bool ReadAll(Reader& r, const Json& j, DesignCase& c) {
 
     const Json& cs = j["coilSettings"];
     CoilSettingsChoices& s = c.coilSettings;
-    if (!r.Object(cs, "coilSettings",
-                  {"brand", "finPitch", "waterCircuits", "rows", "width", "height", "quantity", "velocities"}))
+    if (!r.Object(
+            cs, "coilSettings",
+            {"brand", "finPitch", "waterCircuits", "rows", "width", "height", "quantity", "velocities"}))
         return false;
     return r.Choice(cs["brand"], "coilSettings.brand", BrandCaptions(), s.brand) &&
            r.Choice(cs["finPitch"], "coilSettings.finPitch", FinPitchCaptions(), s.finPitch) &&
-           r.Choice(cs["waterCircuits"], "coilSettings.waterCircuits", WaterCircuitCaptions(), s.waterCircuits) &&
+           r.Choice(cs["waterCircuits"], "coilSettings.waterCircuits", WaterCircuitCaptions(),
+                    s.waterCircuits) &&
            r.Choice(cs["rows"], "coilSettings.rows", RowCaptions(), s.rows) &&
            r.Text(cs["width"], "coilSettings.width", s.lists[0]) &&
            r.Text(cs["height"], "coilSettings.height", s.lists[1]) &&
@@ -254,8 +260,8 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
     const MainPanelTexts &p = a.panels, &q = b.panels;
     const CoilSettingsChoices &s = a.coilSettings, &t = b.coilSettings;
     return p.patm == q.patm && p.state1 == q.state1 && p.state2 == q.state2 && p.known1 == q.known1 &&
-           p.known2 == q.known2 && p.airflow == q.airflow && p.coil == q.coil && p.tw1 == q.tw1 && p.vw == q.vw &&
-           a.casing.width == b.casing.width && a.casing.height == b.casing.height &&
+           p.known2 == q.known2 && p.airflow == q.airflow && p.coil == q.coil && p.tw1 == q.tw1 &&
+           p.vw == q.vw && a.casing.width == b.casing.width && a.casing.height == b.casing.height &&
            a.casing.panel == b.casing.panel && a.velocityScroll == b.velocityScroll && s.brand == t.brand &&
            s.finPitch == t.finPitch && s.waterCircuits == t.waterCircuits && s.rows == t.rows &&
            s.lists == t.lists && s.velocity == t.velocity;
@@ -314,7 +320,8 @@ bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem) {
         return r.Fail(CaseError::WrongVersion, "version",
                       "version " + v + " of the case format is not supported (this program reads version " +
                           std::to_string(kCaseVersion) + ")",
-                      "方案文件版本 " + v + " 不受支持（本程序读取版本 " + std::to_string(kCaseVersion) + "）");
+                      "方案文件版本 " + v + " 不受支持（本程序读取版本 " + std::to_string(kCaseVersion) +
+                          "）");
     }
     DesignCase c;
     if (!ReadAll(r, j, c)) return false;

@@ -30,8 +30,9 @@ char32_t NextChar(const std::string& s, size_t& i) {
 // forms) take two columns.
 bool Wide(char32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF && cp != 0x303F) ||
-           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-           (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
 SheetLine Line(std::string label, std::string value, std::string unit = {}, std::string note = {}) {
@@ -41,7 +42,7 @@ SheetLine Line(std::string label, std::string value, std::string unit = {}, std:
 SheetSection StateSection(const char* title, const std::array<std::string, 6>& texts,
                           const std::array<bool, 6>& known, int n) {
     const std::string d = std::to_string(n);
-    const std::string names[6] = {"干球温度 t" + d,  "湿球温度 ts" + d, "焓值 i" + d,
+    const std::string names[6] = {"干球温度 t" + d, "湿球温度 ts" + d, "焓值 i" + d,
                                   "相对湿度 Φ" + d, "含湿量 d" + d,    "空气密度 ρ" + d};
     const char* units[6] = {"℃", "℃", "kJ/kg", "%", "g/kg", "kg/m³"};
     SheetSection s{title, {}, Column::Left};
@@ -61,11 +62,11 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
     RatingSheet sheet;
     sheet.title = "表冷器校核计算书";
 
-    sheet.sections.push_back({"项目",
-                              {Line("客户单位", in.customer.customer), Line("项目名称", in.customer.project),
-                               Line("备注", in.customer.remark), Line("日期", in.date),
-                               Line("程序", ProgramVersionText())},
-                              Column::Left});
+    sheet.sections.push_back(
+        {"项目",
+         {Line("客户单位", in.customer.customer), Line("项目名称", in.customer.project),
+          Line("备注", in.customer.remark), Line("日期", in.date), Line("程序", ProgramVersionText())},
+         Column::Left});
 
     // Inputs, as the check read them.
     sheet.sections.push_back({"计算条件", {Line("大气压力", p.patm, "Pa")}, Column::Left});
@@ -76,16 +77,18 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
         const char* captions[15] = {"宽度B1",     "高度H1",     "数量Qty",    "排数Row",    "片距FP",
                                     "片厚FT",     "迎风面积Fy", "迎面风速Vy", "换热面积Fs", "水通路数Fl",
                                     "水流面积Fw", "铜管外径OD", "铜管壁厚PT", "管距PD",     "排距RD"};
-        const char* units[15] = {"mm", "mm", "", "", "mm", "mm", "m²", "m/s", "m²", "", "mm²", "mm", "mm", "mm", "mm"};
+        const char* units[15] = {"mm", "mm", "",    "",   "mm", "mm", "m²", "m/s",
+                                 "m²", "",   "mm²", "mm", "mm", "mm", "mm"};
         SheetSection s{"表冷器参数", {}, Column::Left};
         for (int n = 0; n < 15; ++n)
             s.lines.push_back(Line(captions[n], p.coil[n], units[n]));
         sheet.sections.push_back(std::move(s));
     }
-    sheet.sections.push_back({"处理风量",
-                              {Line("处理风量", p.airflow, "m³/h"), Line("箱体总宽", in.casing.width, "mm"),
-                               Line("箱体总高", in.casing.height, "mm"), Line("箱体板厚", in.casing.panel, "mm")},
-                              Column::Left});
+    sheet.sections.push_back(
+        {"处理风量",
+         {Line("处理风量", p.airflow, "m³/h"), Line("箱体总宽", in.casing.width, "mm"),
+          Line("箱体总高", in.casing.height, "mm"), Line("箱体板厚", in.casing.panel, "mm")},
+         Column::Left});
     sheet.sections.push_back(
         {"冷水设定", {Line("水流速Vw", p.vw, "m/s"), Line("水初温Tw1", p.tw1, "℃")}, Column::Left});
     {
@@ -106,10 +109,10 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
                                Line("能够达到Eg", p.results[2]), Line("可达温度", p.results[3], "℃"),
                                Line("制冷量", p.results[4], "kW"), Line("安全系数", p.results[5])},
                               Column::Right});
-    sheet.sections.push_back({"冷水结果",
-                              {Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"),
-                               Line("推荐管径", p.pipeClass)},
-                              Column::Right});
+    sheet.sections.push_back(
+        {"冷水结果",
+         {Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"), Line("推荐管径", p.pipeClass)},
+         Column::Right});
     // The resistances as the result list writes them: the air side that applies to whole pascals,
     // the water side to a tenth of a kilopascal.
     sheet.sections.push_back({"阻力",

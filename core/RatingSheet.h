@@ -50,7 +50,7 @@ struct RatingSheetInput {
 };
 
 struct RatingSheet {
-    std::string title;                 // "表冷器校核计算书"
+    std::string title;                  // "表冷器校核计算书"
     std::vector<SheetSection> sections; // header first, then inputs, results, extra
     size_t extraFrom = 0;               // index of the first further section (sections.size() if none)
 };

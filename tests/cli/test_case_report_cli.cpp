@@ -24,14 +24,23 @@ Json DesignCase() {
     j["format"] = "quelvane-case";
     j["version"] = 1;
     j["pressure"] = "101325";
-    j["state1"] = state({"34", "28.2", "90.7", "65", "21.994", "1.15"}, {true, false, false, true, false, false});
-    j["state2"] = state({"13", "12.5", "35.5", "95", "8.859", "1.23"}, {true, false, false, true, false, false});
-    j["coil"] = {"1000", "760", "1", "8", "2.6", "0.15", "", "", "", "1.0", "", "15.88", "0.45", "38", "32.91", ""};
-    j["airflow"] = {{"flow", "6000"}, {"casingWidth", "1150"}, {"casingHeight", "1150"}, {"casingPanel", "40"}};
+    j["state1"] =
+        state({"34", "28.2", "90.7", "65", "21.994", "1.15"}, {true, false, false, true, false, false});
+    j["state2"] =
+        state({"13", "12.5", "35.5", "95", "8.859", "1.23"}, {true, false, false, true, false, false});
+    j["coil"] = {"1000", "760", "1", "8",     "2.6",  "0.15", "",      "",
+                 "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
+    j["airflow"] = {
+        {"flow", "6000"}, {"casingWidth", "1150"}, {"casingHeight", "1150"}, {"casingPanel", "40"}};
     j["water"] = {{"velocity", "1.5"}, {"velocityScroll", 15}, {"inletTemperature", "7"}};
-    j["coilSettings"] = {{"brand", "RK"},   {"finPitch", "2.6"}, {"waterCircuits", "1.0倍水通路"},
-                         {"rows", "8排"},   {"width", "1000"},   {"height", "760"},
-                         {"quantity", "1"}, {"velocities", {"1.5", "3.0"}}};
+    j["coilSettings"] = {{"brand", "RK"},
+                         {"finPitch", "2.6"},
+                         {"waterCircuits", "1.0倍水通路"},
+                         {"rows", "8排"},
+                         {"width", "1000"},
+                         {"height", "760"},
+                         {"quantity", "1"},
+                         {"velocities", {"1.5", "3.0"}}};
     return j;
 }
 
@@ -59,7 +68,8 @@ class CaseReportCli : public ::testing::Test {
         std::vector<std::string> names;
         if (DIR* d = ::opendir(dir.c_str())) {
             while (dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
             ::closedir(d);
         }
         std::sort(names.begin(), names.end());
@@ -120,10 +130,12 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
     const std::vector<Broken> table = {
         {"truncated", good.substr(0, 100), "not JSON"},
         {"not JSON", "t1=34", "not JSON"},
-        {"wrong version", version.dump(), "version 2 of the case format is not supported (this program reads version 1) [wrong-version]"},
+        {"wrong version", version.dump(),
+         "version 2 of the case format is not supported (this program reads version 1) [wrong-version]"},
         {"unknown key", unknown.dump(), "unknown key 'water.colour' [unknown-key]"},
         {"missing key", missing.dump(), "missing key 'coil' [missing-key]"},
-        {"wrong type", type.dump(), "state1.known[0]: a whole number where true or false is expected [wrong-type]"},
+        {"wrong type", type.dump(),
+         "state1.known[0]: a whole number where true or false is expected [wrong-type]"},
     };
     for (const Broken& b : table) {
         const std::string path = Write("broken.json", b.bytes);
@@ -143,7 +155,8 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
 
 TEST_F(CaseReportCli, TextSheet) {
     const std::string sheet = Path("sheet.txt");
-    CliOutput r = RunCli("check --report '" + sheet + "' --customer 'Acme' --project '北楼改造' --remark 'rev 2'");
+    CliOutput r =
+        RunCli("check --report '" + sheet + "' --customer 'Acme' --project '北楼改造' --remark 'rev 2'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("cooling capacity"), std::string::npos); // the usual output is still printed
     const std::string text = Read(sheet);
@@ -174,8 +187,9 @@ TEST_F(CaseReportCli, SheetProblems) {
     EXPECT_NE(name.err.find("--report: the name must end in .pdf or .txt"), std::string::npos) << name.err;
     CliOutput folder = RunCli("check --report '" + Path("missing/sheet.txt") + "'");
     EXPECT_EQ(folder.exitCode, 2);
-    EXPECT_NE(folder.err.find("error: --report: " + Path("missing/sheet.txt") + ": No such file or directory"),
-              std::string::npos)
+    EXPECT_NE(
+        folder.err.find("error: --report: " + Path("missing/sheet.txt") + ": No such file or directory"),
+        std::string::npos)
         << folder.err;
     // A check that stops writes no sheet; an old sheet stays as it was.
     Write("old.txt", "old sheet");

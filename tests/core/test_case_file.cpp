@@ -202,7 +202,8 @@ TEST(CaseFile, BrokenFiles) {
          CaseError::NotJson, ""},
         {"a list, not an object", text("[1, 2]"), CaseError::WrongFormat, "format"},
         {"no format", edit([](Json& j) { j.erase("format"); }), CaseError::WrongFormat, "format"},
-        {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat, "format"},
+        {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
+         "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
         {"newer version", edit([](Json& j) { j["version"] = 2; }), CaseError::WrongVersion, "version"},
         {"version zero", edit([](Json& j) { j["version"] = 0; }), CaseError::WrongVersion, "version"},
@@ -214,21 +215,23 @@ TEST(CaseFile, BrokenFiles) {
          "coilSettings.rows"},
         {"missing tick list", edit([](Json& j) { j["state2"].erase("known"); }), CaseError::MissingKey,
          "state2.known"},
-        {"unknown key", edit([](Json& j) { j["results"] = Json::array(); }), CaseError::UnknownKey, "results"},
+        {"unknown key", edit([](Json& j) { j["results"] = Json::array(); }), CaseError::UnknownKey,
+         "results"},
         {"unknown nested key", edit([](Json& j) { j["state1"]["colour"] = "red"; }), CaseError::UnknownKey,
          "state1.colour"},
-        {"pressure as number", edit([](Json& j) { j["pressure"] = 101325; }), CaseError::WrongType, "pressure"},
+        {"pressure as number", edit([](Json& j) { j["pressure"] = 101325; }), CaseError::WrongType,
+         "pressure"},
         {"texts null", edit([](Json& j) { j["state1"]["texts"] = nullptr; }), CaseError::WrongType,
          "state1.texts"},
         {"tick as text", edit([](Json& j) { j["state2"]["known"][3] = "yes"; }), CaseError::WrongType,
          "state2.known[3]"},
         {"coil text as number", edit([](Json& j) { j["coil"][4] = 2.6; }), CaseError::WrongType, "coil[4]"},
-        {"air flow as list", edit([](Json& j) { j["airflow"] = Json::array({"6000"}); }), CaseError::WrongType,
-         "airflow"},
+        {"air flow as list", edit([](Json& j) { j["airflow"] = Json::array({"6000"}); }),
+         CaseError::WrongType, "airflow"},
         {"scroll as text", edit([](Json& j) { j["water"]["velocityScroll"] = "15"; }), CaseError::WrongType,
          "water.velocityScroll"},
-        {"scroll as fraction", edit([](Json& j) { j["water"]["velocityScroll"] = 1.5; }), CaseError::WrongType,
-         "water.velocityScroll"},
+        {"scroll as fraction", edit([](Json& j) { j["water"]["velocityScroll"] = 1.5; }),
+         CaseError::WrongType, "water.velocityScroll"},
         {"coil one box short", edit([](Json& j) { j["coil"].erase(15); }), CaseError::WrongCount, "coil"},
         {"seven ticks", edit([](Json& j) { j["state1"]["known"].push_back(false); }), CaseError::WrongCount,
          "state1.known"},
@@ -265,7 +268,8 @@ TEST(CaseFile, BrokenFiles) {
         DesignCase c = Sentinel();
         CaseProblem problem;
         EXPECT_FALSE(ReadCase(b.bytes(), &c, &problem)) << b.name;
-        EXPECT_EQ(CaseErrorName(problem.error), std::string(CaseErrorName(b.error))) << b.name << ": " << problem.en;
+        EXPECT_EQ(CaseErrorName(problem.error), std::string(CaseErrorName(b.error)))
+            << b.name << ": " << problem.en;
         EXPECT_EQ(problem.key, b.key) << b.name;
         EXPECT_FALSE(problem.en.empty()) << b.name;
         EXPECT_FALSE(problem.zh.empty()) << b.name;

@@ -38,10 +38,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 TEST(RatingSheet, DisplayWidth) {
     EXPECT_EQ(DisplayWidth(""), 0u);
     EXPECT_EQ(DisplayWidth("t1"), 2u);
-    EXPECT_EQ(DisplayWidth("制冷量"), 6u);        // three ideographs, two columns each
-    EXPECT_EQ(DisplayWidth("宽度B1"), 6u);        // 2 + 2 + 1 + 1
-    EXPECT_EQ(DisplayWidth("℃"), 1u);             // letterlike symbol: narrow
-    EXPECT_EQ(DisplayWidth("（）"), 4u);          // full-width forms
+    EXPECT_EQ(DisplayWidth("制冷量"), 6u);       // three ideographs, two columns each
+    EXPECT_EQ(DisplayWidth("宽度B1"), 6u);       // 2 + 2 + 1 + 1
+    EXPECT_EQ(DisplayWidth("℃"), 1u);            // letterlike symbol: narrow
+    EXPECT_EQ(DisplayWidth("（）"), 4u);         // full-width forms
     EXPECT_EQ(DisplayWidth("相对湿度 Φ1"), 11u); // 8 + blank + Φ + 1
 }
 
@@ -49,7 +49,8 @@ TEST(RatingSheet, LineLayout) {
     // Caption column of 22: "制冷量" is 6 wide, 16 blanks follow.
     EXPECT_EQ(SheetLineText({"制冷量", "104", "kW", ""}), "  制冷量" + std::string(16, ' ') + "104 kW");
     // "干球温度 t1" is 8 + 3 = 11 wide.
-    EXPECT_EQ(SheetLineText({"干球温度 t1", "34", "℃", "已知"}), "  干球温度 t1" + std::string(11, ' ') + "34 ℃  (已知)");
+    EXPECT_EQ(SheetLineText({"干球温度 t1", "34", "℃", "已知"}),
+              "  干球温度 t1" + std::string(11, ' ') + "34 ℃  (已知)");
     // A caption wider than the column keeps one blank before its value.
     EXPECT_EQ(SheetLineText({std::string(30, 'x'), "1", "", ""}), "  " + std::string(30, 'x') + " 1");
     // A line with a caption only is written as it is.
@@ -79,12 +80,13 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
         at("相对湿度 Φ1", "65 %  (已知)"), at("空气密度 ρ1", "1.13 kg/m³"), at("干球温度 t2", "13 ℃  (已知)"),
         at("湿球温度 ts2", "12.6 ℃"), at("含湿量 d2", "8.859 g/kg"),
         // The coil panel with the geometry the check wrote.
-        at("宽度B1", "1000 mm"), at("排数Row", "8"), at("迎风面积Fy", "0.76 m²"), at("迎面风速Vy", "2.19 m/s"),
-        at("换热面积Fs", "72.4 m²"), at("水流面积Fw", "3523.1 mm²"), at("排距RD", "32.91 mm"),
+        at("宽度B1", "1000 mm"), at("排数Row", "8"), at("迎风面积Fy", "0.76 m²"),
+        at("迎面风速Vy", "2.19 m/s"), at("换热面积Fs", "72.4 m²"), at("水流面积Fw", "3523.1 mm²"),
+        at("排距RD", "32.91 mm"),
         // Air flow with the casing, water settings, coil settings' choices.
-        at("处理风量", "6000 m³/h"), at("箱体总宽", "1300 mm"), at("箱体板厚", "40 mm"), at("水流速Vw", "1.5 m/s"),
-        at("水初温Tw1", "7 ℃"), at("品牌", "RK"), at("片距", "2.6 mm"), at("水回路", "1.0倍水通路"),
-        at("排数", "4排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
+        at("处理风量", "6000 m³/h"), at("箱体总宽", "1300 mm"), at("箱体板厚", "40 mm"),
+        at("水流速Vw", "1.5 m/s"), at("水初温Tw1", "7 ℃"), at("品牌", "RK"), at("片距", "2.6 mm"),
+        at("水回路", "1.0倍水通路"), at("排数", "4排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
         // Results.
         at("吸湿系数ζ", "2.602546"), at("能够达到Eg", "0.7682652"), at("可达温度", "13.3 ℃"),
         at("制冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"), at("水流量", "19 t/h"),
@@ -93,8 +95,8 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
         EXPECT_TRUE(Has(lines, line)) << "missing line: " << line;
     // The spare coil box is not a coil datum.
     EXPECT_EQ(text.find("备用"), std::string::npos);
-    for (const char* title : {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数", "处理风量",
-                              "冷水设定", "表冷器详细参数", "制冷工况", "冷水结果", "阻力"})
+    for (const char* title : {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数",
+                              "处理风量", "冷水设定", "表冷器详细参数", "制冷工况", "冷水结果", "阻力"})
         EXPECT_TRUE(Has(lines, title)) << title;
 }
 
@@ -104,6 +106,8 @@ TEST(RatingSheet, FurtherSectionsFollowTheResults) {
     in.extra.push_back({"过程分析", {{"机器露点", "10.9", "℃", ""}, {"显热比", "0.62", "", ""}}});
     const RatingSheet sheet = BuildRatingSheet(in);
     ASSERT_GE(sheet.sections.size(), 2u);
+    EXPECT_EQ(sheet.extraFrom, sheet.sections.size() - 2);
+    EXPECT_EQ(BuildRatingSheet(DefaultSheetInput()).extraFrom, sheet.sections.size() - 2);
     const SheetSection& findings = sheet.sections[sheet.sections.size() - 2];
     EXPECT_EQ(findings.title, "合理性检查");
     EXPECT_EQ(findings.column, SheetSection::Column::Right);

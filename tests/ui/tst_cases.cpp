@@ -2,6 +2,8 @@
 // customer form and the save dialog to a PDF or text sheet, 查看结果, 保存方案 and 打开方案 (buttons
 // and Ctrl+S / Ctrl+O) with every box restored, and broken case files told with the window left
 // unchanged.
+#include <QBuffer>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include "dialogs/Form3.h"
 #include "dialogs/Form7.h"
 #include "main/Form1.h"
+#include "report/RatingSheetPdf.h"
 #include "toolkit/Toolkit.h"
 
 using namespace quelvane;
@@ -190,8 +193,8 @@ class TestCases : public QObject {
         Type(f->Text30, "90000");
         Click(f->Check1(4));
         Click(f->Check2(3));
-        for (TextBox* t : {f->Text1(0), f->Text1(3), f->Text2(0), f->Text2(1), f->Text3(0), f->Text3(1), f->Text3(2),
-                           f->Text3(3), f->Text3(4), f->Text5(0)})
+        for (TextBox* t : {f->Text1(0), f->Text1(3), f->Text2(0), f->Text2(1), f->Text3(0), f->Text3(1),
+                           f->Text3(2), f->Text3(3), f->Text3(4), f->Text5(0)})
             Type(t, "3");
         for (ComboBox* c : {f->Combo1, f->Combo2, f->Combo3, f->Combo4})
             Type(c, "9");
@@ -260,18 +263,20 @@ class TestCases : public QObject {
         };
         QTest::newRow("truncated") << good.left(good.size() / 2) << Q("不是有效的 JSON 文件");
         QTest::newRow("not JSON") << QByteArray("pressure=101325") << Q("不是有效的 JSON 文件（第 1 字节）");
-        QTest::newRow("another format") << with("quelvane-case", "quelvane-chart") << Q("不是 Quelvane 方案文件");
-        QTest::newRow("wrong version") << with("\"version\": 1", "\"version\": 3")
-                                       << Q("方案文件版本 3 不受支持（本程序读取版本 1）");
+        QTest::newRow("another format")
+            << with("quelvane-case", "quelvane-chart") << Q("不是 Quelvane 方案文件");
+        QTest::newRow("wrong version")
+            << with("\"version\": 1", "\"version\": 3") << Q("方案文件版本 3 不受支持（本程序读取版本 1）");
         QTest::newRow("wrong type") << with("\"pressure\": \"101325\"", "\"pressure\": 101325")
                                     << Q("pressure 应为文字");
         QTest::newRow("wrong type in a list") << with("\"velocityScroll\": 15", "\"velocityScroll\": \"15\"")
                                               << Q("water.velocityScroll 应为整数");
-        QTest::newRow("unknown key") << with("\"pressure\"", "\"colour\": 1, \"pressure\"") << Q("未知项目 colour");
+        QTest::newRow("unknown key") << with("\"pressure\"", "\"colour\": 1, \"pressure\"")
+                                     << Q("未知项目 colour");
         QTest::newRow("missing key") << with("\"inletTemperature\": \"7\"", "\"inlet\": \"7\"")
                                      << Q("未知项目 water.inlet");
-        QTest::newRow("missing key only") << with(",\n    \"inletTemperature\": \"7\"", "")
-                                          << Q("缺少项目 water.inletTemperature");
+        QTest::newRow("missing key only")
+            << with(",\n    \"inletTemperature\": \"7\"", "") << Q("缺少项目 water.inletTemperature");
         QTest::newRow("text too long") << with("\"6000\"", ("\"" + std::string(40000, '6') + "\"").c_str())
                                        << Q("airflow.flow 的文字太长（40000 个字符，文本框最多 32767 个）");
     }
@@ -289,7 +294,8 @@ class TestCases : public QObject {
         Answer(Path("broken.json"));
         Click(f->Command10);
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].startsWith(Q("无法打开方案文件 ") + QDir::toNativeSeparators(Path("broken.json")) + Q("：")),
+        QVERIFY2(messages[0].startsWith(Q("无法打开方案文件 ") +
+                                        QDir::toNativeSeparators(Path("broken.json")) + Q("：")),
                  qPrintable(messages[0]));
         QVERIFY2(messages[0].contains(told), qPrintable(messages[0]));
         QCOMPARE(Snapshot(true), before);
@@ -310,7 +316,8 @@ class TestCases : public QObject {
         QCOMPARE(requests.size(), size_t(1));
         QCOMPARE(requests[0].kind, FileRequest::Kind::Save);
         QCOMPARE(requests[0].caption, Q("保存结果"));
-        QVERIFY2(requests[0].suggested.endsWith(Q("/North Tower 北楼改造.pdf")), qPrintable(requests[0].suggested));
+        QVERIFY2(requests[0].suggested.endsWith(Q("/North Tower 北楼改造.pdf")),
+                 qPrintable(requests[0].suggested));
         QVERIFY(messages.isEmpty());
         QFile pdf(Path("sheet.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -403,6 +410,38 @@ class TestCases : public QObject {
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : left)
             QVERIFY2(!name.contains("again.txt."), qPrintable(name));
+    }
+
+    // The chart is drawn into a rectangle of the right column below the results, before any
+    // further section; what it draws is part of the page.
+    void sheetChart() {
+        Check();
+        RatingSheetInput in;
+        in.texts = f->LastCheckTexts();
+        in.run = f->LastCheck();
+        in.extra.push_back({"Findings", {{"FINDING-LINE", "", "", ""}}});
+        const RatingSheet sheet = BuildRatingSheet(in);
+        QList<QRectF> rects;
+        QRectF page;
+        auto chart = [&](QPainter& p, const QRectF& r) {
+            rects << r;
+            page = QRectF(QPointF(0, 0), QSizeF(p.device()->width(), p.device()->height()));
+            p.drawRect(r);
+            p.drawText(r, Qt::AlignCenter, "CHART-MARK");
+        };
+        QFile out(Path("chart.pdf"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QString error;
+        QVERIFY(report::WriteRatingSheetPdf(sheet, out, chart, &error));
+        out.close();
+        QCOMPARE(rects.size(), 1);
+        QVERIFY(page.contains(rects[0]));
+        QVERIFY(rects[0].left() > page.width() / 2);            // right column
+        QVERIFY(rects[0].height() >= page.height() * 30 / 297); // at least 30 mm of an A4 page
+        const QString text = QString::fromUtf8(PdfText(Path("chart.pdf")));
+        QVERIFY(text.contains("CHART-MARK"));
+        QVERIFY(text.indexOf(Q("水阻力")) < text.indexOf("CHART-MARK"));
+        QVERIFY(text.indexOf("CHART-MARK") < text.indexOf("FINDING-LINE"));
     }
 
     // A case opened between the check and 返回: the sheet would not match the inputs any more.

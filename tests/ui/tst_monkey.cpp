@@ -761,7 +761,8 @@ class TestMonkey : public QObject {
         SetFileDialogHandler([this](const FileRequest& r) {
             QCoreApplication::processEvents();
             if (Pick(4) == 0) return QString();
-            if (r.kind == FileRequest::Kind::Open) return files.filePath(Pick(2) ? "design.json" : "broken.json");
+            if (r.kind == FileRequest::Kind::Open)
+                return files.filePath(Pick(2) ? "design.json" : "broken.json");
             if (r.caption == U("保存方案")) return files.filePath("saved.json");
             return files.filePath(Pick(2) ? "sheet.pdf" : "sheet.txt");
         });

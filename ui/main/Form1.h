@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <cstdint>
+
+class QPainter;
+class QRectF;
 #include <functional>
 #include <vector>
 
@@ -153,7 +156,10 @@ class Form1 : public ui::Window {
   private:
     void WireCases();
     void SaveResultsDialog();
+    // What the sheet shows beyond the check's inputs and results: further sections (findings,
+    // process analysis) and the chart painter (empty: none).
     std::vector<SheetSection> SheetExtraSections() const;
+    std::function<void(QPainter&, const QRectF&)> SheetChart() const;
     SheetCustomer customer_;
     QString lastSheet_;
     QString lastCase_;

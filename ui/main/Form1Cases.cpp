@@ -108,7 +108,8 @@ void Form1::ApplyCase(const DesignCase& c) {
     // Ticks, then the rows they open or block: with exactly one of rows 1 to 4 ticked the other
     // three are blocked, as after ticking it; otherwise all four are open, as after a click on the
     // dry bulb.
-    auto ticks = [](ControlArray<CheckBox>& check, ControlArray<TextBox>& text, const std::array<bool, 6>& known) {
+    auto ticks = [](ControlArray<CheckBox>& check, ControlArray<TextBox>& text,
+                    const std::array<bool, 6>& known) {
         for (int k = 0; k < 6; ++k)
             check(k)->SetValue(known[k] ? 1 : 0);
         RowRules(check, text, 0);
@@ -184,15 +185,17 @@ bool Form1::SaveCaseFile(const QString& path) {
 }
 
 void Form1::Command10_Click() {
-    const QString path = ChooseFile(
-        {FileRequest::Kind::Open, Q("打开方案"), lastCase_.isEmpty() ? QDir::homePath() : lastCase_, Q(kCaseFilter)});
+    const QString path = ChooseFile({FileRequest::Kind::Open, Q("打开方案"),
+                                     lastCase_.isEmpty() ? QDir::homePath() : lastCase_, Q(kCaseFilter)});
     if (!path.isEmpty()) OpenCaseFile(path);
 }
 
 void Form1::Command11_Click() {
-    const QString suggested = !lastCase_.isEmpty() ? lastCase_
-                              : QDir(lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath())
-                                    .filePath(Q("方案.json"));
+    const QString suggested =
+        !lastCase_.isEmpty()
+            ? lastCase_
+            : QDir(lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath())
+                  .filePath(Q("方案.json"));
     QString path = ChooseFile({FileRequest::Kind::Save, Q("保存方案"), suggested, Q(kCaseFilter)});
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".json";
@@ -203,6 +206,10 @@ void Form1::Command11_Click() {
 
 // Sections after the results (plausibility findings, process analysis) and the chart: none yet.
 std::vector<SheetSection> Form1::SheetExtraSections() const {
+    return {};
+}
+
+std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
     return {};
 }
 
@@ -218,6 +225,7 @@ bool Form1::SaveSheetFile(const QString& path) {
     in.run = lastCheck_;
     in.extra = SheetExtraSections();
     const RatingSheet sheet = BuildRatingSheet(in);
+    const report::ChartPainter chart = SheetChart();
 
     QString error;
     bool ok;
@@ -225,7 +233,8 @@ bool Form1::SaveSheetFile(const QString& path) {
         ok = WriteFileWhole(path, QByteArray::fromStdString(RatingSheetText(sheet)), &error);
     } else {
         ok = WriteFileWhole(
-            path, [&](QIODevice& out, QString* why) { return report::WriteRatingSheetPdf(sheet, out, {}, why); },
+            path,
+            [&](QIODevice& out, QString* why) { return report::WriteRatingSheetPdf(sheet, out, chart, why); },
             &error);
     }
     if (!ok) {
@@ -264,8 +273,8 @@ void Form1::SaveResultsDialog() {
     }
     const QString folder = lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath();
     const QString name = customer_.project.empty() ? Q("表冷器校核计算书") : Q(customer_.project);
-    QString path = ChooseFile({FileRequest::Kind::Save, Q("保存结果"), QDir(folder).filePath(name + ".pdf"),
-                               Q(kSheetFilter)});
+    QString path = ChooseFile(
+        {FileRequest::Kind::Save, Q("保存结果"), QDir(folder).filePath(name + ".pdf"), Q(kSheetFilter)});
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
     SaveSheetFile(path);

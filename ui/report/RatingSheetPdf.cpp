@@ -14,11 +14,11 @@ using Column = SheetSection::Column;
 
 constexpr int kDpi = 300;
 constexpr double kMarginX = 15, kMarginTop = 12, kMarginBottom = 12; // mm
-constexpr double kColumnGap = 8;                                       // mm
-constexpr double kLineHeight = 4.9;                                    // mm, at 9 pt
-constexpr double kSectionGap = 2.2;                                    // mm before a section title
-constexpr double kLabelWidth = 30;                                     // mm, caption column
-constexpr double kChartHeight = 78;                                    // mm
+constexpr double kColumnGap = 8;                                     // mm
+constexpr double kLineHeight = 4.9;                                  // mm, at 9 pt
+constexpr double kSectionGap = 2.2;                                  // mm before a section title
+constexpr double kLabelWidth = 30;                                   // mm, caption column
+constexpr double kChartHeight = 78;                                  // mm
 
 double Px(double mm) {
     return mm * kDpi / 25.4;
@@ -87,7 +87,8 @@ class Page {
                 if (!captionOnly) {
                     QString value = Q(line.value);
                     if (!line.unit.empty()) value += " " + Q(line.unit);
-                    if (!line.note.empty()) value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
+                    if (!line.note.empty())
+                        value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
                     const double vx = x + Px(kLabelWidth);
                     p_.drawText(QPointF(vx, base), fm.elidedText(value, Qt::ElideRight, x + width - vx));
                 }
@@ -101,7 +102,8 @@ class Page {
     double Ellipsis(double x, double y) {
         if (!ellipsisShown_ && y - Px(kLineHeight) > 0) {
             p_.setFont(SheetFont(9));
-            p_.drawText(QPointF(x + Px(2), std::min(y, bottom_) - Px(kLineHeight) * 0.28), QString::fromUtf8("…"));
+            p_.drawText(QPointF(x + Px(2), std::min(y, bottom_) - Px(kLineHeight) * 0.28),
+                        QString::fromUtf8("…"));
             ellipsisShown_ = true;
         }
         return bottom_;
@@ -114,7 +116,8 @@ class Page {
 
 } // namespace
 
-bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart, QString* error) {
+bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart,
+                         QString* error) {
     QPdfWriter writer(&out);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -144,7 +147,8 @@ bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPa
     // The chart follows the results, before any further sections; it takes what room is left
     // when that is less than its usual height, and is left out below 30 mm.
     auto drawChart = [&] {
-        const double h = std::min(Px(kChartHeight), pageHeight - Px(kMarginBottom) - yRight - Px(kSectionGap));
+        const double h =
+            std::min(Px(kChartHeight), pageHeight - Px(kMarginBottom) - yRight - Px(kSectionGap));
         if (h < Px(30)) return;
         const QRectF r(rightX, yRight + Px(kSectionGap), columnWidth, h);
         p.save();
