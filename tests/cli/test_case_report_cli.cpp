@@ -206,7 +206,7 @@ TEST_F(CaseReportCli, SheetProblems) {
 
 TEST_F(CaseReportCli, PdfSheet) {
     const std::string sheet = Path("sheet.pdf");
-    CliOutput r = RunCli("check --report '" + sheet + "' --project 'North Tower 北楼改造'");
+    CliOutput r = RunCli("check --report '" + sheet + "' --project '冷水机房 North Tower'");
 #ifdef QUELVANE_CLI_HAS_PDF
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Read(sheet).rfind("%PDF-", 0), 0u);
@@ -221,7 +221,9 @@ TEST_F(CaseReportCli, PdfSheet) {
             text.out.append(buf, n);
         ASSERT_EQ(pclose(p), 0) << "pdftotext failed";
     }
-    EXPECT_NE(text.out.find("North Tower 北楼改造"), std::string::npos) << text.out;
+    // 水 and 目 share their glyphs with radicals in CJK fonts: the text names the ideographs.
+    EXPECT_NE(text.out.find("冷水机房 North Tower"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("项目名称"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("104 kW"), std::string::npos) << text.out;
     EXPECT_EQ(Files(), std::vector<std::string>{"sheet.pdf"});
 #else

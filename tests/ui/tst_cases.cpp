@@ -312,11 +312,13 @@ class TestCases : public QObject {
     // 保存结果 → customer form → 返回 → save dialog → PDF; 查看结果 opens it.
     void saveResultsAsPdfAndView() {
         Check();
-        SaveResults("Acme Engineering", Q("North Tower 北楼改造"), "rev 2", Path("sheet.pdf"));
+        // 水 and 目 share their glyphs with radicals in CJK fonts: the PDF's text must still name
+        // the ideographs.
+        SaveResults("Acme Engineering", Q("冷水机房 North Tower"), "rev 2", Path("sheet.pdf"));
         QCOMPARE(requests.size(), size_t(1));
         QCOMPARE(requests[0].kind, FileRequest::Kind::Save);
         QCOMPARE(requests[0].caption, Q("保存结果"));
-        QVERIFY2(requests[0].suggested.endsWith(Q("/North Tower 北楼改造.pdf")),
+        QVERIFY2(requests[0].suggested.endsWith(Q("/冷水机房 North Tower.pdf")),
                  qPrintable(requests[0].suggested));
         QVERIFY(messages.isEmpty());
         QFile pdf(Path("sheet.pdf"));
@@ -326,7 +328,9 @@ class TestCases : public QObject {
         QVERIFY(f->Command6->Enabled());
         QVERIFY(!QStandardPaths::findExecutable("pdftotext").isEmpty()); // poppler-utils, from the set-up
         const QString text = QString::fromUtf8(PdfText(Path("sheet.pdf")));
-        QVERIFY2(text.contains(Q("North Tower 北楼改造")), qPrintable(text));
+        QVERIFY2(text.contains(Q("冷水机房 North Tower")), qPrintable(text));
+        QVERIFY(text.contains(Q("项目名称")));
+        QVERIFY(text.contains(Q("水阻力")));
         QVERIFY(text.contains("Acme Engineering"));
         // The capacity of the default check, as the window shows it.
         QCOMPARE(f->Text4(4)->Text(), QString("104"));

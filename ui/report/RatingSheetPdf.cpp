@@ -2,9 +2,11 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
 namespace quelvane::report {
 
@@ -114,10 +116,83 @@ class Page {
     bool ellipsisShown_ = false;
 };
 
-} // namespace
+// Qt names each glyph of an embedded font in the PDF's text map (ToUnicode) by the first
+// character the font maps to it. CJK fonts map a radical (U+2E80 .. U+2FDF) and the ideograph
+// drawn like it to one glyph, and the radical comes first: copied or searched text then reads ⽔
+// for 水 and ⽬ for 目. The map names the ideograph instead: for each radical the CJK fonts of the
+// sheet map to the same glyph as an ideograph, that ideograph.
+const QHash<QByteArray, QByteArray>& RadicalNames() {
+    static const QHash<QByteArray, QByteArray> names = [] {
+        QHash<QByteArray, QByteArray> out;
+        QString ideographs;
+        for (char32_t c = 0x4E00; c <= 0x9FFF; ++c)
+            ideographs += QChar(static_cast<char16_t>(c));
+        QString radicals;
+        for (char32_t c = 0x2E80; c <= 0x2FDF; ++c)
+            radicals += QChar(static_cast<char16_t>(c));
+        for (bool bold : {false, true}) {
+            QFont cjk = SheetFont(9, bold);
+            cjk.setFamilies({"Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "SimSun"});
+            const QRawFont raw = QRawFont::fromFont(cjk);
+            if (!raw.isValid()) continue;
+            const QList<quint32> ig = raw.glyphIndexesForString(ideographs);
+            const QList<quint32> rg = raw.glyphIndexesForString(radicals);
+            QHash<quint32, int> byGlyph;
+            for (int i = ig.size() - 1; i >= 0; --i)
+                if (ig[i]) byGlyph[ig[i]] = i;
+            for (int r = 0; r < rg.size(); ++r) {
+                const auto it = byGlyph.constFind(rg[r]);
+                if (!rg[r] || it == byGlyph.constEnd()) continue;
+                const QByteArray from =
+                    QString("<%1>").arg(0x2E80 + r, 4, 16, QChar('0')).toUpper().toLatin1();
+                out.insert(from, QString("<%1>").arg(0x4E00 + *it, 4, 16, QChar('0')).toUpper().toLatin1());
+            }
+        }
+        return out;
+    }();
+    return names;
+}
 
-bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart,
-                         QString* error) {
+// Rewrites the Unicode side of the text maps in place (each name keeps its length, so no offset in
+// the file moves): the values of bfrange arrays and the last code of bfrange and bfchar lines.
+QByteArray NameIdeographs(QByteArray pdf) {
+    const QHash<QByteArray, QByteArray>& names = RadicalNames();
+    if (names.isEmpty()) return pdf;
+    auto fix = [&](qsizetype at) {
+        const QByteArray token = pdf.mid(at, 6);
+        const auto it = names.constFind(token);
+        if (it != names.constEnd()) pdf.replace(at, 6, *it);
+    };
+    for (const char* section : {"beginbfrange", "beginbfchar"}) {
+        const bool range = section[7] == 'r'; // "beginbf" + "range" or "char"
+        const QByteArray end = range ? "endbfrange" : "endbfchar";
+        for (qsizetype from = pdf.indexOf(section); from >= 0; from = pdf.indexOf(section, from)) {
+            const qsizetype stop = pdf.indexOf(end, from);
+            if (stop < 0) break;
+            for (qsizetype line = pdf.indexOf('\n', from) + 1; line > 0 && line < stop;) {
+                qsizetype next = pdf.indexOf('\n', line);
+                if (next < 0 || next > stop) next = stop;
+                const qsizetype bracket = pdf.indexOf('[', line);
+                if (range && bracket >= 0 && bracket < next) {
+                    for (qsizetype at = pdf.indexOf('<', bracket); at >= 0 && at < next;
+                         at = pdf.indexOf('<', at + 1))
+                        fix(at);
+                } else {
+                    qsizetype last = -1;
+                    for (qsizetype at = pdf.indexOf('<', line); at >= 0 && at < next;
+                         at = pdf.indexOf('<', at + 1))
+                        last = at;
+                    if (last >= 0) fix(last);
+                }
+                line = next + 1;
+            }
+            from = stop;
+        }
+    }
+    return pdf;
+}
+
+bool PaintPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart, QString* error) {
     QPdfWriter writer(&out);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -168,6 +243,22 @@ bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPa
     if (sheet.extraFrom >= sheet.sections.size() && chart) drawChart();
     if (!p.end()) {
         if (error) *error = QString::fromUtf8("无法生成 PDF");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart,
+                         QString* error) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!PaintPdf(sheet, buffer, chart, error)) return false;
+    buffer.close();
+    const QByteArray pdf = NameIdeographs(buffer.data());
+    if (out.write(pdf) != pdf.size()) {
+        if (error) *error = out.errorString();
         return false;
     }
     return true;
