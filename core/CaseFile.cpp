@@ -303,6 +303,10 @@ bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem) {
         const std::string at = std::to_string(e.byte);
         return r.Fail(CaseError::NotJson, "", std::string("not JSON: ") + e.what(),
                       "不是有效的 JSON 文件（第 " + at + " 字节）");
+    } catch (const Json::exception& e) {
+        // A number beyond the range of any JSON number type the parser holds (out_of_range).
+        return r.Fail(CaseError::NotJson, "", std::string("not JSON: ") + e.what(),
+                      "不是有效的 JSON 文件（数值超出范围）");
     }
     // The format and its version come first: a file of another kind is named as such, not by the
     // first key it lacks.
