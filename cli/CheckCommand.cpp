@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BatchCheck.h"
+#include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
 #include "Review.h"
@@ -27,6 +28,7 @@ struct CheckOptions {
     bool strict = false;
     std::string batch;
     std::string format = "csv";
+    CaseReportOptions caseReport;
 };
 
 // Today in the user's short date format, written as the main window writes it.
@@ -141,13 +143,25 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
         if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
+        if (CaseOrReportGiven(o.caseReport)) throw UsageError("--batch: --case and --report take one check");
         result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr, o.strict);
         return;
     }
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
-    MainPanelTexts p;
+    // A saved case gives the starting texts; the options given beside it override them. A state
+    // whose known property is not given keeps the case's ticks.
+    CheckReportName(o.caseReport);
+    const DesignCase inputs = LoadCase(o.caseReport);
+    MainPanelTexts p = inputs.panels;
     if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    if (!o.caseReport.casePath.empty())
+        for (int s = 1; s <= 2; ++s) {
+            const std::string d = std::to_string(s);
+            if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) &&
+                !given.count("d" + d))
+                (s == 1 ? p.known1 : p.known2) = (s == 1 ? inputs.panels.known1 : inputs.panels.known2);
+        }
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -191,6 +205,8 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";
         result.exitCode = kExitProblem;
     }
+    if (int rc = WriteReport(o.caseReport, inputs, p, run, hooks.date(), std::cerr); rc != kExitOk)
+        result.exitCode = rc;
     ApplyStrict(o.strict, findings, result);
 }
 
@@ -216,6 +232,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     cmd->add_option("--format", opts->format, "batch output: csv or jsonl")
         ->check(CLI::IsMember({"csv", "jsonl"}))
         ->capture_default_str();
+    AddCaseReportOptions(cmd, opts->caseReport);
     cmd->callback([opts, &result] { RunCheck(*opts, result); });
 }
 

@@ -3,9 +3,10 @@
 //
 // The program's own main() is compiled into this target under another name, so the very same
 // parsing, commands and error handling run. Holds for every input: no sanitizer report and no
-// exception escapes; the exit code is 0, 2, 3 or 4 (--strict); bad usage (2) prints nothing on stdout and
-// says why on stderr; a solved or reported run (0, 3) prints its results, and with --json each output line is
-// one JSON object. Argument lists that name --batch are skipped: they read files.
+// exception escapes; the exit code is 0, 2, 3 or 4 (--strict); bad usage (2) prints nothing on stdout
+// and says why on stderr; a solved or reported run (0, 3) prints its results, and with --json each
+// output line is one JSON object. Argument lists that name --batch, --case or --report are skipped:
+// they read or write files.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -165,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string shown;
     for (size_t k = 1; k < args.size(); ++k) {
-        if (args[k].find("batch") != std::string::npos || args[k].find("format") != std::string::npos)
+        if (args[k].find("batch") != std::string::npos || args[k].find("format") != std::string::npos ||
+            args[k].find("--case") != std::string::npos || args[k].find("--report") != std::string::npos)
             return 0;
         shown += " " + Quoted(args[k]);
     }

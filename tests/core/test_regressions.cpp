@@ -4,6 +4,7 @@
 
 #include <cfloat>
 
+#include "CaseFile.h"
 #include "NumText.h"
 
 using namespace quelvane;
@@ -26,4 +27,19 @@ TEST(Regressions, LargestDoublesAreWrittenAsATextThatReadsBack) {
         EXPECT_EQ(NumVal(DblStr(x)), *back) << x;
     }
     EXPECT_EQ(RoundStr(DBL_MAX, 2), "1.79769313486231E+308");
+}
+
+// A number beyond the double range in a case file ("1e400", found by fuzz_case_file) made the JSON
+// parser throw its out-of-range exception, which escaped ReadCase; it is a file that is not JSON.
+TEST(Regressions, CaseFileWithANumberBeyondRange) {
+    for (const char* text : {"0111111e11111100001194188565", "1e400",
+                             "{\"format\": \"quelvane-case\", \"version\": 1e400}", "[-1e99999]"}) {
+        DesignCase c;
+        c.panels.patm = "kept";
+        CaseProblem problem;
+        EXPECT_FALSE(ReadCase(text, &c, &problem)) << text;
+        EXPECT_EQ(problem.error, CaseError::NotJson) << text;
+        EXPECT_FALSE(problem.zh.empty());
+        EXPECT_EQ(c.panels.patm, "kept");
+    }
 }

@@ -233,40 +233,20 @@ class TestBanner : public QObject {
                  (QStringList{U("提示"), U("每排散热面积/迎风面积，或总散热面积/（排数*迎风面积）")}));
     }
 
-    // "查看结果" starts the editor program with the one argument as written, without a shell.
-    void viewResultsStartsTheEditor() {
-        // Beside the test program: a place where programs may run.
-        QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/editor-XXXXXX");
-        QVERIFY(dir.isValid());
-        const QString out = dir.filePath("args.txt");
-        QFile script(dir.filePath("notepad.exe"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QString("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.part' && "
-                             "mv '%1.part' '%1'\n")
-                         .arg(out)
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", dir.path().toUtf8() + ":" + path);
+    // "查看结果" opens the last rating sheet saved in this run (tst_cases); before one is saved the
+    // command is disabled and its handler opens nothing and starts no program.
+    void viewResultsBeforeAnySheetDoesNothing() {
+        QStringList opened;
+        OpenDocumentHandler before = SetOpenDocumentHandler([&](const QString& path) {
+            opened << path;
+            return true;
+        });
         Form1& f = Main();
         QVERIFY(!f.Command6->Enabled());
+        QCOMPARE(f.Command6->Caption(), U("查看结果"));
         f.Command6_Click();
-        qputenv("PATH", path);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
-        QFile args(out);
-        QVERIFY(args.open(QIODevice::ReadOnly));
-        QCOMPARE(args.readAll(), QByteArray("1|c:\\blq.txt|"));
-        QVERIFY(shown.isEmpty());
-    }
-
-    void viewResultsWithoutAnEditorDoesNothing() {
-        QTemporaryDir empty;
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", empty.path().toUtf8());
-        Form1& f = Main();
-        f.Command6_Click();
-        qputenv("PATH", path);
+        SetOpenDocumentHandler(before);
+        QVERIFY(opened.isEmpty());
         QVERIFY(shown.isEmpty());
         QVERIFY(Loaded<Form1>());
     }

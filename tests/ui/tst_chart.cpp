@@ -59,7 +59,7 @@ class TestChart : public QObject {
         messages.clear();
         SetMsgBoxHandler(
             [this](const QString& prompt, const QString& title) { messages << title + "|" + prompt; });
-        SetFileDialogHandler([this](const QString&, const QString&, const QString&) { return answer; });
+        SetFileDialogHandler([this](const FileRequest&) { return answer; });
         AppDesignVars() = DesignVars{};
     }
 

@@ -126,12 +126,14 @@ class TestForm1 : public QObject {
             (QStringList{"7", "", "", ""}));
         QVERIFY(f->Option1(0)->Value());
         QVERIFY(!f->Option1(1)->Enabled());
-        for (CommandButton* b : {f->Command5, f->Command6, f->Command10, f->Command11})
+        for (CommandButton* b : {f->Command5, f->Command6})
             QVERIFY(!b->Enabled());
         for (CommandButton* b : {f->Command1, f->Command2, f->Command3, f->Command4, f->Command7, f->Command8,
-                                 f->Command9, f->Command12, f->Command13})
+                                 f->Command9, f->Command10, f->Command11, f->Command12, f->Command13})
             QVERIFY(b->Enabled());
         QCOMPARE(f->Command9->Caption(), Q("焓湿图")); // the chart window; the first spare button
+        QCOMPARE(f->Command10->Caption(), Q("打开方案"));
+        QCOMPARE(f->Command11->Caption(), Q("保存方案"));
         QCOMPARE(f->Command3->Caption(), Q("表冷器详细参数修改..."));
         QCOMPARE(f->Label2(0)->Caption(), Q("吸湿系数ζ"));
         QCOMPARE(f->Label10(3)->Caption(), Q("水流量T/H"));

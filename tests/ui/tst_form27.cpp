@@ -135,8 +135,6 @@ class TestForm27 : public QObject {
         QTest::keyClicks(f.Text1, "Acme Design");
         f.Text2->SetFocus();
         QTest::keyClicks(f.Text2, "P-1");
-        QTest::mouseClick(f.Command2, Qt::LeftButton); // "返回" does nothing
-        QVERIFY(f.isVisible());
         QTest::mouseClick(f.Command1, Qt::LeftButton); // "取消" hides
         QVERIFY(!f.isVisible());
         Form7& again = Open<Form7>();
@@ -144,6 +142,27 @@ class TestForm27 : public QObject {
         QCOMPARE(f.Text1->Text(), QString("Acme Design"));
         QCOMPARE(f.Text2->Text(), QString("P-1"));
         QCOMPARE(f.Text3->Text(), QString());
+        // "返回" hides the form, keeping its texts, and goes on with what was asked for once.
+        int returned = 0;
+        f.Returned = [&] {
+            QVERIFY(!f.isVisible());
+            ++returned;
+        };
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(returned, 1);
+        Open<Form7>();
+        QTest::mouseClick(f.Command2, Qt::LeftButton); // nothing asked for: only hides
+        QCOMPARE(returned, 1);
+        QVERIFY(!f.isVisible());
+        // "取消" drops what was asked for.
+        Open<Form7>();
+        f.Returned = [&] { ++returned; };
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        Open<Form7>();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(returned, 1);
+        QCOMPARE(f.Text2->Text(), QString("P-1"));
     }
 };
 

@@ -30,6 +30,7 @@
 #include <random>
 #include <thread>
 
+#include "CaseFile.h"
 #include "DesignVars.h"
 #include "chart/ChartWindow.h"
 #include "dialogs/Form2.h"
@@ -203,6 +204,7 @@ class TestMonkey : public QObject {
     Q_OBJECT
 
     std::mt19937 rng;
+    QTemporaryDir files; // cases, sheets and charts the actions save
     QStringList nasty = NastyTexts();
 
     // Messages answered, by prompt; program ends intercepted; main windows created afresh.
@@ -221,7 +223,6 @@ class TestMonkey : public QObject {
 
     qint64 slowestMs = 0;
     QString slowestAction;
-    QTemporaryDir saveDir; // where the chart window's "保存图片..." writes
     QPointer<Window> active;
     QWidget* typedInto = nullptr;    // the box the current action types into
     QMap<QString, QString> findings; // figures gone wrong, the first time per control
@@ -776,13 +777,28 @@ class TestMonkey : public QObject {
             QCoreApplication::processEvents();
         });
         SetEndProgramHandler([this] { ++ended; });
-        // The chart window's save dialog answers an SVG file, a name the chart cannot take, or
-        // "cancelled" (PNG and PDF, slower to encode, are saved by the chart window's own test).
-        SetFileDialogHandler([this](const QString&, const QString&, const QString&) {
-            static const char* const names[] = {"chart.svg", "chart.txt", ""};
-            const QString name = names[Pick(3)];
-            return name.isEmpty() ? QString() : saveDir.filePath(name);
+        // File dialogs answer at once: now and then cancelled; a case, a sheet or a chart is saved into a
+        // folder of the test; opening offers the design case or a broken file (never a case the
+        // actions saved, whose texts may hold what the checks of written figures would flag).
+        QVERIFY(files.isValid());
+        QFile design(files.filePath("design.json")), broken(files.filePath("broken.json"));
+        QVERIFY(design.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
+        design.write(QByteArray::fromStdString(WriteCase(DesignCase{})));
+        broken.write("{\"format\": \"quelvane-case\", \"version\": 1");
+        design.close();
+        broken.close();
+        SetFileDialogHandler([this](const FileRequest& r) {
+            QCoreApplication::processEvents();
+            if (Pick(4) == 0) return QString();
+            if (r.kind == FileRequest::Kind::Open)
+                return files.filePath(Pick(2) ? "design.json" : "broken.json");
+            if (r.caption == U("保存方案")) return files.filePath("saved.json");
+            // The chart: an SVG or a name it cannot take (PNG and PDF, slower to encode, are saved
+            // by the chart window's own test).
+            if (r.caption == U("保存焓湿图")) return files.filePath(Pick(2) ? "chart.svg" : "chart.txt");
+            return files.filePath(Pick(2) ? "sheet.pdf" : "sheet.txt");
         });
+        SetOpenDocumentHandler([](const QString&) { return true; });
         watching = true;
         watchdog = std::thread([this] {
             while (watching) {
@@ -805,6 +821,7 @@ class TestMonkey : public QObject {
         SetMsgBoxHandler({});
         SetEndProgramHandler({});
         SetFileDialogHandler({});
+        SetOpenDocumentHandler({});
     }
 
     void init() {

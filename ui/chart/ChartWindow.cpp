@@ -116,8 +116,8 @@ void ChartWindow::ShowReadout(const std::optional<ChartXY>& at) {
 
 // Saves the chart as shown, at least 800 × 600 pixels; the format follows the file name.
 void ChartWindow::Command1_Click() {
-    const QString path = SaveFileName(Q("保存焓湿图"), Q("焓湿图.png"),
-                                      Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)"));
+    const QString path = ChooseFile({FileRequest::Kind::Save, Q("保存焓湿图"), Q("焓湿图.png"),
+                                     Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)")});
     if (path.isEmpty()) return;
     if (!render::ChartFormatOf(path)) {
         MsgBox(Q("文件名须以 .png、.svg 或 .pdf 结尾"));

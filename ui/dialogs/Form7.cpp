@@ -42,11 +42,23 @@ Form7::Form7() {
     Label3 = WhiteLabel(this, {360, 1560, 1335, 375}, U("备    注"));
 
     Command1->Click = [this](int) { Command1_Click(); };
+    Command2->Click = [this](int) { Command2_Click(); };
 }
 
 // Hides the form; the typed texts stay for a later showing.
 void Form7::Command1_Click() {
+    Returned = nullptr;
     Hide();
+    setWindowModality(Qt::NonModal);
+}
+
+// Hides the form, keeping its texts, and goes on with what was asked for.
+void Form7::Command2_Click() {
+    std::function<void()> next = std::move(Returned);
+    Returned = nullptr;
+    Hide();
+    setWindowModality(Qt::NonModal); // modal only while shown by the window that asked
+    if (next) next();
 }
 
 } // namespace quelvane

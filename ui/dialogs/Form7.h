@@ -1,6 +1,10 @@
 // The customer-information form "Customer Info.": customer's organisation, project name and a
-// remark. Borderless, white on blue; it keeps what is typed while it exists and nothing reads it.
+// remark for the rating sheet. Borderless, white on blue; it keeps what is typed while it exists.
+// "返回" hides it and goes on with what the window that showed it asked for (the save dialog of
+// "保存结果"); "取消" only hides it.
 #pragma once
+
+#include <functional>
 
 #include "toolkit/Toolkit.h"
 
@@ -15,11 +19,15 @@ class Form7 : public ui::Window {
     ui::TextBox* Text2;          // project name
     ui::TextBox* Text3;          // remark
     ui::CommandButton* Command1; // "取消"
-    ui::CommandButton* Command2; // "返回", no action
+    ui::CommandButton* Command2; // "返回"
     ui::Label *Label1, *Label2, *Label3;
+
+    // What "返回" goes on with, once (cleared when it runs and by "取消"); nothing when empty.
+    std::function<void()> Returned;
 
     // --- Event handlers ---------------------------------------------------------------------
     void Command1_Click();
+    void Command2_Click();
 };
 
 } // namespace quelvane

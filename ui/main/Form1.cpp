@@ -198,11 +198,11 @@ void Form1::BuildControls() {
     Command7 = new CommandButton(this, {8160, 6000, 1215, 375}, Q("焓值转换"));
     Command8 = new CommandButton(this, {9480, 6000, 1215, 375}, Q("混合点"));
     Command9 = new CommandButton(this, {4200, 6480, 1215, 375}, Q("焓湿图"));
-    Command10 = new CommandButton(this, {5520, 6480, 1215, 375}, Q("备用"));
-    Command11 = new CommandButton(this, {6840, 6480, 1215, 375}, Q("备用"));
+    Command10 = new CommandButton(this, {5520, 6480, 1215, 375}, Q("打开方案"));
+    Command11 = new CommandButton(this, {6840, 6480, 1215, 375}, Q("保存方案"));
     Command12 = new CommandButton(this, {8160, 6480, 1215, 375}, Q("关于"));
     Command13 = new CommandButton(this, {9480, 6480, 1215, 375}, Q("关闭"));
-    for (CommandButton* b : {Command5, Command6, Command10, Command11})
+    for (CommandButton* b : {Command5, Command6})
         b->SetEnabled(false);
 
     // Findings strip in the free band below the bottom row.
@@ -243,6 +243,7 @@ void Form1::WireEvents() {
         c->Click = changed;
     }
     Command9->Click = [this](int) { Command9_Click(); };
+    WireCases();
 }
 
 // ---- Panel texts --------------------------------------------------------------------------

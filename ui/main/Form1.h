@@ -8,11 +8,16 @@
 
 #include <QString>
 #include <cstdint>
+
+class QPainter;
+class QRectF;
 #include <functional>
 #include <vector>
 
+#include "CaseFile.h"
 #include "CheckSequence.h"
 #include "Review.h"
+#include "RatingSheet.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {
@@ -98,7 +103,6 @@ class Form1 : public ui::Window {
     void Command12_Click();
     void Image1_Click();
     void Label16_Click();
-    void Command6_Click();
     // Commands that open the other windows: 焓值转换 (Form1Banner.cpp), the coil settings and the
     // mixing window (Form1Openers35.cpp).
     void Command3_Click();
@@ -128,6 +132,32 @@ class Form1 : public ui::Window {
     MainPanelTexts ReadPanels() const;
     void ShowPanels(const MainPanelTexts& p);
 
+    // --- Rating sheet and design cases (Form1Cases.cpp) -------------------------------------
+    // "保存结果": the customer form, then a save dialog for the sheet of the last check (enabled
+    // while the results are current). "查看结果": the last sheet saved in this run, opened with the
+    // desktop's program for it. "打开方案" / "保存方案" (Ctrl+O / Ctrl+S): design case files.
+    void Command5_Click();
+    void Command6_Click();
+    void Command10_Click();
+    void Command11_Click();
+    // Results of a check no longer match the inputs (a case was opened).
+    void MarkResultsOutOfDate();
+    // Every input of the window and the coil settings' choices / puts a case into the window
+    // (texts, ticks, scroll bar, coil settings window) and marks the results out of date.
+    DesignCase CurrentCase() const;
+    void ApplyCase(const DesignCase& c);
+    // Read or write a case file; a problem is told in a message box naming it, and opening then
+    // changes nothing. True on success.
+    bool OpenCaseFile(const QString& path);
+    bool SaveCaseFile(const QString& path);
+    // Writes the rating sheet of the last completed check (PDF, or UTF-8 text for a .txt name); a
+    // failure is told in a message box and leaves any old file as it was.
+    bool SaveSheetFile(const QString& path);
+    // The last sheet saved in this run (empty before the first) and the customer form's texts as
+    // they went onto it.
+    QString LastSheet() const { return lastSheet_; }
+    const SheetCustomer& Customer() const { return customer_; }
+
   protected:
     void Form_Unload() override;
 
@@ -141,6 +171,15 @@ class Form1 : public ui::Window {
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
     std::vector<Finding> findings_;
+    void WireCases();
+    void SaveResultsDialog();
+    // What the sheet shows beyond the check's inputs and results: further sections (findings,
+    // process analysis) and the chart painter (empty: none).
+    std::vector<SheetSection> SheetExtraSections() const;
+    std::function<void(QPainter&, const QRectF&)> SheetChart() const;
+    SheetCustomer customer_;
+    QString lastSheet_;
+    QString lastCase_;
 
     void SetResults(ResultsState state);
     ResultsState resultsState_ = ResultsState::None;

@@ -1,6 +1,6 @@
 // The main window's banner, about box and small commands: the two banner timers, the formula box behind
-// "关于", the maker's note behind the picture, the help text of the fin-pass coefficient, "查看结果" and the
-// opener of the enthalpy converter.
+// "关于", the maker's note behind the picture, the help text of the fin-pass coefficient and the opener of
+// the enthalpy converter.
 #include "Form1.h"
 
 #include "dialogs/Form4.h"
@@ -90,12 +90,6 @@ void Form1::Image1_Click() {
 // Help text of the fin-pass coefficient.
 void Form1::Label16_Click() {
     ui::MsgBox(U("每排散热面积/迎风面积，或总散热面积/（排数*迎风面积）"));
-}
-
-// Opens the results file in the text editor: one fixed program and one argument, no shell, not waited for.
-// When the editor cannot be started nothing else happens.
-void Form1::Command6_Click() {
-    ui::StartProgram(U("notepad.exe c:\\blq.txt"));
 }
 
 // Shows the enthalpy converter, created with its design texts on first use, as it was left when hidden,

@@ -25,7 +25,7 @@
 #include "ComboBox.h"
 #include "CommandButton.h"
 #include "Control.h"
-#include "FileDialog.h"
+#include "Files.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "HScrollBar.h"

@@ -1,0 +1,97 @@
+#include "CaseReport.h"
+
+#include <cctype>
+#include <ostream>
+
+#include "AtomicFile.h"
+
+#ifdef QUELVANE_HAVE_RENDER
+#include "render/HeadlessGui.h"
+#include "report/RatingSheetPdf.h"
+#endif
+
+namespace quelvane::cli {
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    const std::string x(suffix);
+    if (s.size() < x.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - x.size() + i])) != x[i]) return false;
+    return true;
+}
+
+} // namespace
+
+void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o) {
+    cmd->add_option("--case", o.casePath,
+                    "start from a saved design case (JSON); the other options override its texts");
+    cmd->add_option("--report", o.reportPath, "write the rating sheet of the check: FILE.pdf or FILE.txt");
+    cmd->add_option("--customer", o.customer.customer, "customer's organisation on the rating sheet");
+    cmd->add_option("--project", o.customer.project, "project name on the rating sheet");
+    cmd->add_option("--remark", o.customer.remark, "remark on the rating sheet");
+}
+
+bool CaseOrReportGiven(const CaseReportOptions& o) {
+    return !o.casePath.empty() || !o.reportPath.empty();
+}
+
+void CheckReportName(const CaseReportOptions& o) {
+    if (o.reportPath.empty()) return;
+    if (EndsWith(o.reportPath, ".txt")) return;
+    if (!EndsWith(o.reportPath, ".pdf")) throw UsageError("--report: the name must end in .pdf or .txt");
+#ifndef QUELVANE_HAVE_RENDER
+    throw UsageError("--report: this build writes no PDF (it was built without Qt); name a .txt file");
+#endif
+}
+
+DesignCase LoadCase(const CaseReportOptions& o) {
+    DesignCase c;
+    if (o.casePath.empty()) return c;
+    std::string bytes, error;
+    if (!ReadWholeFile(o.casePath, &bytes, &error)) throw UsageError("--case: " + error);
+    CaseProblem problem;
+    if (!ReadCase(bytes, &c, &problem))
+        throw UsageError("--case: " + o.casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) +
+                         "]");
+    return c;
+}
+
+int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
+                const CheckRun& run, const std::string& date, std::ostream& err) {
+    if (o.reportPath.empty()) return kExitOk;
+    if (run.outcome != CheckOutcome::Completed) {
+        err << "--report: the check did not complete; no rating sheet written\n";
+        return kExitOk; // the check's own exit code tells the failure
+    }
+    RatingSheetInput in;
+    in.customer = o.customer;
+    in.date = date;
+    in.texts = shown;
+    in.casing = inputs.casing;
+    in.coilSettings = inputs.coilSettings;
+    in.run = run;
+    const RatingSheet sheet = BuildRatingSheet(in);
+    std::string bytes;
+    if (EndsWith(o.reportPath, ".txt")) {
+        bytes = RatingSheetText(sheet);
+    } else {
+#ifdef QUELVANE_HAVE_RENDER
+        render::EnsureGuiApplication();
+        bytes = report::RatingSheetPdfBytes(sheet);
+#endif
+        if (bytes.empty()) {
+            err << "error: --report: the PDF could not be painted\n";
+            return kExitUsage;
+        }
+    }
+    std::string error;
+    if (!WriteFileAtomically(o.reportPath, bytes, &error)) {
+        err << "error: --report: " << error << "\n";
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+} // namespace quelvane::cli

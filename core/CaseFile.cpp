@@ -1,0 +1,368 @@
+#include "CaseFile.h"
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+namespace quelvane {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kScrollMin = 1;
+constexpr int kScrollMax = 30;
+
+// UTF-16 code units of a UTF-8 text (the parser has already refused ill-formed UTF-8): one for
+// every character, two for one beyond the basic plane.
+size_t Utf16Units(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) == 0x80) continue; // continuation byte
+        n += (c >= 0xF0) ? 2 : 1;
+    }
+    return n;
+}
+
+bool HasControlCharacter(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+const char* TypeName(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::boolean:
+        return "true/false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "a whole number";
+    default:
+        return "a number";
+    }
+}
+
+// Walks the JSON value along the format, filling a case; stops at the first problem.
+class Reader {
+  public:
+    explicit Reader(CaseProblem* problem) : problem_(problem) {}
+
+    bool Fail(CaseError e, const std::string& key, const std::string& en, const std::string& zh) {
+        if (problem_) {
+            problem_->error = e;
+            problem_->key = key;
+            problem_->en = en;
+            problem_->zh = zh;
+        }
+        return false;
+    }
+
+    // An object with exactly the given keys: unknown keys first (in file order), then missing ones
+    // (in format order).
+    bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> keys) {
+        if (!j.is_object()) return Type(j, path, "an object", "对象");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys)
+                known = known || it.key() == k;
+            if (!known) {
+                const std::string key = Join(path, it.key());
+                return Fail(CaseError::UnknownKey, key, "unknown key '" + key + "'", "未知项目 " + key);
+            }
+        }
+        for (const char* k : keys) {
+            if (!j.contains(k)) {
+                const std::string key = Join(path, k);
+                return Fail(CaseError::MissingKey, key, "missing key '" + key + "'", "缺少项目 " + key);
+            }
+        }
+        return true;
+    }
+
+    bool Text(const Json& j, const std::string& key, std::string& out) {
+        if (!j.is_string()) return Type(j, key, "a text", "文字");
+        const std::string& s = j.get_ref<const std::string&>();
+        const size_t units = Utf16Units(s);
+        if (units > kCaseMaxTextUnits)
+            return Fail(CaseError::TooLong, key,
+                        key + ": a text of " + std::to_string(units) +
+                            " characters is longer than its box holds (" + std::to_string(kCaseMaxTextUnits) +
+                            ")",
+                        key + " 的文字太长（" + std::to_string(units) + " 个字符，文本框最多 " +
+                            std::to_string(kCaseMaxTextUnits) + " 个）");
+        if (HasControlCharacter(s))
+            return Fail(CaseError::ControlCharacter, key,
+                        key + ": a one-line box holds no line break or other control character",
+                        key + " 的文字含有换行或其他控制字符");
+        out = s;
+        return true;
+    }
+
+    bool Bool(const Json& j, const std::string& key, bool& out) {
+        if (!j.is_boolean()) return Type(j, key, "true or false", "true 或 false");
+        out = j.get<bool>();
+        return true;
+    }
+
+    bool Count(const Json& j, const std::string& key, size_t n) {
+        if (!j.is_array()) return Type(j, key, "a list", "列表");
+        if (j.size() != n)
+            return Fail(CaseError::WrongCount, key,
+                        key + ": " + std::to_string(j.size()) + " entries where " + std::to_string(n) +
+                            " are expected",
+                        key + " 有 " + std::to_string(j.size()) + " 项，应为 " + std::to_string(n) + " 项");
+        return true;
+    }
+
+    template <size_t N> bool Texts(const Json& j, const std::string& key, std::array<std::string, N>& out) {
+        if (!Count(j, key, N)) return false;
+        for (size_t i = 0; i < N; ++i)
+            if (!Text(j[i], key + "[" + std::to_string(i) + "]", out[i])) return false;
+        return true;
+    }
+
+    template <size_t N> bool Bools(const Json& j, const std::string& key, std::array<bool, N>& out) {
+        if (!Count(j, key, N)) return false;
+        for (size_t i = 0; i < N; ++i)
+            if (!Bool(j[i], key + "[" + std::to_string(i) + "]", out[i])) return false;
+        return true;
+    }
+
+    template <size_t N>
+    bool Choice(const Json& j, const std::string& key, const std::array<const char*, N>& captions, int& out) {
+        std::string s;
+        if (!Text(j, key, s)) return false;
+        std::string all;
+        for (size_t i = 0; i < N; ++i) {
+            if (s == captions[i]) {
+                out = static_cast<int>(i);
+                return true;
+            }
+            all += (i ? ", " : "") + std::string(captions[i]);
+        }
+        return Fail(CaseError::UnknownChoice, key,
+                    key + ": '" + s + "' is not one of the window's options (" + all + ")",
+                    key + " 的值“" + s + "”不是可选项（" + all + "）");
+    }
+
+    bool Scroll(const Json& j, const std::string& key, int& out) {
+        if (!j.is_number_integer()) return Type(j, key, "a whole number", "整数");
+        // A value beyond 64 bits signed is stored unsigned; either way it is out of range.
+        const bool inRange = !j.is_number_unsigned() || j.get<uint64_t>() <= uint64_t(kScrollMax);
+        const int64_t v = inRange ? j.get<int64_t>() : 0;
+        if (!inRange || v < kScrollMin || v > kScrollMax)
+            return Fail(CaseError::OutOfRange, key, key + ": the scroll bar runs from 1 to 30",
+                        key + " 应在 1 至 30 之间");
+        out = static_cast<int>(v);
+        return true;
+    }
+
+    bool Type(const Json& j, const std::string& key, const char* expected, const char* expectedZh) {
+        return Fail(CaseError::WrongType, key,
+                    key + ": " + TypeName(j) + " where " + expected + " is expected",
+                    key + " 应为" + expectedZh);
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+
+  private:
+    CaseProblem* problem_;
+};
+
+bool ReadState(Reader& r, const Json& j, const std::string& key, std::array<std::string, 6>& texts,
+               std::array<bool, 6>& known) {
+    if (!r.Object(j, key, {"texts", "known"})) return false;
+    if (!r.Texts(j["texts"], key + ".texts", texts)) return false;
+    if (!r.Bools(j["known"], key + ".known", known)) return false;
+    // The density box is an output: its check box is disabled for good.
+    if (known[5])
+        return r.Fail(CaseError::OutOfRange, key + ".known[5]",
+                      key + ".known[5]: the density is never a known property",
+                      key + ".known[5] 密度不能勾选");
+    return true;
+}
+
+bool ReadAll(Reader& r, const Json& j, DesignCase& c) {
+    if (!r.Object(j, "",
+                  {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                   "coilSettings"}))
+        return false;
+    MainPanelTexts& p = c.panels;
+    if (!r.Text(j["pressure"], "pressure", p.patm)) return false;
+    if (!ReadState(r, j["state1"], "state1", p.state1, p.known1)) return false;
+    if (!ReadState(r, j["state2"], "state2", p.state2, p.known2)) return false;
+    if (!r.Texts(j["coil"], "coil", p.coil)) return false;
+
+    const Json& air = j["airflow"];
+    if (!r.Object(air, "airflow", {"flow", "casingWidth", "casingHeight", "casingPanel"})) return false;
+    if (!r.Text(air["flow"], "airflow.flow", p.airflow) ||
+        !r.Text(air["casingWidth"], "airflow.casingWidth", c.casing.width) ||
+        !r.Text(air["casingHeight"], "airflow.casingHeight", c.casing.height) ||
+        !r.Text(air["casingPanel"], "airflow.casingPanel", c.casing.panel))
+        return false;
+
+    const Json& water = j["water"];
+    if (!r.Object(water, "water", {"velocity", "velocityScroll", "inletTemperature"})) return false;
+    if (!r.Text(water["velocity"], "water.velocity", p.vw) ||
+        !r.Scroll(water["velocityScroll"], "water.velocityScroll", c.velocityScroll) ||
+        !r.Text(water["inletTemperature"], "water.inletTemperature", p.tw1))
+        return false;
+
+    const Json& cs = j["coilSettings"];
+    CoilSettingsChoices& s = c.coilSettings;
+    if (!r.Object(
+            cs, "coilSettings",
+            {"brand", "finPitch", "waterCircuits", "rows", "width", "height", "quantity", "velocities"}))
+        return false;
+    return r.Choice(cs["brand"], "coilSettings.brand", BrandCaptions(), s.brand) &&
+           r.Choice(cs["finPitch"], "coilSettings.finPitch", FinPitchCaptions(), s.finPitch) &&
+           r.Choice(cs["waterCircuits"], "coilSettings.waterCircuits", WaterCircuitCaptions(),
+                    s.waterCircuits) &&
+           r.Choice(cs["rows"], "coilSettings.rows", RowCaptions(), s.rows) &&
+           r.Text(cs["width"], "coilSettings.width", s.lists[0]) &&
+           r.Text(cs["height"], "coilSettings.height", s.lists[1]) &&
+           r.Text(cs["quantity"], "coilSettings.quantity", s.lists[2]) &&
+           r.Texts(cs["velocities"], "coilSettings.velocities", s.velocity);
+}
+
+} // namespace
+
+const std::array<const char*, 4>& BrandCaptions() {
+    static const std::array<const char*, 4> c = {"RK", "VN", "HL", "ZF"};
+    return c;
+}
+
+const std::array<const char*, 8>& FinPitchCaptions() {
+    static const std::array<const char*, 8> c = {"2.1", "2.3", "2.4", "2.6", "2.8", "3.0", "3.2", "3.4"};
+    return c;
+}
+
+const std::array<const char*, 4>& WaterCircuitCaptions() {
+    static const std::array<const char*, 4> c = {"0.5倍水通路", "1.0倍水通路", "1.5倍水通路", "2.0倍水通路"};
+    return c;
+}
+
+const std::array<const char*, 6>& RowCaptions() {
+    static const std::array<const char*, 6> c = {"1排", "2排", "3排", "4排", "6排", "8排"};
+    return c;
+}
+
+bool SameCase(const DesignCase& a, const DesignCase& b) {
+    const MainPanelTexts &p = a.panels, &q = b.panels;
+    const CoilSettingsChoices &s = a.coilSettings, &t = b.coilSettings;
+    return p.patm == q.patm && p.state1 == q.state1 && p.state2 == q.state2 && p.known1 == q.known1 &&
+           p.known2 == q.known2 && p.airflow == q.airflow && p.coil == q.coil && p.tw1 == q.tw1 &&
+           p.vw == q.vw && a.casing.width == b.casing.width && a.casing.height == b.casing.height &&
+           a.casing.panel == b.casing.panel && a.velocityScroll == b.velocityScroll && s.brand == t.brand &&
+           s.finPitch == t.finPitch && s.waterCircuits == t.waterCircuits && s.rows == t.rows &&
+           s.lists == t.lists && s.velocity == t.velocity;
+}
+
+const char* CaseErrorName(CaseError e) {
+    switch (e) {
+    case CaseError::NotJson:
+        return "not-json";
+    case CaseError::WrongFormat:
+        return "wrong-format";
+    case CaseError::WrongVersion:
+        return "wrong-version";
+    case CaseError::MissingKey:
+        return "missing-key";
+    case CaseError::UnknownKey:
+        return "unknown-key";
+    case CaseError::WrongType:
+        return "wrong-type";
+    case CaseError::WrongCount:
+        return "wrong-count";
+    case CaseError::UnknownChoice:
+        return "unknown-choice";
+    case CaseError::OutOfRange:
+        return "out-of-range";
+    case CaseError::TooLong:
+        return "too-long";
+    default:
+        return "control-character";
+    }
+}
+
+bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem) {
+    Reader r(problem);
+    Json j;
+    try {
+        j = Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& e) {
+        const std::string at = std::to_string(e.byte);
+        return r.Fail(CaseError::NotJson, "", std::string("not JSON: ") + e.what(),
+                      "不是有效的 JSON 文件（第 " + at + " 字节）");
+    } catch (const Json::exception& e) {
+        // A number beyond the range of any JSON number type the parser holds (out_of_range).
+        return r.Fail(CaseError::NotJson, "", std::string("not JSON: ") + e.what(),
+                      "不是有效的 JSON 文件（数值超出范围）");
+    }
+    // The format and its version come first: a file of another kind is named as such, not by the
+    // first key it lacks.
+    const auto format = j.is_object() ? j.find("format") : j.end();
+    if (!j.is_object() || format == j.end() || !format->is_string() || *format != kCaseFormat)
+        return r.Fail(CaseError::WrongFormat, "format",
+                      std::string("not a design case (\"format\": \"") + kCaseFormat + "\" is missing)",
+                      "不是 Quelvane 方案文件");
+    const auto version = j.find("version");
+    if (version == j.end())
+        return r.Fail(CaseError::MissingKey, "version", "missing key 'version'", "缺少项目 version");
+    if (!version->is_number_integer()) return r.Type(*version, "version", "a whole number", "整数");
+    if (*version != kCaseVersion) {
+        const std::string v = version->dump();
+        return r.Fail(CaseError::WrongVersion, "version",
+                      "version " + v + " of the case format is not supported (this program reads version " +
+                          std::to_string(kCaseVersion) + ")",
+                      "方案文件版本 " + v + " 不受支持（本程序读取版本 " + std::to_string(kCaseVersion) +
+                          "）");
+    }
+    DesignCase c;
+    if (!ReadAll(r, j, c)) return false;
+    if (out) *out = std::move(c);
+    return true;
+}
+
+std::string WriteCase(const DesignCase& c) {
+    const MainPanelTexts& p = c.panels;
+    const CoilSettingsChoices& s = c.coilSettings;
+    auto state = [](const std::array<std::string, 6>& texts, const std::array<bool, 6>& known) {
+        Json j;
+        j["texts"] = texts;
+        j["known"] = known;
+        return j;
+    };
+    Json j;
+    j["format"] = kCaseFormat;
+    j["version"] = kCaseVersion;
+    j["pressure"] = p.patm;
+    j["state1"] = state(p.state1, p.known1);
+    j["state2"] = state(p.state2, p.known2);
+    j["coil"] = p.coil;
+    j["airflow"] = {{"flow", p.airflow},
+                    {"casingWidth", c.casing.width},
+                    {"casingHeight", c.casing.height},
+                    {"casingPanel", c.casing.panel}};
+    j["water"] = {{"velocity", p.vw}, {"velocityScroll", c.velocityScroll}, {"inletTemperature", p.tw1}};
+    j["coilSettings"] = {{"brand", BrandCaptions().at(s.brand)},
+                         {"finPitch", FinPitchCaptions().at(s.finPitch)},
+                         {"waterCircuits", WaterCircuitCaptions().at(s.waterCircuits)},
+                         {"rows", RowCaptions().at(s.rows)},
+                         {"width", s.lists[0]},
+                         {"height", s.lists[1]},
+                         {"quantity", s.lists[2]},
+                         {"velocities", s.velocity}};
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+} // namespace quelvane

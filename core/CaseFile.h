@@ -1,0 +1,93 @@
+// Design cases: every input of the main window (pressure, both state panels with their ticks, coil
+// panel, air flow and casing, water settings) and the choices of the coil settings window, kept as
+// a versioned JSON text so that the same coil can be checked again later.
+//
+// Reading checks the whole text before it hands anything out: a text that is not a valid case
+// (not JSON, another format or version, a missing or unknown key, a value of the wrong type or
+// count, a choice the window does not offer, a text too long for its box) gives a problem that
+// names the key and what is wrong with it, and the caller's case stays as it was.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "CheckSequence.h"
+
+namespace quelvane {
+
+inline constexpr const char* kCaseFormat = "quelvane-case";
+inline constexpr int kCaseVersion = 1;
+// The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
+inline constexpr size_t kCaseMaxTextUnits = 32767;
+
+// The casing boxes of the air-flow panel (Combo2 .. Combo4), mm.
+struct CasingTexts {
+    std::string width = "1150";
+    std::string height = "1150";
+    std::string panel = "40";
+};
+
+// The choices of the coil settings window: the selected option of each group (an index into the
+// captions below), the width, height and quantity lists and the two face velocities. The tube and
+// fin panel follows from these (its data are fixed while the brand is not "QW", which the window
+// never offers).
+struct CoilSettingsChoices {
+    int brand = 0;         // "RK", "VN", "HL", "ZF"
+    int finPitch = 3;      // "2.1" .. "3.4"
+    int waterCircuits = 1; // "0.5倍水通路" .. "2.0倍水通路"
+    int rows = 5;          // "1排" .. "8排"
+    std::array<std::string, 3> lists{"1000", "760", "1"};
+    std::array<std::string, 2> velocity{"1.5", "3.0"};
+};
+
+// Captions of the option groups of the coil settings window, in option order.
+const std::array<const char*, 4>& BrandCaptions();
+const std::array<const char*, 8>& FinPitchCaptions();
+const std::array<const char*, 4>& WaterCircuitCaptions();
+const std::array<const char*, 6>& RowCaptions();
+
+struct DesignCase {
+    // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw.
+    // The result boxes and the list are not part of a case.
+    MainPanelTexts panels;
+    CasingTexts casing;
+    int velocityScroll = 15; // the water-velocity scroll bar, 1 .. 30
+    CoilSettingsChoices coilSettings;
+};
+
+// True when both cases hold the same inputs (every field a case file carries).
+bool SameCase(const DesignCase& a, const DesignCase& b);
+
+enum class CaseError {
+    NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
+    WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
+    WrongVersion,     // a version of the format this program does not read
+    MissingKey,       // a key the format requires is absent
+    UnknownKey,       // a key the format does not have
+    WrongType,        // a value of another JSON type than the key takes
+    WrongCount,       // a list with another number of entries than its boxes
+    UnknownChoice,    // an option of the coil settings window that the window does not offer
+    OutOfRange,       // the scroll-bar position outside 1 .. 30
+    TooLong,          // a text longer than its box holds
+    ControlCharacter, // a text with a line break or another control character
+};
+
+struct CaseProblem {
+    CaseError error = CaseError::NotJson;
+    std::string key; // the key as a path ("state1.texts[2]"), empty for the whole file
+    std::string en;  // the problem in English, naming the key
+    std::string zh;  // the same for the windows
+};
+
+// Short stable name of an error ("not-json", "unknown-key", ...).
+const char* CaseErrorName(CaseError e);
+
+// Reads a case file's bytes. On success fills *out and returns true; otherwise *problem names what
+// is wrong and *out is not touched.
+bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem);
+
+// The case as the file's text: UTF-8 JSON, two-space indented, ending in a line break.
+std::string WriteCase(const DesignCase& c);
+
+} // namespace quelvane

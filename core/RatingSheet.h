@@ -1,0 +1,73 @@
+// The rating sheet of a completed coil check: customer and project, date and program version, the
+// inputs as the check used them, the results, and any further sections (plausibility findings,
+// process analysis). Built here as plain lines so that the text sheet and the PDF page show the
+// same content; the PDF painter in ui/report lays these lines out on one A4 page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CaseFile.h"
+#include "CheckSequence.h"
+
+namespace quelvane {
+
+// One line of a section: a caption, its value and unit, and a note ("已知" for a ticked state row).
+struct SheetLine {
+    std::string label;
+    std::string value;
+    std::string unit;
+    std::string note;
+};
+
+struct SheetSection {
+    enum class Column { Left, Right };
+    std::string title;
+    std::vector<SheetLine> lines;
+    Column column = Column::Right; // where the PDF page puts it
+};
+
+// What the customer form holds: the customer's organisation, the project name and a remark.
+struct SheetCustomer {
+    std::string customer;
+    std::string project;
+    std::string remark;
+};
+
+struct RatingSheetInput {
+    SheetCustomer customer;
+    std::string date; // the current date as the user writes it
+    // The panel texts as they stood after the check (states as shown, results), the casing and
+    // the coil settings' choices.
+    MainPanelTexts texts;
+    CasingTexts casing;
+    CoilSettingsChoices coilSettings;
+    // The completed check: its result and the record it left.
+    CheckRun run;
+    // Further sections after the results, in order (findings, process analysis): lines with a
+    // label only are printed as they are.
+    std::vector<SheetSection> extra;
+};
+
+struct RatingSheet {
+    std::string title;                  // "表冷器校核计算书"
+    std::vector<SheetSection> sections; // header first, then inputs, results, extra
+    size_t extraFrom = 0;               // index of the first further section (sections.size() if none)
+};
+
+// The program and its version as the sheet names it ("Quelvane 1.0.0").
+std::string ProgramVersionText();
+
+RatingSheet BuildRatingSheet(const RatingSheetInput& in);
+
+// The sheet as UTF-8 plain text: the title, then each section's title and its lines with the
+// values aligned (East Asian wide characters count two columns), a blank line between sections.
+std::string RatingSheetText(const RatingSheet& sheet);
+
+// One line of a section as the text sheet writes it (without the line break).
+std::string SheetLineText(const SheetLine& line);
+
+// Display columns of a UTF-8 text in a fixed-width terminal font.
+size_t DisplayWidth(const std::string& utf8);
+
+} // namespace quelvane

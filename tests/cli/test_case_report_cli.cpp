@@ -1,0 +1,236 @@
+// check --case and --report: a saved design case gives the same check as the same inputs given as
+// options, broken case files are refused with their problem named, and the rating sheet is written
+// as text or PDF, whole or not at all.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CliRun.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The design case of the main window, as a case file holds it.
+Json DesignCase() {
+    auto state = [](std::vector<std::string> texts, std::vector<bool> known) {
+        return Json{{"texts", texts}, {"known", known}};
+    };
+    Json j;
+    j["format"] = "quelvane-case";
+    j["version"] = 1;
+    j["pressure"] = "101325";
+    j["state1"] =
+        state({"34", "28.2", "90.7", "65", "21.994", "1.15"}, {true, false, false, true, false, false});
+    j["state2"] =
+        state({"13", "12.5", "35.5", "95", "8.859", "1.23"}, {true, false, false, true, false, false});
+    j["coil"] = {"1000", "760", "1", "8",     "2.6",  "0.15", "",      "",
+                 "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
+    j["airflow"] = {
+        {"flow", "6000"}, {"casingWidth", "1150"}, {"casingHeight", "1150"}, {"casingPanel", "40"}};
+    j["water"] = {{"velocity", "1.5"}, {"velocityScroll", 15}, {"inletTemperature", "7"}};
+    j["coilSettings"] = {{"brand", "RK"},
+                         {"finPitch", "2.6"},
+                         {"waterCircuits", "1.0倍水通路"},
+                         {"rows", "8排"},
+                         {"width", "1000"},
+                         {"height", "760"},
+                         {"quantity", "1"},
+                         {"velocities", {"1.5", "3.0"}}};
+    return j;
+}
+
+class CaseReportCli : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/quelvane_case_cli_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        return Path(name);
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
+            ::closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(CaseReportCli, CaseGivesTheSameCheckAsTheOptions) {
+    Json c = DesignCase();
+    c["state1"]["texts"][0] = "35";
+    c["state1"]["texts"][3] = "60";
+    c["coil"][3] = "6";
+    c["airflow"]["flow"] = "7000";
+    c["water"]["inletTemperature"] = "6.5";
+    const std::string path = Write("case.json", c.dump(2));
+    CliOutput fromCase = RunCli("check --json --case '" + path + "'");
+    CliOutput fromOptions = RunCli("check --json --t1 35 --rh1 60 --rows 6 --airflow 7000 --tw1 6.5");
+    ASSERT_EQ(fromCase.exitCode, 0) << fromCase.err;
+    ASSERT_EQ(fromOptions.exitCode, 0) << fromOptions.err;
+    EXPECT_EQ(nlohmann::json::parse(fromCase.out), nlohmann::json::parse(fromOptions.out));
+    EXPECT_NE(nlohmann::json::parse(fromCase.out)["working"]["capacity"], "104"); // not the design check
+}
+
+TEST_F(CaseReportCli, CaseTicksChooseTheKnownProperty) {
+    // State 1 known by its moisture content, state 2 by its wet bulb.
+    Json c = DesignCase();
+    c["state1"]["known"] = {true, false, false, false, true, false};
+    c["state1"]["texts"][4] = "18";
+    c["state2"]["known"] = {true, true, false, false, false, false};
+    const std::string path = Write("ticks.json", c.dump());
+    CliOutput fromCase = RunCli("check --json --case '" + path + "'");
+    CliOutput fromOptions = RunCli("check --json --d1 18 --ts2 12.5");
+    ASSERT_EQ(fromCase.exitCode, 0) << fromCase.err;
+    EXPECT_EQ(nlohmann::json::parse(fromCase.out), nlohmann::json::parse(fromOptions.out));
+    // A dry bulb given beside the case keeps the case's ticks; a property given replaces them.
+    CliOutput t1 = RunCli("check --json --case '" + path + "' --t1 33");
+    CliOutput t1Options = RunCli("check --json --t1 33 --d1 18 --ts2 12.5");
+    EXPECT_EQ(nlohmann::json::parse(t1.out), nlohmann::json::parse(t1Options.out));
+    CliOutput rh = RunCli("check --json --case '" + path + "' --rh1 50");
+    CliOutput rhOptions = RunCli("check --json --rh1 50 --ts2 12.5");
+    EXPECT_EQ(nlohmann::json::parse(rh.out), nlohmann::json::parse(rhOptions.out));
+}
+
+TEST_F(CaseReportCli, BrokenCasesAreRefused) {
+    struct Broken {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const std::string good = DesignCase().dump(2);
+    Json version = DesignCase(), unknown = DesignCase(), missing = DesignCase(), type = DesignCase();
+    version["version"] = 2;
+    unknown["water"]["colour"] = "blue";
+    missing.erase("coil");
+    type["state1"]["known"][0] = 1;
+    const std::vector<Broken> table = {
+        {"truncated", good.substr(0, 100), "not JSON"},
+        {"not JSON", "t1=34", "not JSON"},
+        {"wrong version", version.dump(),
+         "version 2 of the case format is not supported (this program reads version 1) [wrong-version]"},
+        {"unknown key", unknown.dump(), "unknown key 'water.colour' [unknown-key]"},
+        {"missing key", missing.dump(), "missing key 'coil' [missing-key]"},
+        {"wrong type", type.dump(),
+         "state1.known[0]: a whole number where true or false is expected [wrong-type]"},
+    };
+    for (const Broken& b : table) {
+        const std::string path = Write("broken.json", b.bytes);
+        CliOutput r = RunCli("check --case '" + path + "'");
+        EXPECT_EQ(r.exitCode, 2) << b.name;
+        EXPECT_TRUE(r.out.empty()) << b.name;
+        EXPECT_NE(r.err.find("error: --case: " + path + ": "), std::string::npos) << b.name << ": " << r.err;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << b.name << ": " << r.err;
+    }
+    CliOutput none = RunCli("check --case '" + Path("none.json") + "'");
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_NE(none.err.find("No such file or directory"), std::string::npos) << none.err;
+    CliOutput batch = RunCli("check --batch - --case '" + Path("none.json") + "'", "t1\n34\n");
+    EXPECT_EQ(batch.exitCode, 2);
+    EXPECT_NE(batch.err.find("--case and --report take one check"), std::string::npos) << batch.err;
+}
+
+TEST_F(CaseReportCli, TextSheet) {
+    const std::string sheet = Path("sheet.txt");
+    CliOutput r =
+        RunCli("check --report '" + sheet + "' --customer 'Acme' --project '北楼改造' --remark 'rev 2'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("cooling capacity"), std::string::npos); // the usual output is still printed
+    const std::string text = Read(sheet);
+    EXPECT_EQ(text.rfind("表冷器校核计算书\n", 0), 0u);
+    // Caption column of 22 display columns: "项目名称" is 8 wide, "制冷量" 6.
+    EXPECT_NE(text.find("\n  项目名称" + std::string(14, ' ') + "北楼改造\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  制冷量" + std::string(16, ' ') + "104 kW\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  空气阻力" + std::string(14, ' ') + "182 Pa\n"), std::string::npos) << text;
+    EXPECT_EQ(Files(), std::vector<std::string>{"sheet.txt"}); // no temporary file left
+}
+
+TEST_F(CaseReportCli, CaseAndSheetTogether) {
+    Json c = DesignCase();
+    c["airflow"]["casingWidth"] = "1300";
+    c["coilSettings"]["rows"] = "6排";
+    const std::string path = Write("saved.json", c.dump());
+    CliOutput r = RunCli("check --case '" + path + "' --report '" + Path("sheet.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = Read(Path("sheet.txt"));
+    EXPECT_NE(text.find("\n  箱体总宽" + std::string(14, ' ') + "1300 mm\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "6排\n"), std::string::npos) << text;
+}
+
+TEST_F(CaseReportCli, SheetProblems) {
+    // A name that is neither .pdf nor .txt, a folder that does not exist: exit 2, nothing written.
+    CliOutput name = RunCli("check --report '" + Path("sheet.doc") + "'");
+    EXPECT_EQ(name.exitCode, 2);
+    EXPECT_NE(name.err.find("--report: the name must end in .pdf or .txt"), std::string::npos) << name.err;
+    CliOutput folder = RunCli("check --report '" + Path("missing/sheet.txt") + "'");
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(
+        folder.err.find("error: --report: " + Path("missing/sheet.txt") + ": No such file or directory"),
+        std::string::npos)
+        << folder.err;
+    // A check that stops writes no sheet; an old sheet stays as it was.
+    Write("old.txt", "old sheet");
+    CliOutput stopped = RunCli("check --t2 34 --report '" + Path("old.txt") + "'");
+    EXPECT_EQ(stopped.exitCode, 3);
+    EXPECT_NE(stopped.err.find("no rating sheet written"), std::string::npos) << stopped.err;
+    EXPECT_EQ(Read(Path("old.txt")), "old sheet");
+    EXPECT_EQ(Files(), std::vector<std::string>{"old.txt"});
+    // A sheet replaces an old one whole.
+    ASSERT_EQ(RunCli("check --report '" + Path("old.txt") + "'").exitCode, 0);
+    EXPECT_EQ(Read(Path("old.txt")).rfind("表冷器校核计算书\n", 0), 0u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"old.txt"});
+}
+
+TEST_F(CaseReportCli, PdfSheet) {
+    const std::string sheet = Path("sheet.pdf");
+    CliOutput r = RunCli("check --report '" + sheet + "' --project '冷水机房 North Tower'");
+#ifdef QUELVANE_CLI_HAS_PDF
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(sheet).rfind("%PDF-", 0), 0u);
+    // pdftotext (poppler-utils, installed by the set-up) reads the project and the capacity back.
+    CliOutput text;
+    {
+        FILE* p = popen(("pdftotext -enc UTF-8 '" + sheet + "' - 2>/dev/null").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            text.out.append(buf, n);
+        ASSERT_EQ(pclose(p), 0) << "pdftotext failed";
+    }
+    // 水 and 目 share their glyphs with radicals in CJK fonts: the text names the ideographs.
+    EXPECT_NE(text.out.find("冷水机房 North Tower"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("项目名称"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("104 kW"), std::string::npos) << text.out;
+    EXPECT_EQ(Files(), std::vector<std::string>{"sheet.pdf"});
+#else
+    // Built without Qt's painting: a PDF name is refused before the check runs.
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("this build writes no PDF"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(Files().empty());
+#endif
+}

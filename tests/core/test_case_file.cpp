@@ -1,0 +1,315 @@
+// Design case files: the exact text of the design case, round trips of every field, and a table of
+// broken files, each with its named problem and the caller's case left alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "CaseFile.h"
+
+using namespace quelvane;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The design case as the file holds it: the main window's design texts and ticks, the scroll bar
+// at 15 (1.5 m/s) and the coil settings window's design selections.
+const char* const kDesignCaseText = R"({
+  "format": "quelvane-case",
+  "version": 1,
+  "pressure": "101325",
+  "state1": {
+    "texts": [
+      "34",
+      "28.2",
+      "90.7",
+      "65",
+      "21.994",
+      "1.15"
+    ],
+    "known": [
+      true,
+      false,
+      false,
+      true,
+      false,
+      false
+    ]
+  },
+  "state2": {
+    "texts": [
+      "13",
+      "12.5",
+      "35.5",
+      "95",
+      "8.859",
+      "1.23"
+    ],
+    "known": [
+      true,
+      false,
+      false,
+      true,
+      false,
+      false
+    ]
+  },
+  "coil": [
+    "1000",
+    "760",
+    "1",
+    "8",
+    "2.6",
+    "0.15",
+    "",
+    "",
+    "",
+    "1.0",
+    "",
+    "15.88",
+    "0.45",
+    "38",
+    "32.91",
+    ""
+  ],
+  "airflow": {
+    "flow": "6000",
+    "casingWidth": "1150",
+    "casingHeight": "1150",
+    "casingPanel": "40"
+  },
+  "water": {
+    "velocity": "1.5",
+    "velocityScroll": 15,
+    "inletTemperature": "7"
+  },
+  "coilSettings": {
+    "brand": "RK",
+    "finPitch": "2.6",
+    "waterCircuits": "1.0倍水通路",
+    "rows": "8排",
+    "width": "1000",
+    "height": "760",
+    "quantity": "1",
+    "velocities": [
+      "1.5",
+      "3.0"
+    ]
+  }
+}
+)";
+
+// A case unlike the design case in every field, to see that the caller's case stays untouched.
+DesignCase Sentinel() {
+    DesignCase c;
+    c.panels.patm = "sentinel";
+    c.panels.coil[15] = "x";
+    c.velocityScroll = 7;
+    c.coilSettings.brand = 2;
+    return c;
+}
+
+Json DesignJson() {
+    return Json::parse(kDesignCaseText);
+}
+
+} // namespace
+
+TEST(CaseFile, DesignCaseText) {
+    EXPECT_EQ(WriteCase(DesignCase{}), kDesignCaseText);
+    DesignCase c = Sentinel();
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(kDesignCaseText, &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+}
+
+// Each field changed on its own: the change is seen by SameCase, written, and read back.
+TEST(CaseFile, EveryFieldRoundTrips) {
+    struct Change {
+        const char* name;
+        std::function<void(DesignCase&)> apply;
+    };
+    const std::string longest(kCaseMaxTextUnits, '9');
+    // 16383 characters beyond the basic plane take two UTF-16 units each, plus one: 32767 units.
+    std::string astral;
+    for (int i = 0; i < 16383; ++i)
+        astral += "\xF0\x9F\x98\x80"; // U+1F600
+    astral += "x";
+    const std::vector<Change> changes = {
+        {"pressure", [](DesignCase& c) { c.panels.patm = "100000"; }},
+        {"state1 text", [](DesignCase& c) { c.panels.state1[4] = "18.5"; }},
+        {"state1 tick", [](DesignCase& c) { c.panels.known1[4] = true; }},
+        {"state2 text", [](DesignCase& c) { c.panels.state2[0] = "12.5"; }},
+        {"state2 tick", [](DesignCase& c) { c.panels.known2[3] = false; }},
+        {"coil first", [](DesignCase& c) { c.panels.coil[0] = "1200"; }},
+        {"coil spare", [](DesignCase& c) { c.panels.coil[15] = "备"; }},
+        {"air flow", [](DesignCase& c) { c.panels.airflow = "8000"; }},
+        {"casing width", [](DesignCase& c) { c.casing.width = "1300"; }},
+        {"casing height", [](DesignCase& c) { c.casing.height = "900"; }},
+        {"casing panel", [](DesignCase& c) { c.casing.panel = "50"; }},
+        {"water velocity", [](DesignCase& c) { c.panels.vw = "2"; }},
+        {"scroll bar", [](DesignCase& c) { c.velocityScroll = 30; }},
+        {"scroll bar low", [](DesignCase& c) { c.velocityScroll = 1; }},
+        {"water inlet", [](DesignCase& c) { c.panels.tw1 = "6.5"; }},
+        {"brand", [](DesignCase& c) { c.coilSettings.brand = 3; }},
+        {"fin pitch", [](DesignCase& c) { c.coilSettings.finPitch = 7; }},
+        {"water circuits", [](DesignCase& c) { c.coilSettings.waterCircuits = 0; }},
+        {"rows", [](DesignCase& c) { c.coilSettings.rows = 0; }},
+        {"settings width", [](DesignCase& c) { c.coilSettings.lists[0] = "1200"; }},
+        {"settings height", [](DesignCase& c) { c.coilSettings.lists[1] = "988"; }},
+        {"settings quantity", [](DesignCase& c) { c.coilSettings.lists[2] = "2"; }},
+        {"face velocity", [](DesignCase& c) { c.coilSettings.velocity[1] = "2.5"; }},
+        {"texts as typed", [](DesignCase& c) { c.panels.state1[0] = " 3 4,5 \"quoted\" \\ ×"; }},
+        {"empty text", [](DesignCase& c) { c.panels.patm = ""; }},
+        {"longest text", [&](DesignCase& c) { c.panels.coil[3] = longest; }},
+        {"longest astral text", [&](DesignCase& c) { c.coilSettings.velocity[0] = astral; }},
+    };
+    for (const Change& ch : changes) {
+        DesignCase c;
+        ch.apply(c);
+        EXPECT_FALSE(SameCase(c, DesignCase{})) << ch.name;
+        DesignCase back = Sentinel();
+        CaseProblem problem;
+        ASSERT_TRUE(ReadCase(WriteCase(c), &back, &problem)) << ch.name << ": " << problem.en;
+        EXPECT_TRUE(SameCase(back, c)) << ch.name;
+    }
+}
+
+// Every broken file names its problem and the key, and leaves the caller's case as it was.
+TEST(CaseFile, BrokenFiles) {
+    struct Broken {
+        const char* name;
+        std::function<std::string()> bytes;
+        CaseError error;
+        const char* key;
+    };
+    auto edit = [](std::function<void(Json&)> f) {
+        return [f] {
+            Json j = DesignJson();
+            f(j);
+            return j.dump(2);
+        };
+    };
+    auto text = [](std::string s) { return [s] { return s; }; };
+    const std::string design = kDesignCaseText;
+    const std::vector<Broken> table = {
+        {"truncated", text(design.substr(0, design.size() / 2)), CaseError::NotJson, ""},
+        {"truncated by one byte", text(design.substr(0, design.size() - 3)), CaseError::NotJson, ""},
+        {"empty file", text(""), CaseError::NotJson, ""},
+        {"not JSON", text("pressure = 101325\n"), CaseError::NotJson, ""},
+        {"binary", text(std::string("\xFF\xFE\x00\x01", 4)), CaseError::NotJson, ""},
+        {"ill-formed UTF-8 in a text", text("{\"format\": \"quelvane-case\", \"pressure\": \"\xC3\x28\"}"),
+         CaseError::NotJson, ""},
+        {"a list, not an object", text("[1, 2]"), CaseError::WrongFormat, "format"},
+        {"no format", edit([](Json& j) { j.erase("format"); }), CaseError::WrongFormat, "format"},
+        {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
+         "format"},
+        {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
+        {"newer version", edit([](Json& j) { j["version"] = 2; }), CaseError::WrongVersion, "version"},
+        {"version zero", edit([](Json& j) { j["version"] = 0; }), CaseError::WrongVersion, "version"},
+        {"version as text", edit([](Json& j) { j["version"] = "1"; }), CaseError::WrongType, "version"},
+        {"version as fraction", edit([](Json& j) { j["version"] = 1.0; }), CaseError::WrongType, "version"},
+        {"no version", edit([](Json& j) { j.erase("version"); }), CaseError::MissingKey, "version"},
+        {"missing key", edit([](Json& j) { j.erase("water"); }), CaseError::MissingKey, "water"},
+        {"missing nested key", edit([](Json& j) { j["coilSettings"].erase("rows"); }), CaseError::MissingKey,
+         "coilSettings.rows"},
+        {"missing tick list", edit([](Json& j) { j["state2"].erase("known"); }), CaseError::MissingKey,
+         "state2.known"},
+        {"unknown key", edit([](Json& j) { j["results"] = Json::array(); }), CaseError::UnknownKey,
+         "results"},
+        {"unknown nested key", edit([](Json& j) { j["state1"]["colour"] = "red"; }), CaseError::UnknownKey,
+         "state1.colour"},
+        {"pressure as number", edit([](Json& j) { j["pressure"] = 101325; }), CaseError::WrongType,
+         "pressure"},
+        {"texts null", edit([](Json& j) { j["state1"]["texts"] = nullptr; }), CaseError::WrongType,
+         "state1.texts"},
+        {"tick as text", edit([](Json& j) { j["state2"]["known"][3] = "yes"; }), CaseError::WrongType,
+         "state2.known[3]"},
+        {"coil text as number", edit([](Json& j) { j["coil"][4] = 2.6; }), CaseError::WrongType, "coil[4]"},
+        {"air flow as list", edit([](Json& j) { j["airflow"] = Json::array({"6000"}); }),
+         CaseError::WrongType, "airflow"},
+        {"scroll as text", edit([](Json& j) { j["water"]["velocityScroll"] = "15"; }), CaseError::WrongType,
+         "water.velocityScroll"},
+        {"scroll as fraction", edit([](Json& j) { j["water"]["velocityScroll"] = 1.5; }),
+         CaseError::WrongType, "water.velocityScroll"},
+        {"coil one box short", edit([](Json& j) { j["coil"].erase(15); }), CaseError::WrongCount, "coil"},
+        {"seven ticks", edit([](Json& j) { j["state1"]["known"].push_back(false); }), CaseError::WrongCount,
+         "state1.known"},
+        {"brand QW", edit([](Json& j) { j["coilSettings"]["brand"] = "QW"; }), CaseError::UnknownChoice,
+         "coilSettings.brand"},
+        {"five rows", edit([](Json& j) { j["coilSettings"]["rows"] = "5排"; }), CaseError::UnknownChoice,
+         "coilSettings.rows"},
+        {"fin pitch as written elsewhere", edit([](Json& j) { j["coilSettings"]["finPitch"] = "3"; }),
+         CaseError::UnknownChoice, "coilSettings.finPitch"},
+        {"scroll beyond 30", edit([](Json& j) { j["water"]["velocityScroll"] = 31; }), CaseError::OutOfRange,
+         "water.velocityScroll"},
+        {"scroll zero", edit([](Json& j) { j["water"]["velocityScroll"] = 0; }), CaseError::OutOfRange,
+         "water.velocityScroll"},
+        {"scroll beyond 64 bits", edit([](Json& j) { j["water"]["velocityScroll"] = UINT64_MAX; }),
+         CaseError::OutOfRange, "water.velocityScroll"},
+        {"density ticked", edit([](Json& j) { j["state1"]["known"][5] = true; }), CaseError::OutOfRange,
+         "state1.known[5]"},
+        {"text one beyond its box",
+         edit([](Json& j) { j["coil"][0] = std::string(kCaseMaxTextUnits + 1, '1'); }), CaseError::TooLong,
+         "coil[0]"},
+        {"astral text one unit beyond its box", edit([](Json& j) {
+             std::string s;
+             for (int i = 0; i < 16384; ++i)
+                 s += "\xF0\x9F\x98\x80";
+             j["pressure"] = s;
+         }),
+         CaseError::TooLong, "pressure"},
+        {"line break in a text", edit([](Json& j) { j["airflow"]["flow"] = "6000\n7000"; }),
+         CaseError::ControlCharacter, "airflow.flow"},
+        {"tab in a text", edit([](Json& j) { j["coilSettings"]["velocities"][1] = "\t3"; }),
+         CaseError::ControlCharacter, "coilSettings.velocities[1]"},
+    };
+    for (const Broken& b : table) {
+        DesignCase c = Sentinel();
+        CaseProblem problem;
+        EXPECT_FALSE(ReadCase(b.bytes(), &c, &problem)) << b.name;
+        EXPECT_EQ(CaseErrorName(problem.error), std::string(CaseErrorName(b.error)))
+            << b.name << ": " << problem.en;
+        EXPECT_EQ(problem.key, b.key) << b.name;
+        EXPECT_FALSE(problem.en.empty()) << b.name;
+        EXPECT_FALSE(problem.zh.empty()) << b.name;
+        // The message names the key it is about (a file of another format or version is named
+        // as a whole).
+        if (b.error != CaseError::WrongFormat && b.error != CaseError::WrongVersion) {
+            EXPECT_NE(problem.en.find(b.key), std::string::npos) << b.name << ": " << problem.en;
+            EXPECT_NE(problem.zh.find(b.key), std::string::npos) << b.name << ": " << problem.zh;
+        }
+        EXPECT_TRUE(SameCase(c, Sentinel())) << b.name;
+    }
+}
+
+TEST(CaseFile, MessagesSayWhatIsWrong) {
+    CaseProblem problem;
+    Json j = DesignJson();
+    j["version"] = 7;
+    ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1）");
+    j = DesignJson();
+    j["coil"].erase(0);
+    ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
+    EXPECT_EQ(problem.en, "coil: 15 entries where 16 are expected");
+    j = DesignJson();
+    j["coilSettings"]["brand"] = "QW";
+    ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
+    EXPECT_EQ(problem.en, "coilSettings.brand: 'QW' is not one of the window's options (RK, VN, HL, ZF)");
+    ASSERT_FALSE(ReadCase("{\"format\": \"quelvane-case\", \"version\": 1,", nullptr, &problem));
+    EXPECT_EQ(problem.error, CaseError::NotJson);
+    EXPECT_NE(problem.en.find("unexpected end of input"), std::string::npos) << problem.en;
+}
+
+// Keys may come in any order, as a person editing the file may put them.
+TEST(CaseFile, KeyOrderDoesNotMatter) {
+    Json j = DesignJson();
+    Json reversed = Json::object();
+    for (auto it = j.rbegin(); it != j.rend(); ++it)
+        reversed[it.key()] = it.value();
+    DesignCase c = Sentinel();
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(reversed.dump(), &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+}

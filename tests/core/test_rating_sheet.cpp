@@ -1,0 +1,132 @@
+// The rating sheet's content and its text form.
+#include <gtest/gtest.h>
+
+#include "RatingSheet.h"
+
+using namespace quelvane;
+
+namespace {
+
+// The default check, as the window's "计算" runs it (its figures are those of
+// CoilCheckSequence.DefaultTextsGiveTheWindowFigures).
+RatingSheetInput DefaultSheetInput() {
+    RatingSheetInput in;
+    SequenceHooks hooks;
+    hooks.date = [] { return std::string("2026/12/12"); };
+    DesignVars dv;
+    in.run = RunCoilCheck(dv, in.texts, hooks);
+    in.customer = {"Acme 设计院", "北楼空调改造", "第二版"};
+    in.date = "2026/12/13";
+    return in;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    EXPECT_EQ(start, text.size()) << "the text ends with a line break";
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(RatingSheet, DisplayWidth) {
+    EXPECT_EQ(DisplayWidth(""), 0u);
+    EXPECT_EQ(DisplayWidth("t1"), 2u);
+    EXPECT_EQ(DisplayWidth("制冷量"), 6u);       // three ideographs, two columns each
+    EXPECT_EQ(DisplayWidth("宽度B1"), 6u);       // 2 + 2 + 1 + 1
+    EXPECT_EQ(DisplayWidth("℃"), 1u);            // letterlike symbol: narrow
+    EXPECT_EQ(DisplayWidth("（）"), 4u);         // full-width forms
+    EXPECT_EQ(DisplayWidth("相对湿度 Φ1"), 11u); // 8 + blank + Φ + 1
+}
+
+TEST(RatingSheet, LineLayout) {
+    // Caption column of 22: "制冷量" is 6 wide, 16 blanks follow.
+    EXPECT_EQ(SheetLineText({"制冷量", "104", "kW", ""}), "  制冷量" + std::string(16, ' ') + "104 kW");
+    // "干球温度 t1" is 8 + 3 = 11 wide.
+    EXPECT_EQ(SheetLineText({"干球温度 t1", "34", "℃", "已知"}),
+              "  干球温度 t1" + std::string(11, ' ') + "34 ℃  (已知)");
+    // A caption wider than the column keeps one blank before its value.
+    EXPECT_EQ(SheetLineText({std::string(30, 'x'), "1", "", ""}), "  " + std::string(30, 'x') + " 1");
+    // A line with a caption only is written as it is.
+    EXPECT_EQ(SheetLineText({"Finding: the safety factor is below 1", "", "", ""}),
+              "  Finding: the safety factor is below 1");
+}
+
+TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
+    RatingSheetInput in = DefaultSheetInput();
+    ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+    in.casing.width = "1300";
+    in.coilSettings.rows = 3;
+    const std::string text = RatingSheetText(BuildRatingSheet(in));
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "表冷器校核计算书");
+    EXPECT_EQ(lines[1], std::string(16, '=')); // eight ideographs
+    auto at = [](const std::string& label, const std::string& rest) {
+        return "  " + label + std::string(22 - DisplayWidth(label), ' ') + rest;
+    };
+    const std::vector<std::string> expected = {
+        // Customer form, date and program.
+        at("客户单位", "Acme 设计院"), at("项目名称", "北楼空调改造"), at("备注", "第二版"),
+        at("日期", "2026/12/13"), at("程序", "Quelvane 1.0.0"),
+        // Inputs: pressure, both states as shown after the check with their ticks.
+        at("大气压力", "101325 Pa"), at("干球温度 t1", "34 ℃  (已知)"), at("湿球温度 ts1", "28.3 ℃"),
+        at("相对湿度 Φ1", "65 %  (已知)"), at("空气密度 ρ1", "1.13 kg/m³"), at("干球温度 t2", "13 ℃  (已知)"),
+        at("湿球温度 ts2", "12.6 ℃"), at("含湿量 d2", "8.859 g/kg"),
+        // The coil panel with the geometry the check wrote.
+        at("宽度B1", "1000 mm"), at("排数Row", "8"), at("迎风面积Fy", "0.76 m²"),
+        at("迎面风速Vy", "2.19 m/s"), at("换热面积Fs", "72.4 m²"), at("水流面积Fw", "3523.1 mm²"),
+        at("排距RD", "32.91 mm"),
+        // Air flow with the casing, water settings, coil settings' choices.
+        at("处理风量", "6000 m³/h"), at("箱体总宽", "1300 mm"), at("箱体板厚", "40 mm"),
+        at("水流速Vw", "1.5 m/s"), at("水初温Tw1", "7 ℃"), at("品牌", "RK"), at("片距", "2.6 mm"),
+        at("水回路", "1.0倍水通路"), at("排数", "4排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
+        // Results.
+        at("吸湿系数ζ", "2.602546"), at("能够达到Eg", "0.7682652"), at("可达温度", "13.3 ℃"),
+        at("制冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"), at("水流量", "19 t/h"),
+        at("推荐管径", "DN50"), at("空气阻力", "182 Pa"), at("水阻力", "44.2 kPa")};
+    for (const std::string& line : expected)
+        EXPECT_TRUE(Has(lines, line)) << "missing line: " << line;
+    // The spare coil box is not a coil datum.
+    EXPECT_EQ(text.find("备用"), std::string::npos);
+    for (const char* title : {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数",
+                              "处理风量", "冷水设定", "表冷器详细参数", "制冷工况", "冷水结果", "阻力"})
+        EXPECT_TRUE(Has(lines, title)) << title;
+}
+
+TEST(RatingSheet, FurtherSectionsFollowTheResults) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.extra.push_back({"合理性检查", {{"W201 安全系数低于 1", "", "", ""}}, SheetSection::Column::Left});
+    in.extra.push_back({"过程分析", {{"机器露点", "10.9", "℃", ""}, {"显热比", "0.62", "", ""}}});
+    const RatingSheet sheet = BuildRatingSheet(in);
+    ASSERT_GE(sheet.sections.size(), 2u);
+    EXPECT_EQ(sheet.extraFrom, sheet.sections.size() - 2);
+    EXPECT_EQ(BuildRatingSheet(DefaultSheetInput()).extraFrom, sheet.sections.size() - 2);
+    const SheetSection& findings = sheet.sections[sheet.sections.size() - 2];
+    EXPECT_EQ(findings.title, "合理性检查");
+    EXPECT_EQ(findings.column, SheetSection::Column::Right);
+    EXPECT_EQ(sheet.sections.back().title, "过程分析");
+    const std::string text = RatingSheetText(sheet);
+    const size_t resistances = text.find("\n阻力\n");
+    const size_t findingsAt = text.find("\n合理性检查\n  W201 安全系数低于 1\n");
+    const size_t analysisAt = text.find("\n过程分析\n  机器露点");
+    ASSERT_NE(resistances, std::string::npos);
+    ASSERT_NE(findingsAt, std::string::npos);
+    ASSERT_NE(analysisAt, std::string::npos);
+    EXPECT_LT(resistances, findingsAt);
+    EXPECT_LT(findingsAt, analysisAt);
+}
+
+TEST(RatingSheet, EmptyCustomerFieldsStayAsCaptions) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.customer = {};
+    const std::vector<std::string> lines = Lines(RatingSheetText(BuildRatingSheet(in)));
+    EXPECT_TRUE(Has(lines, "  客户单位"));
+    EXPECT_TRUE(Has(lines, "  项目名称"));
+}

@@ -1,0 +1,30 @@
+// The rating sheet as one A4 PDF page: the title, then the sheet's sections in two columns (the
+// customer, the inputs on the left; the coil settings, the results, the chart and any further
+// sections on the right). Painting only: the caller writes the bytes where they belong.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "RatingSheet.h"
+
+class QIODevice;
+class QPainter;
+class QRectF;
+
+namespace quelvane::report {
+
+// Draws a chart into the given rectangle of the page (device units of the painter).
+using ChartPainter = std::function<void(QPainter&, const QRectF&)>;
+
+// Paints the sheet into out as a PDF document of one A4 page. A chart painter, when given, gets a
+// rectangle in the right column below the results. False, with *error saying why, when the PDF
+// could not be painted. Needs a QGuiApplication (render::EnsureGuiApplication in the command line).
+bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart = {},
+                         QString* error = nullptr);
+
+// The same as bytes; empty when painting failed.
+std::string RatingSheetPdfBytes(const RatingSheet& sheet, const ChartPainter& chart = {});
+
+} // namespace quelvane::report

@@ -1,0 +1,43 @@
+// Files for the windows: the open and save dialogs, a file written whole or not at all, and a
+// document opened with the desktop's default program. The dialogs and the opener block or leave
+// the program, so tests replace them (answer at once, record what would be opened).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+namespace quelvane::ui {
+
+struct FileRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString caption;
+    QString suggested; // file or folder the dialog starts with
+    QString filter;    // "PDF 文件 (*.pdf);;文本文件 (*.txt)"
+};
+
+// The chosen file, or an empty text when the user cancelled.
+QString ChooseFile(const FileRequest& request);
+
+using FileDialogHandler = std::function<QString(const FileRequest& request)>;
+// Replaces the dialogs (an empty handler restores them). Returns the previous handler.
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+
+// Writes a file through a temporary file in the same folder that is renamed into place only when
+// everything was written: a failed write leaves the old file (or none) in place. write() fills the
+// device and returns false with *error set when it fails. False with *error naming the reason.
+bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out, QString* error)>& write,
+                    QString* error);
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error);
+
+// Opens a document with the desktop's default program for its type. False when none could be
+// started.
+bool OpenDocument(const QString& path);
+
+using OpenDocumentHandler = std::function<bool(const QString& path)>;
+OpenDocumentHandler SetOpenDocumentHandler(OpenDocumentHandler handler);
+
+} // namespace quelvane::ui
