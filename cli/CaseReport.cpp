@@ -6,6 +6,9 @@
 #include "AtomicFile.h"
 
 #ifdef QUELVANE_HAVE_RENDER
+#include "ChartGeometry.h"
+#include "Process.h"
+#include "chart/render/ChartPainter.h"
 #include "render/HeadlessGui.h"
 #include "report/RatingSheetPdf.h"
 #endif
@@ -72,6 +75,7 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
     in.casing = inputs.casing;
     in.coilSettings = inputs.coilSettings;
     in.run = run;
+    in.extra = ReviewSections(run);
     const RatingSheet sheet = BuildRatingSheet(in);
     std::string bytes;
     if (EndsWith(o.reportPath, ".txt")) {
@@ -79,7 +83,11 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
     } else {
 #ifdef QUELVANE_HAVE_RENDER
         render::EnsureGuiApplication();
-        bytes = report::RatingSheetPdfBytes(sheet);
+        const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
+        const ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+        bytes = report::RatingSheetPdfBytes(sheet, [&scene](QPainter& painter, const QRectF& area) {
+            render::PaintChart(painter, area, scene);
+        });
 #endif
         if (bytes.empty()) {
             err << "error: --report: the PDF could not be painted\n";

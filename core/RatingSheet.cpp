@@ -1,5 +1,8 @@
 #include "RatingSheet.h"
 
+#include "Process.h"
+#include "Review.h"
+
 #include "NumText.h"
 
 #ifndef QUELVANE_VERSION
@@ -155,6 +158,31 @@ std::string RatingSheetText(const RatingSheet& sheet) {
             out += SheetLineText(line) + "\n";
     }
     return out;
+}
+
+std::vector<SheetSection> ReviewSections(const CheckRun& run) {
+    if (run.outcome != CheckOutcome::Completed) return {};
+    SheetSection review;
+    review.title = "校核审查";
+    const std::vector<Finding> findings = ReviewRun(run);
+    if (findings.empty()) review.lines.push_back({"结果合理", "未发现问题", "", ""});
+    for (const Finding& f : findings) {
+        const char* level = f.level == FindingLevel::Error     ? "错误"
+                            : f.level == FindingLevel::Warning ? "警告"
+                                                               : "提示";
+        review.lines.push_back({level, f.zh, "", ""});
+    }
+    SheetSection process;
+    process.title = "过程分析";
+    for (const std::string& line : AnalysisLinesZh(AnalyseProcess(run.vars, run.result))) {
+        // "显热比 SHR: 0.399": the caption before the first colon, the figures after it.
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos)
+            process.lines.push_back({line, "", "", ""});
+        else
+            process.lines.push_back({line.substr(0, colon), line.substr(colon + 2), "", ""});
+    }
+    return {review, process};
 }
 
 } // namespace quelvane

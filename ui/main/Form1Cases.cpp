@@ -8,6 +8,10 @@
 #include <QSignalBlocker>
 
 #include "Form1.h"
+
+#include "ChartGeometry.h"
+#include "Process.h"
+#include "chart/render/ChartPainter.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form7.h"
 #include "report/RatingSheetPdf.h"
@@ -206,11 +210,15 @@ void Form1::Command11_Click() {
 
 // Sections after the results (plausibility findings, process analysis) and the chart: none yet.
 std::vector<SheetSection> Form1::SheetExtraSections() const {
-    return {};
+    return ReviewSections(lastCheck_);
 }
 
+// The process of the last completed check on the 焓湿图, as the chart window draws it.
 std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
-    return {};
+    if (lastCheck_.outcome != CheckOutcome::Completed) return {};
+    const ProcessAnalysis analysis = AnalyseProcess(lastCheck_.vars, lastCheck_.result);
+    const ChartScene scene = BuildChart(lastCheck_.vars.Patm, &analysis);
+    return [scene](QPainter& painter, const QRectF& area) { render::PaintChart(painter, area, scene); };
 }
 
 bool Form1::SaveSheetFile(const QString& path) {

@@ -219,11 +219,14 @@ bool PaintPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& char
     double yLeft = top, yRight = top;
     Page page(p, pageHeight);
 
-    // The chart follows the results, before any further sections; it takes what room is left
-    // when that is less than its usual height, and is left out below 30 mm.
+    // The chart follows the results, before any further sections; it takes what room those
+    // sections leave when that is less than its usual height, and is left out below 30 mm.
+    double reserve = 0;
+    for (size_t i = sheet.extraFrom; i < sheet.sections.size(); ++i)
+        reserve += Px(kSectionGap) + Px(kLineHeight) * double(2 + sheet.sections[i].lines.size());
     auto drawChart = [&] {
         const double h =
-            std::min(Px(kChartHeight), pageHeight - Px(kMarginBottom) - yRight - Px(kSectionGap));
+            std::min(Px(kChartHeight), pageHeight - Px(kMarginBottom) - yRight - Px(kSectionGap) - reserve);
         if (h < Px(30)) return;
         const QRectF r(rightX, yRight + Px(kSectionGap), columnWidth, h);
         p.save();
