@@ -130,3 +130,27 @@ TEST(RatingSheet, EmptyCustomerFieldsStayAsCaptions) {
     EXPECT_TRUE(Has(lines, "  客户单位"));
     EXPECT_TRUE(Has(lines, "  项目名称"));
 }
+
+// A completed check brings its findings and its process analysis onto the sheet; a check that did
+// not complete brings neither.
+TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
+    RatingSheetInput in = DefaultSheetInput();
+    const std::vector<SheetSection> sections = ReviewSections(in.run);
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].title, "校核审查");
+    ASSERT_EQ(sections[0].lines.size(), 1u); // the default coil misses 13 °C by 0.3 K
+    EXPECT_EQ(sections[0].lines[0].label, "警告");
+    EXPECT_EQ(sections[0].lines[0].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
+    EXPECT_EQ(sections[1].title, "过程分析");
+    EXPECT_EQ(sections[1].lines[0].label, "机器露点 ADP");
+    EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");
+    EXPECT_EQ(sections[1].lines[3].value, "0.399");
+
+    in.extra = sections;
+    const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));
+    EXPECT_TRUE(Has(lines, "校核审查"));
+    EXPECT_TRUE(Has(lines, "过程分析"));
+
+    in.run.outcome = CheckOutcome::Failed;
+    EXPECT_TRUE(ReviewSections(in.run).empty());
+}

@@ -114,9 +114,14 @@ class TestChart : public QObject {
         QCOMPARE(Keys(c->Chart->Scene()), (QStringList{"1", "2", "2'", "Tw1"}));
         QCOMPARE(c->List1->ListCount(), 9);
 
-        // A second check with a warmer entering state moves point 1.
+        // A changed input leaves the drawn process out of date: no old states shown as current.
         f.Text1(0)->SetText("30");
+        QCOMPARE(c->Chart->Scene().notice, std::string("结果已过期，请重新计算"));
+        QVERIFY(c->Chart->Scene().marks.empty());
+        QVERIFY(c->Chart->Scene().process.empty());
+        // The next check, with the warmer entering state, moves point 1.
         QTest::mouseClick(f.Command4, Qt::LeftButton);
+        QCOMPARE(c->Chart->Scene().notice, std::string());
         QCOMPARE(c->Chart->Scene().marks[0].at.t, 30.0);
 
         f.Text5(0)->SetText("seven");
