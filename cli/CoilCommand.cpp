@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CliSupport.h"
 #include "Coil.h"
@@ -149,6 +150,12 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     dv.t2 = OptSng("--t2", o.t2);
     dv.i2 = OptSng("--i2", o.i2);
     dv.d2 = OptSng("--d2", o.d2);
+
+    // Air that cannot exist is refused before anything is computed.
+    for (auto [name, d] : {std::pair<const char*, float>{"--d1", dv.d1}, {"--d2", dv.d2}})
+        if (d < 0)
+            throw UsageError(std::string(name) + " " + SngStr(d) +
+                             " is negative: the moisture content cannot be negative");
 
     BLQ_Geometry(dv, o.airflow);
     CheckResult r = BLQ_Check(dv);

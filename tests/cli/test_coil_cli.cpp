@@ -156,3 +156,13 @@ TEST(CoilCli, BadOptionValuesExitWithTwoNamingTheOption) {
     }
     EXPECT_EQ(RunCli("coil --no-such-option 1").exitCode, 2);
 }
+
+TEST(CoilCli, NegativeMoistureIsRefused) {
+    for (const char* args : {"coil --d1 -1", "coil --d2 -0.5 --json"}) {
+        CliOutput r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        EXPECT_NE(r.err.find("is negative: the moisture content cannot be negative"), std::string::npos)
+            << r.err;
+    }
+}
