@@ -471,7 +471,9 @@ class WetBulbSearch {
             if (!(a.diff < 0) || !(b.diff >= 0)) return;
             slow = ob - oa > width / 2 ? slow + 1 : 0;
         }
-        if (ob - oa != 1) return;
+        // The crossing must lie within the search's tolerance; where the difference jumps across
+        // it between neighbouring singles (far outside ordinary air) the descent's end stands.
+        if (ob - oa != 1 || !(b.diff <= 0.15)) return;
         ts = b.ts;
         Keep(b);
         rep_.converged = true;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
+#include "AirState.h"
+#include "AirStateReference.h"
 #include "CaseFile.h"
 #include "NumText.h"
 
@@ -41,5 +44,29 @@ TEST(Regressions, CaseFileWithANumberBeyondRange) {
         EXPECT_EQ(problem.error, CaseError::NotJson) << text;
         EXPECT_FALSE(problem.zh.empty());
         EXPECT_EQ(c.panels.patm, "kept");
+    }
+}
+
+// At 200 °C and 20.5 kPa (far outside ordinary air, φ 449 %) the difference between a candidate
+// and its implied wet bulb jumps across the tolerance band between neighbouring singles: the
+// refinement between the last two candidates returned the upper candidate itself, 0.2 K from its
+// implied wet bulb, as converged. Where no single meets the tolerance the descent's end stands.
+TEST(Regressions, SteppedAcrossOnlyWithinTheTolerance) {
+    DesignVars dv, rdv;
+    dv.Patm = rdv.Patm = 20538.652344f;
+    const float t = 199.997559f;
+    float ts = 0, i = 0, fi = 449.420105f, d = 0, pq = 0, rou = 0, tl = 0;
+    float rts = 0, ri = 0, rfi = fi, rd = 0, rpq = 0, rrou = 0, rtl = 0;
+    const AirStateReport rep = AirState(dv, 9, t, ts, i, fi, d, pq, rou, tl);
+    const reference::Report want = reference::AirState(rdv, 9, t, rts, ri, rfi, rd, rpq, rrou, rtl);
+    if (rep.steppedAcross) {
+        // A wet bulb found between the candidates meets the search's tolerance.
+        const double implied =
+            (1000 * double(i) - 2500 * double(dv.dbw)) / (1010 + 4.186 * double(d) - 2.346 * double(dv.dbw));
+        EXPECT_LE(std::fabs(double(ts) - implied), 0.15);
+    } else {
+        EXPECT_EQ(ts, rts);
+        EXPECT_EQ(rep.converged, want.converged);
+        EXPECT_EQ(dv.dbw, rdv.dbw);
     }
 }
