@@ -87,6 +87,11 @@ void CompareWithDescent(const DesignVars& dv, int16_t mask, const Fields& f, con
     const float gotW[] = {a.f.ts, a.dv.TsK, a.dv.Pqbw, a.dv.dbw};
     const float expW[] = {r.ts, rdv.TsK, rdv.Pqbw, rdv.dbw};
     if (!a.rep.steppedAcross) {
+        // Where the descent stepped across, only air that cannot exist (φ beyond 0 … 100 %, negative
+        // moisture) may leave it unresolved: the difference jumps across the whole band between
+        // neighbouring singles.
+        FUZZ_CHECK(want.end != reference::DescentEnd::SteppedOver || !(r.fi >= 0 && r.fi <= 100 && r.d >= 0),
+                   "%s: the descent stepped across and no wet bulb was found between", shown.c_str());
         FUZZ_CHECK(SameBits(gotW, expW, sizeof gotW) && a.rep.converged == want.converged,
                    "%s: wet bulb %g differs from the descent's %g", shown.c_str(), double(a.f.ts),
                    double(r.ts));
@@ -99,7 +104,7 @@ void CompareWithDescent(const DesignVars& dv, int16_t mask, const Fields& f, con
     const reference::Round at = reference::EvaluateRound(a.f.ts, dv.Patm, r.i, r.d, 0, 0, 0);
     const reference::Round below =
         reference::EvaluateRound(std::nextafter(a.f.ts, -INFINITY), dv.Patm, r.i, r.d, 0, 0, 0);
-    FUZZ_CHECK(at.clean && at.testOk && at.diff >= 0 && below.testOk && below.diff < 0,
+    FUZZ_CHECK(at.clean && at.testOk && at.diff >= 0 && at.diff <= 0.15 && below.testOk && below.diff < 0,
                "%s: wet bulb %g does not meet its implied wet bulb", shown.c_str(), double(a.f.ts));
     const float atW[] = {a.f.ts, at.TsK, at.Pqbw, at.dbw};
     FUZZ_CHECK(SameBits(gotW, atW, sizeof gotW), "%s: scratch values not those of the wet bulb",

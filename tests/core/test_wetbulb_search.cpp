@@ -87,8 +87,13 @@ void Compare(const Input& in, Tally& tally) {
     flag("searched", rep.searched, want.searched);
     flag("rounds", rep.rounds, want.rounds);
     flag("beyondSaturation", rep.beyondSaturation, want.end == ref::DescentEnd::BelowFirst && want.lastClean);
-    flag("steppedAcross", rep.steppedAcross, across);
-    if (!across) {
+    // For air that cannot exist (φ beyond 0 … 100 %, negative moisture: saturation pressure above
+    // the atmospheric one) the difference can jump across the whole band between neighbouring
+    // singles: no single meets the tolerance and the descent's end stands, unconverged.
+    const bool possible = b.f.fi >= 0 && b.f.fi <= 100 && b.f.d >= 0;
+    const bool unresolved = across && !rep.steppedAcross && !possible;
+    flag("steppedAcross", rep.steppedAcross, across && !unresolved);
+    if (!across || unresolved) {
         field("ts", a.f.ts, b.f.ts);
         field("TsK", a.dv.TsK, b.dv.TsK);
         field("Pqbw", a.dv.Pqbw, b.dv.Pqbw);
@@ -98,12 +103,13 @@ void Compare(const Input& in, Tally& tally) {
         ++tally.steppedAcross;
         flag("converged", rep.converged, true);
         // Between the candidate below the band (b.f.ts) and the one above it.
-        if (!(a.f.ts > b.f.ts && a.f.ts <= want.previous)) diffs.push_back("wet bulb outside the last step");
+        if (!(a.f.ts > b.f.ts && a.f.ts < want.previous)) diffs.push_back("wet bulb outside the last step");
         // The round at the wet bulb and at the single below it, from the reference's own steps.
         const ref::Round at = ref::EvaluateRound(a.f.ts, in.dv.Patm, b.f.i, b.f.d, 0, 0, 0);
         const float below = std::nextafter(a.f.ts, -INFINITY);
         const ref::Round under = ref::EvaluateRound(below, in.dv.Patm, b.f.i, b.f.d, 0, 0, 0);
         if (!(at.testOk && at.diff >= 0)) diffs.push_back("wet bulb below its implied wet bulb");
+        if (!(at.diff <= 0.15)) diffs.push_back("wet bulb outside the tolerance");
         if (!(under.testOk && under.diff < 0))
             diffs.push_back("the single below also meets its implied wet bulb");
         field("TsK", a.dv.TsK, at.TsK);
