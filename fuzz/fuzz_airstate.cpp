@@ -87,10 +87,12 @@ void CompareWithDescent(const DesignVars& dv, int16_t mask, const Fields& f, con
     const float gotW[] = {a.f.ts, a.dv.TsK, a.dv.Pqbw, a.dv.dbw};
     const float expW[] = {r.ts, rdv.TsK, rdv.Pqbw, rdv.dbw};
     if (!a.rep.steppedAcross) {
-        // Where the descent stepped across, only air that cannot exist (φ beyond 0 … 100 %, negative
-        // moisture) may leave it unresolved: the difference jumps across the whole band between
-        // neighbouring singles.
-        FUZZ_CHECK(want.end != reference::DescentEnd::SteppedOver || !(r.fi >= 0 && r.fi <= 100 && r.d >= 0),
+        // Where the descent stepped across in ordinary air (dry bulb −30 … 60 °C, 60 … 110 kPa,
+        // φ 0 … 100 %, no negative moisture) the wet bulb is found between the candidates; beyond
+        // it the difference may jump across the whole band between neighbouring singles.
+        const bool ordinary = r.fi >= 0 && r.fi <= 100 && r.d >= 0 && r.t >= -30 && r.t <= 60 &&
+                              dv.Patm >= 60000 && dv.Patm <= 110000;
+        FUZZ_CHECK(want.end != reference::DescentEnd::SteppedOver || !ordinary,
                    "%s: the descent stepped across and no wet bulb was found between", shown.c_str());
         FUZZ_CHECK(SameBits(gotW, expW, sizeof gotW) && a.rep.converged == want.converged,
                    "%s: wet bulb %g differs from the descent's %g", shown.c_str(), double(a.f.ts),

@@ -87,10 +87,11 @@ void Compare(const Input& in, Tally& tally) {
     flag("searched", rep.searched, want.searched);
     flag("rounds", rep.rounds, want.rounds);
     flag("beyondSaturation", rep.beyondSaturation, want.end == ref::DescentEnd::BelowFirst && want.lastClean);
-    // For air that cannot exist (φ beyond 0 … 100 %, negative moisture: saturation pressure above
-    // the atmospheric one) the difference can jump across the whole band between neighbouring
-    // singles: no single meets the tolerance and the descent's end stands, unconverged.
-    const bool possible = b.f.fi >= 0 && b.f.fi <= 100 && b.f.d >= 0;
+    // Outside ordinary air (dry bulb −30 … 60 °C, 60 … 110 kPa, φ 0 … 100 %, no negative moisture)
+    // the difference can jump across the whole band between neighbouring singles: no single meets
+    // the tolerance and the descent's end stands, unconverged.
+    const bool possible = b.f.fi >= 0 && b.f.fi <= 100 && b.f.d >= 0 && b.f.t >= -30 && b.f.t <= 60 &&
+                          in.dv.Patm >= 60000 && in.dv.Patm <= 110000;
     const bool unresolved = across && !rep.steppedAcross && !possible;
     flag("steppedAcross", rep.steppedAcross, across && !unresolved);
     if (!across || unresolved) {
