@@ -19,8 +19,7 @@ namespace quelvane::cli {
 namespace {
 
 struct ChartOptions {
-    std::map<std::string, std::string> values;
-    std::map<std::string, CLI::Option*> options;
+    CheckInputOptions inputs;
     std::string out;
     std::string size = "1200x900";
 };
@@ -40,12 +39,9 @@ QSize ParseSize(const std::string& text) {
 }
 
 void RunChart(ChartOptions& o, CommandResult& result) {
-    std::map<std::string, std::string> given;
-    for (const auto& [name, opt] : o.options)
-        if (opt->count() > 0) {
-            if (o.values[name].empty()) throw UsageError("--" + name + ": a value is required");
-            given[name] = o.values[name];
-        }
+    const std::map<std::string, std::string> given = o.inputs.Given();
+    for (const auto& [name, value] : given)
+        if (value.empty()) throw UsageError("--" + name + ": a value is required");
     const QSize size = ParseSize(o.size);
     if (!render::ChartFormatOf(QString::fromStdString(o.out)))
         throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
@@ -83,10 +79,7 @@ void RegisterChart(CLI::App& app, CommandResult& result) {
     cmd->footer("Takes the options of check. Example:\n"
                 "  quelvane-cli chart --out process.svg\n"
                 "  quelvane-cli chart --t1 30 --rh1 55 --out process.png --size 1600x1200");
-    for (const auto& in : CheckInputs()) {
-        opts->values[in.name] = "";
-        opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help);
-    }
+    opts->inputs.AddTo(*cmd);
     cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
     cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")
         ->capture_default_str();

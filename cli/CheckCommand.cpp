@@ -22,8 +22,7 @@ namespace quelvane::cli {
 namespace {
 
 struct CheckOptions {
-    std::map<std::string, std::string> values;
-    std::map<std::string, CLI::Option*> options;
+    CheckInputOptions inputs;
     bool json = false;
     bool strict = false;
     std::string batch;
@@ -135,9 +134,7 @@ nlohmann::json AnalysisBlock(const CheckRun& run) {
 }
 
 void RunCheck(CheckOptions& o, CommandResult& result) {
-    std::map<std::string, std::string> given;
-    for (const auto& [name, opt] : o.options)
-        if (opt->count() > 0) given[name] = o.values[name];
+    const std::map<std::string, std::string> given = o.inputs.Given();
     if (!o.batch.empty()) {
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
@@ -219,11 +216,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     cmd->footer("Every option defaults to the main window's design text. Example:\n"
                 "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json\n"
                 "  quelvane-cli check --batch coils.csv --format jsonl");
-    for (const auto& in : CheckInputs()) {
-        opts->values[in.name] = "";
-        opts->options[in.name] = cmd->add_option(std::string("--") + in.name, opts->values[in.name], in.help)
-                                     ->default_str(CheckInputDefault(in.name));
-    }
+    opts->inputs.AddTo(*cmd);
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");

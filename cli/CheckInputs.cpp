@@ -116,4 +116,19 @@ std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::str
     return std::nullopt;
 }
 
+void CheckInputOptions::AddTo(CLI::App& cmd) {
+    for (const auto& in : CheckInputs()) {
+        values[in.name] = "";
+        options[in.name] = cmd.add_option(std::string("--") + in.name, values[in.name], in.help)
+                               ->default_str(CheckInputDefault(in.name));
+    }
+}
+
+std::map<std::string, std::string> CheckInputOptions::Given() const {
+    std::map<std::string, std::string> given;
+    for (const auto& [name, opt] : options)
+        if (opt->count() > 0) given[name] = values.at(name);
+    return given;
+}
+
 } // namespace quelvane::cli

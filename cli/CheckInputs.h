@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "CheckSequence.h"
 
 namespace quelvane::cli {
@@ -30,5 +32,14 @@ std::string CheckInputDefault(const std::string& name);
 // Returns the problem, naming the input, or nothing when the inputs are usable.
 std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::string>& given,
                                             MainPanelTexts& p);
+
+// The inputs as options of a command (check, chart): each with its help and its default, and read
+// back as the values the command line gave.
+struct CheckInputOptions {
+    std::map<std::string, std::string> values;
+    std::map<std::string, CLI::Option*> options;
+    void AddTo(CLI::App& cmd);
+    std::map<std::string, std::string> Given() const;
+};
 
 } // namespace quelvane::cli

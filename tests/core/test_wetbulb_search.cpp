@@ -244,19 +244,24 @@ std::string Summary(const Tally& t) {
 
 } // namespace
 
+// Compares the search with the descent on `states` inputs drawn from one seed.
+template <class Draw> void ComparePart(uint64_t seed, int states, Draw draw) {
+    std::mt19937_64 rng(seed);
+    Tally tally;
+    for (int n = 0; n < states; ++n)
+        Compare(draw(rng), tally);
+    std::cout << Summary(tally) << "\n";
+    EXPECT_EQ(tally.states, states);
+    for (const auto& f : tally.faults)
+        ADD_FAILURE() << f;
+}
+
 // One million random states in eight parts, each part its own seed.
 class WetBulbSearchProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(WetBulbSearchProperty, SameBitsAsTheDescent) {
-    constexpr int kStatesPerPart = 125000;
-    std::mt19937_64 rng(0x5eed0000u + static_cast<unsigned>(GetParam()));
-    Tally tally;
-    for (int n = 0; n < kStatesPerPart; ++n)
-        Compare(RandomInput(rng), tally);
-    std::cout << Summary(tally) << "\n";
-    EXPECT_EQ(tally.states, kStatesPerPart);
-    for (const auto& f : tally.faults)
-        ADD_FAILURE() << f;
+    ComparePart(0x5eed0000u + static_cast<unsigned>(GetParam()), 125000,
+                [](std::mt19937_64& rng) { return RandomInput(rng); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchProperty, ::testing::Range(0, 8));
@@ -265,15 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchProperty, ::testing::Range(0, 8));
 class WetBulbSearchWide : public ::testing::TestWithParam<int> {};
 
 TEST_P(WetBulbSearchWide, SameBitsAsTheDescent) {
-    constexpr int kStatesPerPart = 25000;
-    std::mt19937_64 rng(0x31de0000u + static_cast<unsigned>(GetParam()));
-    Tally tally;
-    for (int n = 0; n < kStatesPerPart; ++n)
-        Compare(WideInput(rng), tally);
-    std::cout << Summary(tally) << "\n";
-    EXPECT_EQ(tally.states, kStatesPerPart);
-    for (const auto& f : tally.faults)
-        ADD_FAILURE() << f;
+    ComparePart(0x31de0000u + static_cast<unsigned>(GetParam()), 25000,
+                [](std::mt19937_64& rng) { return WideInput(rng); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchWide, ::testing::Range(0, 2));
