@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "../tests/core/AirStateReference.h"
-#include "AirState.h"
-#include "NumText.h"
+#include "air/AirState.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

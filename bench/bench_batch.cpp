@@ -21,7 +21,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 
 using namespace quelvane;
 

@@ -1,7 +1,7 @@
 // Geometry plus check of the main window's default coil and design air states.
 #include <benchmark/benchmark.h>
 
-#include "Coil.h"
+#include "coil/Coil.h"
 
 using namespace quelvane;
 

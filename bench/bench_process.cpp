@@ -2,9 +2,9 @@
 // what the chart window adds to every "计算" (and the batch to every row).
 #include <benchmark/benchmark.h>
 
-#include "ChartGeometry.h"
-#include "CheckSequence.h"
-#include "Process.h"
+#include "analysis/ChartGeometry.h"
+#include "coil/CheckSequence.h"
+#include "analysis/Process.h"
 
 using namespace quelvane;
 

@@ -22,10 +22,10 @@
 #include <unistd.h>
 
 #include "CheckInputs.h"
-#include "CheckSequence.h"
-#include "NumText.h"
-#include "Review.h"
-#include "Process.h"
+#include "coil/CheckSequence.h"
+#include "numbers/NumText.h"
+#include "analysis/Review.h"
+#include "analysis/Process.h"
 #include "ProcessOutput.h"
 
 namespace quelvane::cli {

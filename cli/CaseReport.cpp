@@ -6,8 +6,8 @@
 #include "AtomicFile.h"
 
 #ifdef QUELVANE_HAVE_RENDER
-#include "ChartGeometry.h"
-#include "Process.h"
+#include "analysis/ChartGeometry.h"
+#include "analysis/Process.h"
 #include "chart/render/ChartPainter.h"
 #include "render/HeadlessGui.h"
 #include "report/RatingSheetPdf.h"

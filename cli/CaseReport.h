@@ -5,9 +5,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "CaseFile.h"
+#include "documents/CaseFile.h"
 #include "CliSupport.h"
-#include "RatingSheet.h"
+#include "documents/RatingSheet.h"
 
 namespace quelvane::cli {
 

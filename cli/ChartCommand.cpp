@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "CheckInputs.h"
-#include "ChartGeometry.h"
+#include "analysis/ChartGeometry.h"
 #include "CliSupport.h"
-#include "NumText.h"
-#include "Process.h"
+#include "numbers/NumText.h"
+#include "analysis/Process.h"
 #include "chart/render/ChartPainter.h"
 #include "render/HeadlessGui.h"
 

@@ -11,10 +11,10 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
-#include "Review.h"
-#include "DateText.h"
-#include "NumText.h"
-#include "Process.h"
+#include "analysis/Review.h"
+#include "numbers/DateText.h"
+#include "numbers/NumText.h"
+#include "analysis/Process.h"
 #include "ProcessOutput.h"
 
 namespace quelvane::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 
 namespace quelvane::cli {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

@@ -9,8 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "Coil.h"
-#include "Review.h"
+#include "coil/Coil.h"
+#include "analysis/Review.h"
 
 namespace quelvane::cli {
 

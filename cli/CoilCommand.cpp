@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "CliSupport.h"
-#include "Coil.h"
-#include "NumText.h"
+#include "coil/Coil.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

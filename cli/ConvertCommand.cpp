@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "CliSupport.h"
-#include "EnthalpyConvert.h"
-#include "NumText.h"
+#include "air/EnthalpyConvert.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

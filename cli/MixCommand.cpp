@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "AirState.h"
+#include "air/AirState.h"
 #include "CliSupport.h"
-#include "Mixing.h"
-#include "NumText.h"
+#include "air/Mixing.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "CliSupport.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Process.h"
+#include "analysis/Process.h"
 
 namespace quelvane::cli {
 

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <optional>
 
-#include "AirState.h"
-#include "CheckSequence.h"
+#include "air/AirState.h"
+#include "coil/CheckSequence.h"
 #include "CliSupport.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::cli {
 

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "CliSupport.h"
-#include "EnthalpyConvert.h"
-#include "NumText.h"
-#include "Steam.h"
+#include "air/EnthalpyConvert.h"
+#include "numbers/NumText.h"
+#include "air/Steam.h"
 
 namespace quelvane::cli {
 

@@ -1,6 +1,6 @@
 #include "DesignVars.h"
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -11,7 +11,7 @@ namespace quelvane {
 // A general numeric field: holds whatever numeric value was last assigned, single or double, and
 // formats from that value. Starts empty, reading as zero.
 class GeneralNum {
-public:
+  public:
     GeneralNum() = default;
     GeneralNum& operator=(float v) {
         value_ = v;
@@ -33,7 +33,7 @@ public:
     // SngStr for a single, DblStr for a double, "" when empty.
     std::string Text() const;
 
-private:
+  private:
     std::variant<std::monostate, float, double> value_;
 };
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../tests/core/AirStateReference.h"
-#include "AirState.h"
+#include "air/AirState.h"
 #include "FuzzCheck.h"
 
 using namespace quelvane;

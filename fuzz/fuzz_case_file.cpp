@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "CaseFile.h"
+#include "documents/CaseFile.h"
 #include "FuzzCheck.h"
 
 using namespace quelvane;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 #include "FuzzCheck.h"
 
 using namespace quelvane;

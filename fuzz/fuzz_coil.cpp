@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Coil.h"
+#include "coil/Coil.h"
 #include "FuzzCheck.h"
 
 using namespace quelvane;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "ChartGeometry.h"
+#include "analysis/ChartGeometry.h"
 #include "FuzzCheck.h"
-#include "Process.h"
+#include "analysis/Process.h"
 
 using namespace quelvane;
 

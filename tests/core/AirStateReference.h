@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "AirState.h"
-#include "Guarded.h"
-#include "NumText.h"
+#include "air/AirState.h"
+#include "numbers/Guarded.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::reference {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "AirState.h"
-#include "NumText.h"
+#include "air/AirState.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

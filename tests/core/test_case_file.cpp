@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "CaseFile.h"
+#include "documents/CaseFile.h"
 
 using namespace quelvane;
 using Json = nlohmann::ordered_json;

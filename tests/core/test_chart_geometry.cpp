@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "AirState.h"
-#include "ChartGeometry.h"
+#include "air/AirState.h"
+#include "analysis/ChartGeometry.h"
 
 using namespace quelvane;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 
 using namespace quelvane;
 

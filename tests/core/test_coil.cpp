@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "Coil.h"
-#include "NumText.h"
+#include "coil/Coil.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoilSettings.h"
-#include "NumText.h"
+#include "coil/CoilSettings.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EnthalpyConvert.h"
-#include "NumText.h"
+#include "air/EnthalpyConvert.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DateText.h"
+#include "numbers/DateText.h"
 
 using quelvane::ShortDateText;
 

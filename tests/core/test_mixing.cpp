@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Mixing.h"
-#include "NumText.h"
+#include "air/Mixing.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

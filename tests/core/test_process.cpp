@@ -2,9 +2,9 @@
 // sensible/latent split, condensate and the capacity delivered at the achievable temperature.
 #include <gtest/gtest.h>
 
-#include "CheckSequence.h"
-#include "ChartGeometry.h"
-#include "Process.h"
+#include "coil/CheckSequence.h"
+#include "analysis/ChartGeometry.h"
+#include "analysis/Process.h"
 
 using namespace quelvane;
 

@@ -1,7 +1,7 @@
 // The rating sheet's content and its text form.
 #include <gtest/gtest.h>
 
-#include "RatingSheet.h"
+#include "documents/RatingSheet.h"
 
 using namespace quelvane;
 

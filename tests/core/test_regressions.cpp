@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "AirState.h"
+#include "air/AirState.h"
 #include "AirStateReference.h"
-#include "CaseFile.h"
-#include "NumText.h"
+#include "documents/CaseFile.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 

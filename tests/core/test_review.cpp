@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Review.h"
+#include "analysis/Review.h"
 
 using namespace quelvane;
 

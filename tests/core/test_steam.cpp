@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NumText.h"
-#include "Steam.h"
+#include "numbers/NumText.h"
+#include "air/Steam.h"
 
 using namespace quelvane;
 

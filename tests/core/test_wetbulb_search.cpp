@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "AirState.h"
+#include "air/AirState.h"
 #include "AirStateReference.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 namespace ref = quelvane::reference;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "DesignVars.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 #include "chart/ChartWindow.h"
 #include "dialogs/Form5.h"
 #include "main/Form1.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "DesignVars.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 #include "main/Form1.h"
 #include "toolkit/Toolkit.h"
 

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "DesignVars.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 #include "dialogs/Form3.h"
 #include "main/Form1.h"
 

@@ -30,7 +30,7 @@
 #include <random>
 #include <thread>
 
-#include "CaseFile.h"
+#include "documents/CaseFile.h"
 #include "DesignVars.h"
 #include "chart/ChartWindow.h"
 #include "dialogs/Form2.h"

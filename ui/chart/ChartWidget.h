@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "ChartGeometry.h"
+#include "analysis/ChartGeometry.h"
 
 namespace quelvane {
 

@@ -4,8 +4,8 @@
 #include <QResizeEvent>
 #include <cmath>
 
-#include "NumText.h"
-#include "Process.h"
+#include "numbers/NumText.h"
+#include "analysis/Process.h"
 #include "chart/render/ChartPainter.h"
 #include "dialogs/Form5.h"
 #include "main/Form1.h"

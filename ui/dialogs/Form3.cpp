@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "DesignVars.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 #include "main/Form1.h"
 
 namespace quelvane {

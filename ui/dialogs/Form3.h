@@ -9,7 +9,7 @@
 // destroyed by the title-bar close box.
 #pragma once
 
-#include "CoilSettings.h"
+#include "coil/CoilSettings.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "EnthalpyConvert.h"
-#include "NumText.h"
+#include "air/EnthalpyConvert.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "DesignVars.h"
-#include "Mixing.h"
-#include "NumText.h"
+#include "air/Mixing.h"
+#include "numbers/NumText.h"
 #include "main/Form1.h"
 
 namespace quelvane {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "Mixing.h"
+#include "air/Mixing.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {

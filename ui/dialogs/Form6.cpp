@@ -1,7 +1,7 @@
 #include "dialogs/Form6.h"
 
-#include "NumText.h"
-#include "Steam.h"
+#include "numbers/NumText.h"
+#include "air/Steam.h"
 
 namespace quelvane {
 

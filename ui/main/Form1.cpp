@@ -1,7 +1,7 @@
 #include "Form1.h"
 
 #include "Form1Pictures.h"
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

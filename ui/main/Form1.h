@@ -14,10 +14,10 @@ class QRectF;
 #include <functional>
 #include <vector>
 
-#include "CaseFile.h"
-#include "CheckSequence.h"
-#include "Review.h"
-#include "RatingSheet.h"
+#include "documents/CaseFile.h"
+#include "coil/CheckSequence.h"
+#include "analysis/Review.h"
+#include "documents/RatingSheet.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {

@@ -9,8 +9,8 @@
 
 #include "Form1.h"
 
-#include "ChartGeometry.h"
-#include "Process.h"
+#include "analysis/ChartGeometry.h"
+#include "analysis/Process.h"
 #include "chart/render/ChartPainter.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form7.h"

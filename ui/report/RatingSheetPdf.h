@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "RatingSheet.h"
+#include "documents/RatingSheet.h"
 
 class QIODevice;
 class QPainter;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <clocale>
 
-#include "DateText.h"
+#include "numbers/DateText.h"
 
 namespace quelvane::ui {
 

@@ -13,7 +13,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane::render {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "ChartGeometry.h"
+#include "analysis/ChartGeometry.h"
 
 class QPainter;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Coil.h"
+#include "coil/Coil.h"
 #include "DesignVars.h"
 
 namespace quelvane {

@@ -1,9 +1,9 @@
-#include "Review.h"
+#include "analysis/Review.h"
 
 #include <cmath>
 #include <optional>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -1,4 +1,4 @@
-#include "EnthalpyConvert.h"
+#include "air/EnthalpyConvert.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CaseFile.h"
-#include "CheckSequence.h"
+#include "documents/CaseFile.h"
+#include "coil/CheckSequence.h"
 
 namespace quelvane {
 

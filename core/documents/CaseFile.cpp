@@ -1,4 +1,4 @@
-#include "CaseFile.h"
+#include "documents/CaseFile.h"
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Mixing.h"
-#include "Process.h"
+#include "air/Mixing.h"
+#include "analysis/Process.h"
 
 namespace quelvane {
 

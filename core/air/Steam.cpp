@@ -1,8 +1,8 @@
-#include "Steam.h"
+#include "air/Steam.h"
 
 #include <cmath>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

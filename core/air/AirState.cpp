@@ -1,11 +1,11 @@
-#include "AirState.h"
+#include "air/AirState.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "Guarded.h"
+#include "numbers/Guarded.h"
 
 namespace quelvane {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 
 namespace quelvane {
 

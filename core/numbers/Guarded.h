@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 
 class StepGuard {
-public:
+  public:
     bool Ok() const { return ok_; }
     void Fail() { ok_ = false; }
 
@@ -44,7 +44,7 @@ public:
     // Any intermediate value that must be finite to go on.
     double Finite(double x) { return Checked(x); }
 
-private:
+  private:
     double Bad() {
         ok_ = false;
         return 0.0;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Coil.h"
+#include "coil/Coil.h"
 #include "DesignVars.h"
 
 namespace quelvane {

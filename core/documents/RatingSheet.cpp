@@ -1,9 +1,9 @@
-#include "RatingSheet.h"
+#include "documents/RatingSheet.h"
 
-#include "Process.h"
-#include "Review.h"
+#include "analysis/Process.h"
+#include "analysis/Review.h"
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 #ifndef QUELVANE_VERSION
 #define QUELVANE_VERSION "1.0.0"

@@ -1,9 +1,9 @@
-#include "CheckSequence.h"
+#include "coil/CheckSequence.h"
 
-#include "AirState.h"
+#include "air/AirState.h"
 
 #include <optional>
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -1,11 +1,11 @@
-#include "Process.h"
+#include "analysis/Process.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AirState.h"
-#include "Guarded.h"
-#include "NumText.h"
+#include "air/AirState.h"
+#include "numbers/Guarded.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

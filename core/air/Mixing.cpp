@@ -1,8 +1,8 @@
-#include "Mixing.h"
+#include "air/Mixing.h"
 
 #include <cmath>
 
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

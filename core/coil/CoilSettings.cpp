@@ -1,9 +1,9 @@
-#include "CoilSettings.h"
+#include "coil/CoilSettings.h"
 
 #include <cmath>
 
-#include "Coil.h"
-#include "NumText.h"
+#include "coil/Coil.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -1,10 +1,10 @@
-#include "Coil.h"
+#include "coil/Coil.h"
 
 #include <cmath>
 #include <optional>
 
-#include "Guarded.h"
-#include "NumText.h"
+#include "numbers/Guarded.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckSequence.h"
-#include "Coil.h"
+#include "coil/CheckSequence.h"
+#include "coil/Coil.h"
 #include "DesignVars.h"
 
 namespace quelvane {

@@ -1,10 +1,10 @@
-#include "ChartGeometry.h"
+#include "analysis/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AirState.h"
-#include "NumText.h"
+#include "air/AirState.h"
+#include "numbers/NumText.h"
 
 namespace quelvane {
 

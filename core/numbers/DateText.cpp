@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "numbers/DateText.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "NumText.h"
+#include "numbers/NumText.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,8 +9,12 @@ namespace quelvane {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the decimal number at the start of s (sign, digits, point, exponent), 0 when none.
 // The exponent counts only when at least one digit follows the 'e' and its sign.
@@ -18,17 +22,20 @@ size_t ScanNumber(std::string_view s) {
     size_t p = 0;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
     size_t digits = 0;
-    while (p < s.size() && IsDigit(s[p])) ++p, ++digits;
+    while (p < s.size() && IsDigit(s[p]))
+        ++p, ++digits;
     if (p < s.size() && s[p] == '.') {
         ++p;
-        while (p < s.size() && IsDigit(s[p])) ++p, ++digits;
+        while (p < s.size() && IsDigit(s[p]))
+            ++p, ++digits;
     }
     if (digits == 0) return 0;
     if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
         size_t q = p + 1;
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (q < s.size() && IsDigit(s[q])) {
-            while (q < s.size() && IsDigit(s[q])) ++q;
+            while (q < s.size() && IsDigit(s[q]))
+                ++q;
             p = q;
         }
     }
@@ -44,7 +51,7 @@ double ParseScanned(std::string_view num) {
     if (res.ec == std::errc::result_out_of_range) {
         // Decide between overflow and underflow from the decimal exponent of the first
         // non-zero digit.
-        long lead = 0;    // position of the first significant digit relative to the point
+        long lead = 0; // position of the first significant digit relative to the point
         bool seenPoint = false, seenNonZero = false;
         long intDigits = 0, zerosAfterPoint = 0;
         size_t p = 0;
@@ -77,8 +84,10 @@ double ParseScanned(std::string_view num) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -108,7 +117,8 @@ std::string FormatSig(double v, int digits, int plainLimit) {
         if (IsDigit(c)) mant.push_back(c);
     int exp10 = 0;
     std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    while (mant.size() > 1 && mant.back() == '0')
+        mant.pop_back();
 
     std::string out = negative ? "-" : "";
     if (exp10 >= plainLimit || exp10 < -5) {
@@ -153,7 +163,8 @@ std::string FixedText(double x, int n) {
 
 double NumVal(std::string_view text) {
     size_t p = 0;
-    while (p < text.size() && IsBlank(text[p])) ++p;
+    while (p < text.size() && IsBlank(text[p]))
+        ++p;
     std::string_view rest = text.substr(p);
     size_t len = ScanNumber(rest);
     if (len == 0) return 0.0;
@@ -162,11 +173,14 @@ double NumVal(std::string_view text) {
 
 bool HasLeadingNumber(std::string_view text) {
     size_t p = 0;
-    while (p < text.size() && IsBlank(text[p])) ++p;
+    while (p < text.size() && IsBlank(text[p]))
+        ++p;
     return ScanNumber(text.substr(p)) > 0;
 }
 
-std::optional<double> StrictDbl(std::string_view text) { return WholeNumber(text); }
+std::optional<double> StrictDbl(std::string_view text) {
+    return WholeNumber(text);
+}
 
 std::optional<float> StrictSng(std::string_view text) {
     auto v = WholeNumber(text);
@@ -182,7 +196,9 @@ std::optional<int16_t> StrictInt(std::string_view text) {
     return out;
 }
 
-std::string SngStr(float x) { return FormatSig(static_cast<double>(x), 7, 7); }
+std::string SngStr(float x) {
+    return FormatSig(static_cast<double>(x), 7, 7);
+}
 std::string DblStr(double x) {
     std::string s = FormatSig(x, 15, 15);
     // The largest doubles (1.7976931348623151E+308 up to the maximum) round to 1.79769313486232E+308,
@@ -192,7 +208,9 @@ std::string DblStr(double x) {
         return x < 0 ? "-1.79769313486231E+308" : "1.79769313486231E+308";
     return s;
 }
-std::string IntStr(int16_t x) { return std::to_string(x); }
+std::string IntStr(int16_t x) {
+    return std::to_string(x);
+}
 
 double RoundDbl(double x, int n) {
     if (!std::isfinite(x)) return x;
@@ -212,15 +230,21 @@ float RoundSng(float x, int n) {
     return out;
 }
 
-std::string RoundStr(float x, int n) { return SngStr(RoundSng(x, n)); }
-std::string RoundStr(double x, int n) { return DblStr(RoundDbl(x, n)); }
+std::string RoundStr(float x, int n) {
+    return SngStr(RoundSng(x, n));
+}
+std::string RoundStr(double x, int n) {
+    return DblStr(RoundDbl(x, n));
+}
 
 std::string PatternStr(double x, int decimals) {
     if (!std::isfinite(x)) return DblStr(x);
     return FixedText(x, decimals);
 }
 
-double FloorInt(double x) { return std::floor(x); }
+double FloorInt(double x) {
+    return std::floor(x);
+}
 
 std::optional<float> ToSng(double value) {
     if (!std::isfinite(value)) return std::nullopt;
