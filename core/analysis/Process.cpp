@@ -196,6 +196,9 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
             if (auto ds = MoistureAt(tach, 1.0, patm); ds && d > *ds) {
                 d = *ds;
                 i = EnthalpyOf(tach, d);
+            } else if (d < 0) { // a line continued past dry air
+                d = 0;
+                i = EnthalpyOf(tach, d);
             }
         }
         double delivered = g.Finite(m * (i1 - i));
