@@ -161,10 +161,11 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     // Nor air holding more moisture than saturated air at its dry bulb (standard atmosphere, as the
     // review reads this command's states).
     for (auto [name, tName, t, d] :
-         {std::tuple<const char*, const char*, float, float>{"--d1", "--t1", dv.t1, dv.d1}, {"--d2", "--t2", dv.t2, dv.d2}})
+         {std::tuple<const char*, const char*, float, float>{"--d1", "--t1", dv.t1, dv.d1},
+          {"--d2", "--t2", dv.t2, dv.d2}})
         if (auto beyond = BeyondSaturation(t, d, 101325.0); beyond && *beyond > kSaturationSlack)
-            throw UsageError(std::string(name) + " " + SngStr(d) + " lies beyond saturation at " + tName + " " +
-                             SngStr(t) + " (saturated air holds " + RoundStr(d - *beyond, 3) +
+            throw UsageError(std::string(name) + " " + SngStr(d) + " lies beyond saturation at " + tName +
+                             " " + SngStr(t) + " (saturated air holds " + RoundStr(d - *beyond, 3) +
                              " g/kg): no such air exists");
 
     BLQ_Geometry(dv, o.airflow);

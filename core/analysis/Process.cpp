@@ -215,7 +215,8 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     if (auto d = MoistureAt(dv.Tw1, 1.0, patm)) a.waterInlet = Point(dv.Tw1, *d, EnthalpyOf(dv.Tw1, *d));
 
     // The driest state the water can give at the leaving dry bulb.
-    if (auto d = DriestReachable(t1, d1, t2, dv.Tw1, patm)) a.driestReachable = Point(t2, *d, EnthalpyOf(t2, *d));
+    if (auto d = DriestReachable(t1, d1, t2, dv.Tw1, patm))
+        a.driestReachable = Point(t2, *d, EnthalpyOf(t2, *d));
     return a;
 }
 
@@ -244,8 +245,8 @@ std::vector<std::string> AnalysisLinesZh(const ProcessAnalysis& a) {
         v.push_back("可达出风: —");
     v.push_back("实际冷量: " + Shown(a.deliveredKw, 1) + " kW");
     if (a.Unreachable())
-        v.push_back("最干可达: " + RoundStr(a.driestReachable->t, 2) + "℃, " + RoundStr(a.driestReachable->d, 3) +
-                    " g/kg（出风含湿量达不到）");
+        v.push_back("最干可达: " + RoundStr(a.driestReachable->t, 2) + "℃, " +
+                    RoundStr(a.driestReachable->d, 3) + " g/kg（出风含湿量达不到）");
     return v;
 }
 

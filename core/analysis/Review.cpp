@@ -96,8 +96,8 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
         std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于冷水初温" + F(tw1, 1) + "℃时表冷器在出风温度" +
                          F(t2, 1) + "℃所能达到的最低含湿量" + dMin + "g/kg：任何表冷器都达不到；";
         std::string en = "leaving moisture content " + F(d2, 3) + " g/kg lies below " + dMin +
-                         " g/kg, the driest air any coil can give at " + F(t2, 1) + " °C with water entering at " +
-                         F(tw1, 1) + " °C: no coil can reach it; ";
+                         " g/kg, the driest air any coil can give at " + F(t2, 1) +
+                         " °C with water entering at " + F(tw1, 1) + " °C: no coil can reach it; ";
         if (tw) {
             zh += "需将冷水初温降至" + F(*tw, 1) + "℃以下，或将出风含湿量放宽至" + dMin + "g/kg以上";
             en += "lower the water inlet to " + F(*tw, 1) + " °C or below, or allow " + dMin +
@@ -113,8 +113,9 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
     if (tw1 <= 0)
         add("water-freezes", FindingLevel::Error, FindingSubject::None,
             "冷水初温" + F(tw1, 1) + "℃不高于0℃：清水在此温度下结冰，本算法不含乙二醇等防冻液",
-            "water inlet " + F(tw1, 1) + " °C is at or below 0 °C: plain water freezes; the method has no "
-                                          "glycol or other antifreeze");
+            "water inlet " + F(tw1, 1) +
+                " °C is at or below 0 °C: plain water freezes; the method has no "
+                "glycol or other antifreeze");
 
     // --- Warnings: figures outside good practice ---------------------------------------------
     // Judged on the figure as shown (two decimals): a factor shown as 1 is no shortfall.

@@ -113,7 +113,8 @@ std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<
     // once they pass the checks above.
     if (patm > 0 && known[0] && (known[2] || known[4])) {
         const int k = known[4] ? 4 : 2;
-        const std::optional<double> d = k == 4 ? std::optional<double>(sng(4)) : MoistureOfEnthalpy(sng(0), sng(2));
+        const std::optional<double> d =
+            k == 4 ? std::optional<double>(sng(4)) : MoistureOfEnthalpy(sng(0), sng(2));
         const std::optional<double> beyond = d ? BeyondSaturation(sng(0), *d, patm) : std::nullopt;
         if (beyond && *beyond > kSaturationSlack) {
             const double dSat = *d - *beyond;
@@ -251,8 +252,8 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         auto patm = StrictSng(p.patm);
         if (patm) problem = PressureProblem(*patm);
         if (!problem)
-            problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2, which == 1 ? p.known1 : p.known2,
-                                        patm.value_or(0.0f));
+            problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2,
+                                        which == 1 ? p.known1 : p.known2, patm.value_or(0.0f));
         if (problem) {
             Tell(hooks, problem->zh);
             run.inputRefused = true;

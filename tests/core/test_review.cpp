@@ -91,9 +91,7 @@ TEST(Review, EachFindingAtItsThreshold) {
         {"water at 0.1 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0.1f; }, {}},
         // The factor as shown with two decimals, ties to even on the double held: 0.9951 shows "1",
         // 0.9949 shows "0.99".
-        {"safety factor shown 1",
-         [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9951; },
-         {}},
+        {"safety factor shown 1", [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9951; }, {}},
         {"safety factor shown 0.99",
          [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9949; },
          {"safety-below-1"}},
@@ -128,7 +126,7 @@ TEST(Review, EachFindingAtItsThreshold) {
 TEST(Review, TextsGiveTheFigures) {
     DesignVars dv = Plausible();
     CheckResult r;
-    r.TAch = 13.42533f; // shown 13.4: 0.4 K short of 13 °C
+    r.TAch = 13.42533f;                        // shown 13.4: 0.4 K short of 13 °C
     r.SafetyFactor = 1 - (13.4 - 13.0) / 14.0; // 0.9714, shown 0.97
     const auto findings = ReviewCheck(dv, r);
     ASSERT_EQ(findings.size(), 1u);
@@ -167,9 +165,11 @@ TEST(Review, ReachErrorGivesBothMoistureContentsAndTheRemedy) {
     const auto findings = ReviewCheck(dv, r);
     ASSERT_EQ(Codes(findings), std::vector<std::string>{"leaving-unreachable"});
     EXPECT_EQ(findings[0].level, FindingLevel::Error);
-    EXPECT_EQ(findings[0].zh, "出风含湿量7.5g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量7.507g/"
-                              "kg：任何表冷器都达不到；需将冷水初温降至6.9℃以下，或将出风含湿量放宽至7.507g/kg以上");
-    EXPECT_EQ(findings[0].en, "leaving moisture content 7.5 g/kg lies below 7.507 g/kg, the driest air any coil can "
-                              "give at 13 °C with water entering at 7 °C: no coil can reach it; lower the water "
-                              "inlet to 6.9 °C or below, or allow 7.507 g/kg or more leaving");
+    EXPECT_EQ(findings[0].zh,
+              "出风含湿量7.5g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量7.507g/"
+              "kg：任何表冷器都达不到；需将冷水初温降至6.9℃以下，或将出风含湿量放宽至7.507g/kg以上");
+    EXPECT_EQ(findings[0].en,
+              "leaving moisture content 7.5 g/kg lies below 7.507 g/kg, the driest air any coil can "
+              "give at 13 °C with water entering at 7 °C: no coil can reach it; lower the water "
+              "inlet to 6.9 °C or below, or allow 7.507 g/kg or more leaving");
 }
