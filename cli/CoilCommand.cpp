@@ -3,9 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "CliSupport.h"
+#include "air/Saturation.h"
 #include "coil/Coil.h"
 #include "numbers/NumText.h"
 
@@ -156,6 +158,15 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
         if (d < 0)
             throw UsageError(std::string(name) + " " + SngStr(d) +
                              " is negative: the moisture content cannot be negative");
+    // Nor air holding more moisture than saturated air at its dry bulb (standard atmosphere, as the
+    // review reads this command's states).
+    for (auto [name, tName, t, d] :
+         {std::tuple<const char*, const char*, float, float>{"--d1", "--t1", dv.t1, dv.d1},
+          {"--d2", "--t2", dv.t2, dv.d2}})
+        if (auto beyond = BeyondSaturation(t, d, 101325.0); beyond && *beyond > kSaturationSlack)
+            throw UsageError(std::string(name) + " " + SngStr(d) + " lies beyond saturation at " + tName +
+                             " " + SngStr(t) + " (saturated air holds " + RoundStr(d - *beyond, 3) +
+                             " g/kg): no such air exists");
 
     BLQ_Geometry(dv, o.airflow);
     CheckResult r = BLQ_Check(dv);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "air/AirState.h"
+#include "analysis/Reach.h"
 #include "numbers/Guarded.h"
 #include "numbers/NumText.h"
 
@@ -48,12 +49,13 @@ std::optional<double> AdpDistance(const Line& line, AdpMiss& why) {
         why = AdpMiss::NoSaturation;
         return std::nullopt;
     }
-    // Within a unit of the last shown digit of d: the leaving air is saturated.
-    if (*at2 < -0.001) {
+    // Within a unit of the last shown digit of d, on either side: the leaving air is saturated
+    // and is its own apparatus dew point.
+    if (*at2 < -kSaturationSlack) {
         why = AdpMiss::BeyondSaturation;
         return std::nullopt;
     }
-    if (*at2 <= 0) return 0.0;
+    if (*at2 <= kSaturationSlack) return 0.0;
     const double span = line.t2 - kAdpLowestT;
     const int steps = 20000;
     const double step = std::max(0.2, span / steps);
@@ -119,25 +121,6 @@ const char* AdpMissTextZh(AdpMiss m) {
     return "";
 }
 
-std::optional<double> MoistureAt(double t, double phi, double patm) {
-    // The solver evaluates the saturation formula at single-precision °C and kelvin values.
-    auto x = ToSng(t);
-    if (!x) return std::nullopt;
-    auto T = ToSng(double(*x) + 273.15);
-    if (!T) return std::nullopt;
-    auto ps = SatPressure(*x, *T);
-    if (!ps) return std::nullopt;
-    StepGuard g;
-    double pv = phi * *ps;
-    double d = g.Div(621.98 * pv, patm - pv);
-    if (!g.Ok() || !(patm - pv > 0)) return std::nullopt;
-    return d;
-}
-
-double EnthalpyOf(double t, double d) {
-    return 1.01 * t + 0.001 * d * (2501 + 1.84 * t);
-}
-
 ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     ProcessAnalysis a;
     a.patm = dv.Patm;
@@ -200,12 +183,27 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
 
     // The coil reaches TAch. On the process line (a mixing line of entering and apparatus air, so
     // moisture and enthalpy change in proportion to the dry bulb) the state there and its capacity.
+    // No air leaves a coil colder than the water entering it or beyond saturation: 2' lies no
+    // lower than Tw1, and where the line there would lie beyond saturation it is saturated air at
+    // that dry bulb. No coil takes more from the air than cooling it to saturation at Tw1, so the
+    // delivered capacity is at most m·(i1 − i_sat(Tw1)).
     {
         StepGuard g;
-        const double tach = r.TAch;
+        const double tach = std::max(double(r.TAch), double(dv.Tw1));
         double s = g.Div(t1 - tach, t1 - t2);
         double d = d1 + s * (d2 - d1), i = i1 + s * (i2 - i1);
+        if (g.Ok()) {
+            if (auto ds = MoistureAt(tach, 1.0, patm); ds && d > *ds) {
+                d = *ds;
+                i = EnthalpyOf(tach, d);
+            } else if (d < 0) { // a line continued past dry air
+                d = 0;
+                i = EnthalpyOf(tach, d);
+            }
+        }
         double delivered = g.Finite(m * (i1 - i));
+        if (auto dw = MoistureAt(dv.Tw1, 1.0, patm))
+            delivered = std::min(delivered, g.Finite(m * (i1 - EnthalpyOf(dv.Tw1, *dw))));
         if (g.Ok()) {
             a.achievable = Point(tach, d, i);
             a.deliveredKw = Figure(g, delivered);
@@ -215,6 +213,10 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     // The chilled-water inlet temperature on the saturation curve: the coldest the coil surface
     // can bring the air.
     if (auto d = MoistureAt(dv.Tw1, 1.0, patm)) a.waterInlet = Point(dv.Tw1, *d, EnthalpyOf(dv.Tw1, *d));
+
+    // The driest state the water can give at the leaving dry bulb.
+    if (auto d = DriestReachable(t1, d1, t2, dv.Tw1, patm))
+        a.driestReachable = Point(t2, *d, EnthalpyOf(t2, *d));
     return a;
 }
 
@@ -242,6 +244,9 @@ std::vector<std::string> AnalysisLinesZh(const ProcessAnalysis& a) {
     else
         v.push_back("可达出风: —");
     v.push_back("实际冷量: " + Shown(a.deliveredKw, 1) + " kW");
+    if (a.Unreachable())
+        v.push_back("最干可达: " + RoundStr(a.driestReachable->t, 2) + "℃, " +
+                    RoundStr(a.driestReachable->d, 3) + " g/kg（出风含湿量达不到）");
     return v;
 }
 

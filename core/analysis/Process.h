@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "air/Saturation.h"
 #include "coil/Coil.h"
 #include "DesignVars.h"
 
@@ -58,17 +59,15 @@ struct ProcessAnalysis {
     std::optional<float> shr;               // sensible / (sensible + latent), dimensionless
     std::optional<float> requiredKw;        // m·(i1 − i2), kW: the check's capacity
     std::optional<float> condensateKgH;     // m·(d1 − d2)/1000·3600 (0 when d2 ≥ d1), kg/h
-    std::optional<ProcessPoint> achievable; // leaving state at TAch on the process line
-    std::optional<float> deliveredKw;       // m·(i1 − i at TAch), kW
+    std::optional<ProcessPoint> achievable; // leaving state at TAch on the process line, at most
+                                            // saturated, never below Tw1
+    std::optional<float> deliveredKw;       // m·(i1 − i at 2'), at most m·(i1 − i_sat(Tw1)), kW
     std::optional<ProcessPoint> waterInlet; // chilled-water inlet temperature on saturation
+    // The driest air any coil fed with water at Tw1 can give at t2 (DriestReachable); the duty is
+    // unreachable when the leaving moisture content lies below it.
+    std::optional<ProcessPoint> driestReachable;
+    bool Unreachable() const { return driestReachable && leaving.d < driestReachable->d; }
 };
-
-// Moisture content of air at dry bulb t (°C) and relative humidity phi (0..1) at pressure patm
-// (Pa), g/kg dry air: 621.98·φ·ps/(patm − φ·ps) with ps = SatPressure(t). Empty when it has no
-// value (pressure not above the vapour pressure).
-std::optional<double> MoistureAt(double t, double phi, double patm);
-// Enthalpy of the state solver, kJ/kg dry air: 1.01·t + 0.001·d·(2501 + 1.84·t).
-double EnthalpyOf(double t, double d);
 
 // The analysis of a completed check: dv is the record as the check left it, r its result.
 ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/Process.h"
+#include "analysis/Reach.h"
 #include "numbers/NumText.h"
 
 namespace quelvane {
@@ -53,6 +55,8 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
     };
     const double t1 = dv.t1, t2 = dv.t2, d1 = dv.d1, d2 = dv.d2, tw1 = dv.Tw1, tw2 = dv.Tw2;
     const double patm = dv.Patm > 0 ? double(dv.Patm) : 101325.0;
+    DesignVars withPressure = dv;
+    withPressure.Patm = static_cast<float>(patm);
     const auto dew1 = DewPoint(d1, patm);
     const auto dew2 = DewPoint(d2, patm);
 
@@ -81,8 +85,41 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
             "leaving dew point " + F(*dew2, 1) + " °C is below the water inlet " + F(tw1, 1) +
                 " °C: the coil cannot dry the air that far");
 
+    // Humidity: a coil fed with water at Tw1 cannot dry the air below the bound at t2, and plain
+    // water cannot enter at or below its freezing point.
+    const ProcessAnalysis a = AnalyseProcess(withPressure, r);
+    if (a.Unreachable()) {
+        const double bound = a.driestReachable->d;
+        // The figures as shown: the bound rounded up, so that the humidity named is reachable.
+        const std::string dMin = F(std::ceil(bound * 1000) / 1000, 3);
+        const auto tw = WaterInletToReach(t1, d1, t2, d2, tw1, patm);
+        std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于冷水初温" + F(tw1, 1) + "℃时表冷器在出风温度" +
+                         F(t2, 1) + "℃所能达到的最低含湿量" + dMin + "g/kg：任何表冷器都达不到；";
+        std::string en = "leaving moisture content " + F(d2, 3) + " g/kg lies below " + dMin +
+                         " g/kg, the driest air any coil can give at " + F(t2, 1) +
+                         " °C with water entering at " + F(tw1, 1) + " °C: no coil can reach it; ";
+        if (tw) {
+            zh += "需将冷水初温降至" + F(*tw, 1) + "℃以下，或将出风含湿量放宽至" + dMin + "g/kg以上";
+            en += "lower the water inlet to " + F(*tw, 1) + " °C or below, or allow " + dMin +
+                  " g/kg or more leaving";
+        } else {
+            // Colder water does not help where the driest path already runs on a surface warmer
+            // than the water (or the water would freeze first).
+            zh += "降低冷水初温（0℃以上）也达不到，需将出风含湿量放宽至" + dMin + "g/kg以上";
+            en += "no water above 0 °C reaches it; allow " + dMin + " g/kg or more leaving";
+        }
+        add("leaving-unreachable", FindingLevel::Error, FindingSubject::LeavingAir, zh, en);
+    }
+    if (tw1 <= 0)
+        add("water-freezes", FindingLevel::Error, FindingSubject::None,
+            "冷水初温" + F(tw1, 1) + "℃不高于0℃：清水在此温度下结冰，本算法不含乙二醇等防冻液",
+            "water inlet " + F(tw1, 1) +
+                " °C is at or below 0 °C: plain water freezes; the method has no "
+                "glycol or other antifreeze");
+
     // --- Warnings: figures outside good practice ---------------------------------------------
-    if (r.SafetyFactor < 1)
+    // Judged on the figure as shown (two decimals): a factor shown as 1 is no shortfall.
+    if (NumVal(RoundStr(r.SafetyFactor, 2)) < 1)
         add("safety-below-1", FindingLevel::Warning, FindingSubject::SafetyFactor,
             "安全系数" + F(r.SafetyFactor, 2) + "<1：可达出风温度" + F(r.TAch, 1) + "℃，比要求的" + F(t2, 1) +
                 "℃高" + F(NumVal(RoundStr(r.TAch, 1)) - t2, 1) + "K",
@@ -104,6 +141,23 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
                 "℃：部分盘管为干工况，湿工况算法高估冷量",
             "leaving water " + F(tw2, 1) + " °C is above the entering air's dew point " + F(*dew1, 1) +
                 " °C: part of the coil runs dry and the wet-coil method overstates the duty");
+
+    // The line from state 1 through state 2 meets saturation below the water inlet temperature, or
+    // nowhere: the duty lies within the bound, but only just.
+    if (!a.Unreachable() && a.driestReachable && d2 < d1 &&
+        ((a.adp && a.adp->t < tw1) || (!a.adp && a.adpMiss == AdpMiss::MissesSaturation))) {
+        const std::string where = a.adp ? "机器露点" + F(a.adp->t, 2) + "℃低于冷水初温" + F(tw1, 1) + "℃"
+                                        : std::string("过程线延长后不与饱和线相交");
+        const std::string whereEn = a.adp ? "the process line meets saturation at " + F(a.adp->t, 2) +
+                                                " °C, below the water inlet " + F(tw1, 1) + " °C"
+                                          : std::string("the process line never meets saturation");
+        add("leaving-edge-of-reach", FindingLevel::Warning, FindingSubject::LeavingAir,
+            where + "：出风含湿量" + F(d2, 3) + "g/kg接近冷水所能达到的极限" +
+                F(std::ceil(a.driestReachable->d * 1000) / 1000, 3) + "g/kg，需很大的表冷器",
+            whereEn + ": the leaving " + F(d2, 3) + " g/kg is near the driest " +
+                F(std::ceil(a.driestReachable->d * 1000) / 1000, 3) +
+                " g/kg the water can give; only a very large coil comes close");
+    }
 
     // --- Notes --------------------------------------------------------------------------------
     if (dv.Vy < kFaceVelocityLow)

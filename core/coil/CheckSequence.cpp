@@ -1,6 +1,7 @@
 #include "coil/CheckSequence.h"
 
 #include "air/AirState.h"
+#include "air/Saturation.h"
 
 #include <optional>
 #include "numbers/NumText.h"
@@ -91,7 +92,7 @@ struct StateNames {
 };
 
 std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<bool, 5>& known,
-                                          const std::array<double, 5>& v) {
+                                          const std::array<double, 5>& v, double patm = 0) {
     auto zh = [&](int k) { return std::string(n.zh[k]); };
     auto en = [&](int k) { return std::string(n.en[k]); };
     // Compared as the singles the solver works with.
@@ -107,13 +108,29 @@ std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<
         return InputProblem{zh(4) + "为负：含湿量不能为负",
                             en(4) + " " + DblStr(v[4]) +
                                 " is negative: the moisture content cannot be negative"};
+    // Moisture beyond saturation at the dry bulb (further than the shown digits of d account
+    // for): no such air exists. The wet bulb and the relative humidity cannot carry a state there
+    // once they pass the checks above.
+    if (patm > 0 && known[0] && (known[2] || known[4])) {
+        const int k = known[4] ? 4 : 2;
+        const std::optional<double> d =
+            k == 4 ? std::optional<double>(sng(4)) : MoistureOfEnthalpy(sng(0), sng(2));
+        const std::optional<double> beyond = d ? BeyondSaturation(sng(0), *d, patm) : std::nullopt;
+        if (beyond && *beyond > kSaturationSlack) {
+            const double dSat = *d - *beyond;
+            return InputProblem{zh(k) + "超出饱和：该状态空气已过饱和，不存在",
+                                en(k) + " " + DblStr(v[k]) + " lies beyond saturation at " + en(0) + " " +
+                                    DblStr(v[0]) + " (saturated air holds " + RoundStr(dSat, 3) + " g/kg, " +
+                                    RoundStr(EnthalpyOf(sng(0), dSat), 1) + " kJ/kg): no such air exists"};
+        }
+    }
     return std::nullopt;
 }
 
 } // namespace
 
 std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::string, 6>& texts,
-                                              const std::array<bool, 6>& known) {
+                                              const std::array<bool, 6>& known, double patm) {
     const auto& caption = kStateCaption[which - 1];
     std::array<bool, 5> k{};
     std::array<double, 5> v{};
@@ -128,7 +145,7 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
     StateNames names{{caption[0], caption[1], caption[2], caption[3], caption[4]},
                      {kStateOption[which - 1][0], kStateOption[which - 1][1], kStateOption[which - 1][2],
                       kStateOption[which - 1][3], kStateOption[which - 1][4]}};
-    return ValuesProblem(names, k, v);
+    return ValuesProblem(names, k, v, patm);
 }
 
 std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d) {
@@ -164,7 +181,7 @@ bool ComputeStatePanel(DesignVars& dv, int which, MainPanelTexts& p, const Seque
         return false;
     }
     const auto& known = which == 1 ? p.known1 : p.known2;
-    if (auto problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2, known)) {
+    if (auto problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2, known, *patm)) {
         Tell(hooks, problem->zh);
         return false;
     }
@@ -235,8 +252,8 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         auto patm = StrictSng(p.patm);
         if (patm) problem = PressureProblem(*patm);
         if (!problem)
-            problem =
-                StatePanelProblem(which, which == 1 ? p.state1 : p.state2, which == 1 ? p.known1 : p.known2);
+            problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2,
+                                        which == 1 ? p.known1 : p.known2, patm.value_or(0.0f));
         if (problem) {
             Tell(hooks, problem->zh);
             run.inputRefused = true;

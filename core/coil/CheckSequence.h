@@ -55,9 +55,11 @@ struct InputProblem {
 
 // The known values of a state panel checked before anything is solved: every checked box must
 // hold a number, the relative humidity lie within 0 .. 100 %, the wet bulb not above the dry
-// bulb, the moisture content not be negative. which is 1 or 2 (names the boxes t1 .. / t2 ..).
+// bulb, the moisture content not be negative, and a known moisture content or enthalpy not put the
+// air beyond saturation at its dry bulb and the pressure patm (Pa; not judged unless positive).
+// which is 1 or 2 (names the boxes t1 .. / t2 ..).
 std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::string, 6>& texts,
-                                              const std::array<bool, 6>& known);
+                                              const std::array<bool, 6>& known, double patm);
 // The same checks on numbers (the state command): flag is the KnownMask, only the known values
 // are looked at; names the options by their command-line names.
 std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d);

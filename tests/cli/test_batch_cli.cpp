@@ -79,7 +79,7 @@ const char* const kDesignRow =
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
     "44.2,,,,,,0.9298247,0.3994564,41.54605,62.46041,103.96,89.0553,13.25684,9.019646,36.17512,102.6885,"
     "1.883333,\"continued beyond the leaving state, the process line reaches zero moisture content without "
-    "meeting saturation\",safety-below-1,,";
+    "meeting saturation\",leaving-unreachable;safety-below-1,,";
 
 } // namespace
 
@@ -260,7 +260,7 @@ TEST(BatchCli, EveryRowCompletedExitsWithZero) {
 // Each record carries its check's finding codes; a row with air that cannot exist is not checked
 // and says why in its error cell; --strict exits 4 when a completed row has an error finding.
 TEST(BatchCli, FindingsColumnAndImpossibleStates) {
-    const char* const input = "t2,rh2,airflow\n13.5,,\n,,60000\n,150,\n";
+    const char* const input = "t1,rh1,t2,rh2,airflow\n27,50,13.5,,\n,,,,60000\n,,,150,\n";
     CliOutput r = RunCli("check --batch - --format jsonl", input);
     EXPECT_EQ(r.exitCode, 3) << r.err;
     auto lines = Lines(r.out);
@@ -268,13 +268,14 @@ TEST(BatchCli, FindingsColumnAndImpossibleStates) {
     auto plausible = nlohmann::json::parse(lines[0]), tooMuchAir = nlohmann::json::parse(lines[1]),
          impossible = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(plausible["findings"], "");
-    EXPECT_EQ(tooMuchAir["findings"], "water-above-air;safety-below-1;face-velocity-high;coil-partly-dry");
+    EXPECT_EQ(tooMuchAir["findings"],
+              "water-above-air;leaving-unreachable;safety-below-1;face-velocity-high;coil-partly-dry");
     EXPECT_TRUE(tooMuchAir["error"].is_null());
     EXPECT_EQ(impossible["error"], "row 3: not checked: --rh2 150 is outside 0 .. 100 %: no such air exists");
     EXPECT_EQ(impossible["capacity"], "");
 
     EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n60000\n").exitCode, 4);
-    EXPECT_EQ(RunCli("check --batch - --strict", "airflow\n6000\n").exitCode, 0);
+    EXPECT_EQ(RunCli("check --batch - --strict", "t1,rh1\n27,50\n").exitCode, 0);
 }
 
 // Columns the check does not know (a tag, a remark, a misspelt input) come out unchanged where they

@@ -73,27 +73,32 @@ TEST(CheckCli, FindingsAndMendedOutcomes) {
         const char* outcome; // "" when the input is refused (exit 2, no output)
         std::vector<std::string> codes;
     } cases[] = {
-        {"", 0, "completed", {"safety-below-1"}},
-        {"--t2 13.5", 0, "completed", {}},
+        // The design duty asks for drier air at 13 °C than 7 °C water can give.
+        {"", 0, "completed", {"leaving-unreachable", "safety-below-1"}},
+        {"--t1 27 --rh1 50 --t2 13.5", 0, "completed", {}},
         // Leaving water above the entering air; 21.9 m/s across the face.
         {"--airflow 60000",
          0,
          "completed",
-         {"water-above-air", "safety-below-1", "face-velocity-high", "coil-partly-dry"}},
+         {"water-above-air", "leaving-unreachable", "safety-below-1", "face-velocity-high",
+          "coil-partly-dry"}},
         // Leaving air colder than the water, dried below the water's reach.
         {"--t1 35 --ts1 28 --t2 5 --ts2 5",
          0,
          "completed",
          {"required-efficiency", "dew-below-water", "safety-below-1"}},
         {"--t1 27 --rh1 30 --t2 13 --rh2 95", 0, "completed", {"air-gains-moisture"}},
-        {"--t1 34 --rh1 65 --t2 20 --ts2 10", 0, "completed", {"dew-below-water"}},
+        {"--t1 34 --rh1 65 --t2 20 --ts2 10", 0, "completed", {"dew-below-water", "leaving-unreachable"}},
         // The air gains enthalpy: no heat-transfer coefficient for any row count.
         {"--rows 8 --t1 30 --rh1 20 --t2 25 --rh2 95", 3, "failed", {}},
         {"--rows 4 --t1 30 --rh1 20 --t2 25 --rh2 95", 3, "failed", {}},
         // Air heated by a cooling coil.
         {"--t2 40 --ts2 20", 3, "failed", {}},
-        {"--rows 3 --vw 0.5 --t2 14", 0, "completed", {"safety-below-1", "water-velocity", "few-rows"}},
-        {"--airflow 3000 --t2 15", 0, "completed", {"face-velocity-low"}},
+        {"--t1 27 --rh1 50 --rows 3 --vw 0.5 --t2 12",
+         0,
+         "completed",
+         {"safety-below-1", "water-velocity", "few-rows"}},
+        {"--t1 27 --rh1 50 --airflow 3000 --t2 15", 0, "completed", {"face-velocity-low"}},
         // No possible air state.
         {"--t1 35 --ts1 36", 2, "", {}},
         {"--rh2 -5", 2, "", {}},
@@ -104,8 +109,13 @@ TEST(CheckCli, FindingsAndMendedOutcomes) {
         {"--airflow 60000 --strict",
          4,
          "completed",
-         {"water-above-air", "safety-below-1", "face-velocity-high", "coil-partly-dry"}},
-        {"--strict", 0, "completed", {"safety-below-1"}},
+         {"water-above-air", "leaving-unreachable", "safety-below-1", "face-velocity-high",
+          "coil-partly-dry"}},
+        {"--strict", 4, "completed", {"leaving-unreachable", "safety-below-1"}},
+        {"--t1 27 --rh1 50 --rows 3 --vw 0.5 --t2 12 --strict",
+         0,
+         "completed",
+         {"safety-below-1", "water-velocity", "few-rows"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -70,8 +70,10 @@ TEST(CoilCli, DefaultCoilAsJson) {
     // Singles carry nine significant digits.
     EXPECT_EQ(j["Xi"].get<double>(), 2.60254574);
     EXPECT_EQ(j.size(), 33u);
-    EXPECT_EQ(j["findings"].size(), 1u); // the default coil misses 13 °C by 0.4 K
-    EXPECT_EQ(j["findings"][0]["code"], "safety-below-1");
+    // The design duty lies beyond the reach of 7 °C water, and the default coil misses 13 °C by 0.4 K.
+    ASSERT_EQ(j["findings"].size(), 2u);
+    EXPECT_EQ(j["findings"][0]["code"], "leaving-unreachable");
+    EXPECT_EQ(j["findings"][1]["code"], "safety-below-1");
 }
 
 TEST(CoilCli, OptionsReachTheCalculation) {

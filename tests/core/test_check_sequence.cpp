@@ -72,15 +72,14 @@ TEST(StatePanel, MasksAndMessages) {
         EXPECT_EQ(f.p.state1[1], "-17.9");
     }
     {
-        Fixture f; // air beyond saturation has no wet bulb: reported, and the panel is still rewritten
+        Fixture f; // air beyond saturation does not exist: told, and nothing is written
         f.p.known1 = {true, false, false, false, true, false};
         f.p.state1[0] = "30";
         f.p.state1[4] = "40"; // saturated air at 30 °C holds about 27.3 g/kg
-        ASSERT_TRUE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
-        ASSERT_EQ(f.messages.size(), 1u);
-        EXPECT_EQ(f.messages[0].rfind("湿球温度未能求得", 0), 0u);
-        EXPECT_NE(f.messages[0].find("空气已过饱和"), std::string::npos);
-        EXPECT_EQ(f.p.state1[1], "30"); // the dry bulb, the only candidate examined
+        const auto before = f.p.state1;
+        EXPECT_FALSE(ComputeStatePanel(f.dv, 1, f.p, f.hooks));
+        EXPECT_EQ(f.messages, std::vector<std::string>{"d1超出饱和：该状态空气已过饱和，不存在"});
+        EXPECT_EQ(f.p.state1, before);
     }
     {
         Fixture f; // hot humid air whose descent steps across the band: the wet bulb is found
@@ -218,6 +217,49 @@ TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
          },
          "d2为负：含湿量不能为负"},
         {"pressure not positive", [](MainPanelTexts& p) { p.patm = "-100"; }, "大气压力必须大于零"},
+        // Saturated air at 13 °C holds 621.98 · 1497.81 / (101325 − 1497.81) = 9.33221 g/kg and has
+        // i = 13.13 + 0.00933221 · 2524.92 = 36.693 kJ/kg. Within a unit of the shown third decimal
+        // of d it is saturated air; beyond, no air.
+        {"moisture beyond saturation",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, false, false, true, false};
+             p.state2[4] = "12";
+         },
+         "d2超出饱和：该状态空气已过饱和，不存在"},
+        {"moisture a unit beyond the shown saturation",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, false, false, true, false};
+             p.state2[4] = "9.333"; // 0.0008 beyond
+         },
+         ""},
+        {"moisture two units beyond the shown saturation",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, false, false, true, false};
+             p.state2[4] = "9.334"; // 0.0018 beyond
+         },
+         "d2超出饱和：该状态空气已过饱和，不存在"},
+        // i 36.7 gives d = 1000 · (36.7 − 13.13) / 2524.92 = 9.3350 g/kg, 0.0028 beyond; i 36.6 gives
+        // 9.2954.
+        {"enthalpy beyond saturation",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, true, false, false, false};
+             p.state2[2] = "36.7";
+         },
+         "i2超出饱和：该状态空气已过饱和，不存在"},
+        {"enthalpy below saturation",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, false, true, false, false, false};
+             p.state2[2] = "36.6";
+         },
+         ""},
+        // 27 °C / 30 g/kg: saturated air at 27 °C holds 22.7 g/kg.
+        {"entering moisture beyond saturation",
+         [](MainPanelTexts& p) {
+             p.known1 = {true, false, false, false, true, false};
+             p.state1[0] = "27";
+             p.state1[4] = "30";
+         },
+         "d1超出饱和：该状态空气已过饱和，不存在"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,13 +159,46 @@ TEST(ProcessAnalysis, LinesWithoutApparatusDewPoint) {
     }
 }
 
-// A saturated leaving state is its own apparatus dew point: bypass factor 0.
+// A saturated leaving state is its own apparatus dew point: bypass factor 0. d_sat(13 °C) =
+// 621.98 · 1497.81 / (101325 − 1497.81) = 9.33221 g/kg; the panel shows it to three decimals, so
+// the text read back may lie up to half a unit on either side. Below saturation the line from
+// 34 °C / 22 g/kg falls faster than saturation and never meets it, so without a tolerance on that
+// side there would be no apparatus dew point at all.
 TEST(ProcessAnalysis, SaturatedLeavingState) {
-    // d_sat(13 °C) = 9.3322 g/kg (ps 1497.8 Pa).
-    ProcessAnalysis a = AnalyseProcess(Record(34, 22, 13, 9.3322), Reaching(13));
-    ASSERT_TRUE(a.adp);
-    EXPECT_NEAR(a.adp->t, 13.0, 1e-3);
-    EXPECT_NEAR(*a.bypassFactor, 0.0, 1e-4);
+    for (double d2 : {9.3322, 9.3317, 9.3327}) {
+        SCOPED_TRACE(d2);
+        ProcessAnalysis a = AnalyseProcess(Record(34, 22, 13, d2), Reaching(13));
+        ASSERT_TRUE(a.adp) << AdpMissText(a.adpMiss);
+        EXPECT_EQ(a.adp->t, 13.0f);
+        EXPECT_EQ(*a.bypassFactor, 0.0f);
+    }
+    // Two units beyond: no such air.
+    EXPECT_EQ(AnalyseProcess(Record(34, 22, 13, 9.3342), Reaching(13)).adpMiss, AdpMiss::BeyondSaturation);
+}
+
+// The achievable state 2' stays on or below saturation and no colder than the water, and the
+// delivered capacity stays within m · (i1 − i_sat(Tw1)).
+//  - 27 °C / 11.164 g/kg → 13 °C / 8.859 g/kg reaching 11.21 °C: the line there holds 11.164 −
+//    (27 − 11.21)/14 · 2.305 = 8.5643 g/kg, beyond the 8.28015 g/kg of saturated air (ps 1331.17
+//    Pa), so 2' is saturated air at 11.21 °C, i = 11.3221 + 0.00828015 · 2521.63 = 32.2015 kJ/kg.
+//  - TAch 5 °C below the 7 °C water: 2' lies at 7 °C.
+//  - 34 °C / 22 g/kg → 13 °C / 6 g/kg reaching 9 °C: the line gives s = 25/21, i = 90.7383 − s ·
+//    62.4588 = 16.3826 kJ/kg and m · (i1 − i) = 1.2 · 74.3557 = 89.227 kW, more than the 1.2 ·
+//    (90.7383 − 22.6860) = 81.663 kW that cooling the air to saturation at 7 °C takes.
+TEST(ProcessAnalysis, AchievableStateAndDeliveredCapacityStayPhysical) {
+    ProcessAnalysis a = AnalyseProcess(Record(27, 11.164, 13, 8.859), Reaching(11.21));
+    ASSERT_TRUE(a.achievable);
+    EXPECT_EQ(a.achievable->t, 11.21f);
+    EXPECT_NEAR(a.achievable->d, 8.28015, 2e-5);
+    EXPECT_NEAR(a.achievable->i, 32.2015, 1e-4);
+
+    a = AnalyseProcess(Record(27, 11.164, 13, 8.859), Reaching(5));
+    ASSERT_TRUE(a.achievable);
+    EXPECT_EQ(a.achievable->t, 7.0f);
+
+    a = AnalyseProcess(Record(34, 22, 13, 6), Reaching(9));
+    ASSERT_TRUE(a.deliveredKw);
+    EXPECT_NEAR(*a.deliveredKw, 81.663, 1e-3);
 }
 
 // Saturation moisture from the solver's own saturation pressure, against its published figures:

@@ -138,9 +138,13 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     const std::vector<SheetSection> sections = ReviewSections(in.run);
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_EQ(sections[0].title, "校核审查");
-    ASSERT_EQ(sections[0].lines.size(), 1u); // the default coil misses 13 °C by 0.3 K
-    EXPECT_EQ(sections[0].lines[0].label, "警告");
-    EXPECT_EQ(sections[0].lines[0].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
+    // The design duty asks for drier air than 7 °C water can give at 13 °C, and the default coil
+    // misses 13 °C by 0.3 K.
+    ASSERT_EQ(sections[0].lines.size(), 2u);
+    EXPECT_EQ(sections[0].lines[0].label, "错误");
+    EXPECT_EQ(sections[0].lines[0].value.rfind("出风含湿量8.859g/kg低于冷水初温7℃时", 0), 0u);
+    EXPECT_EQ(sections[0].lines[1].label, "警告");
+    EXPECT_EQ(sections[0].lines[1].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
     EXPECT_EQ(sections[1].title, "过程分析");
     EXPECT_EQ(sections[1].lines[0].label, "机器露点 ADP");
     EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");

@@ -10,19 +10,21 @@ using namespace quelvane;
 
 namespace {
 
-// A plausible completed check: 34 °C / 21.994 g/kg (dew point 26.5 °C) cooled to 13 °C /
-// 8.859 g/kg (dew point 12.2 °C) with 7 °C water leaving at 11.8 °C, 2.19 m/s across the face and
-// 1.5 m/s in the tubes, 8 rows, safety factor 1.
+// A plausible completed check: 27 °C / 11.164 g/kg (50 %; dew point 15.76 °C: pq = 101325 ·
+// 11.164 / 633.144 = 1786.7 Pa, L = ln(1786.7 / 611.12) = 1.07288, 243.12 · 1.07288 / 16.5471)
+// cooled to 13 °C / 8.859 g/kg (dew point 12.2 °C) with 7 °C water leaving at 11.8 °C, 2.19 m/s
+// across the face and 1.5 m/s in the tubes, 8 rows, safety factor 1. The driest air the 7 °C water
+// can give at 13 °C holds 7.506 g/kg (test_reach.cpp), so the duty is within reach.
 DesignVars Plausible() {
     DesignVars dv;
     dv.Patm = 101325;
-    dv.t1 = 34;
-    dv.d1 = 21.994f;
+    dv.t1 = 27;
+    dv.d1 = 11.164f;
     dv.t2 = 13;
     dv.d2 = 8.859f;
     dv.Tw1 = 7;
     dv.Tw2 = 11.8f;
-    dv.EgNeed = 0.7777778f;
+    dv.EgNeed = 0.7f;
     dv.Vy = 2.19f;
     dv.Vw = 1.5f;
     dv.Row = 8;
@@ -56,24 +58,43 @@ TEST(Review, EachFindingAtItsThreshold) {
         {"required efficiency 1",
          [](DesignVars& dv, CheckResult&) { dv.EgNeed = 1; },
          {"required-efficiency"}},
-        // 34 °C water is above the entering dew point as well.
+        // 27 °C water is above the entering dew point as well.
         {"leaving water at the entering dry bulb",
-         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 34; },
+         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 27; },
          {"water-above-air", "coil-partly-dry"}},
         {"leaving water just above the entering dew point",
-         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 26.6f; },
+         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 15.8f; },
          {"coil-partly-dry"}},
         {"leaving water just below the entering dew point",
-         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 26.4f; },
+         [](DesignVars& dv, CheckResult&) { dv.Tw2 = 15.7f; },
          {}},
-        {"leaving air wetter", [](DesignVars& dv, CheckResult&) { dv.d2 = 22; }, {"air-gains-moisture"}},
+        {"leaving air wetter", [](DesignVars& dv, CheckResult&) { dv.d2 = 11.2f; }, {"air-gains-moisture"}},
         {"same moisture", [](DesignVars& dv, CheckResult&) { dv.d2 = dv.d1; }, {}},
         // 5 g/kg: pq = 101325 · 5 / 626.98 = 808 Pa, L = ln(808 / 611.12) = 0.279, dew point
-        // 243.12 · 0.279 / 17.341 = 3.9 °C, below the 7 °C water; 6.5 g/kg: 1048 Pa, 7.7 °C.
-        {"dried below the water's reach",
+        // 243.12 · 0.279 / 17.341 = 3.9 °C, below the 7 °C water; 6.5 g/kg: 1048 Pa, 7.7 °C, a dew
+        // point the water passes, yet below the 7.506 g/kg the water can give at 13 °C.
+        {"dried below the water's dew point",
          [](DesignVars& dv, CheckResult&) { dv.d2 = 5; },
-         {"dew-below-water"}},
-        {"dried within the water's reach", [](DesignVars& dv, CheckResult&) { dv.d2 = 6.5f; }, {}},
+         {"dew-below-water", "leaving-unreachable"}},
+        {"dried below the driest reachable",
+         [](DesignVars& dv, CheckResult&) { dv.d2 = 6.5f; },
+         {"leaving-unreachable"}},
+        // 7.6 g/kg lies within reach, but the line through it (slope (11.164 − 7.6)/14 = 0.255
+        // g/kg per K) runs below saturation until about 5.6 °C, below the 7 °C water: the edge of
+        // reach. 8 g/kg meets saturation at 8.9 °C, above the water.
+        {"at the edge of reach",
+         [](DesignVars& dv, CheckResult&) { dv.d2 = 7.6f; },
+         {"leaving-edge-of-reach"}},
+        {"within reach", [](DesignVars& dv, CheckResult&) { dv.d2 = 8; }, {}},
+        // Plain water freezes at 0 °C; the duty stays within reach of 0 °C and 0.1 °C water.
+        {"water at 0 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0; }, {"water-freezes"}},
+        {"water at 0.1 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0.1f; }, {}},
+        // The factor as shown with two decimals, ties to even on the double held: 0.9951 shows "1",
+        // 0.9949 shows "0.99".
+        {"safety factor shown 1", [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9951; }, {}},
+        {"safety factor shown 0.99",
+         [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9949; },
+         {"safety-below-1"}},
         {"safety factor 0.99",
          [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.99; },
          {"safety-below-1"}},
@@ -105,15 +126,15 @@ TEST(Review, EachFindingAtItsThreshold) {
 TEST(Review, TextsGiveTheFigures) {
     DesignVars dv = Plausible();
     CheckResult r;
-    r.TAch = 13.42533f; // shown 13.4: 0.4 K short of 13 °C
-    r.SafetyFactor = 1 - (13.4 - 13.0) / 21.0;
+    r.TAch = 13.42533f;                        // shown 13.4: 0.4 K short of 13 °C
+    r.SafetyFactor = 1 - (13.4 - 13.0) / 14.0; // 0.9714, shown 0.97
     const auto findings = ReviewCheck(dv, r);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].level, FindingLevel::Warning);
     EXPECT_EQ(findings[0].subject, FindingSubject::SafetyFactor);
-    EXPECT_EQ(findings[0].zh, "安全系数0.98<1：可达出风温度13.4℃，比要求的13℃高0.4K");
+    EXPECT_EQ(findings[0].zh, "安全系数0.97<1：可达出风温度13.4℃，比要求的13℃高0.4K");
     EXPECT_EQ(findings[0].en,
-              "safety factor 0.98 < 1: the coil reaches 13.4 °C, 0.4 K above the required 13 °C");
+              "safety factor 0.97 < 1: the coil reaches 13.4 °C, 0.4 K above the required 13 °C");
 }
 
 TEST(Review, OnlyCompletedRunsAreReviewed) {
@@ -125,4 +146,30 @@ TEST(Review, OnlyCompletedRunsAreReviewed) {
     EXPECT_TRUE(ReviewRun(run).empty());
     run.outcome = CheckOutcome::Completed;
     EXPECT_EQ(Codes(ReviewRun(run)), std::vector<std::string>{"required-efficiency"});
+}
+
+// The reach error names both moisture contents and the colder water that would reach the duty. At
+// 27 °C / 11.164 g/kg → 13 °C the driest path runs on a surface at the water temperature all the
+// way (the entering state lies below the saturation curve's tangent at 7 °C, 6.212 + 0.428 · 20 =
+// 14.8 g/kg), so the bound is the closed form W = Ws(Tw1) + (d1 − Ws(Tw1)) · r^n, r = (13 − Tw1) /
+// (27 − Tw1), n = 0.85^(−2/3) = 1.11443:
+//   Tw1 7 °C:   ps 1001.96 Pa, Ws 6.21192, r 0.3,     r^n 0.261389, W 7.50634 (shown 7.507);
+//   Tw1 6.9 °C: ps 995.103 Pa, Ws 6.16899, r 0.303483, r^n 0.264772, W 7.49153 ≤ 7.5.
+// 7.5 g/kg is thus out of reach of 7 °C water and within reach of 6.9 °C water.
+TEST(Review, ReachErrorGivesBothMoistureContentsAndTheRemedy) {
+    DesignVars dv = Plausible();
+    dv.d2 = 7.5f;
+    CheckResult r;
+    r.SafetyFactor = 1;
+    r.TAch = 13;
+    const auto findings = ReviewCheck(dv, r);
+    ASSERT_EQ(Codes(findings), std::vector<std::string>{"leaving-unreachable"});
+    EXPECT_EQ(findings[0].level, FindingLevel::Error);
+    EXPECT_EQ(findings[0].zh,
+              "出风含湿量7.5g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量7.507g/"
+              "kg：任何表冷器都达不到；需将冷水初温降至6.9℃以下，或将出风含湿量放宽至7.507g/kg以上");
+    EXPECT_EQ(findings[0].en,
+              "leaving moisture content 7.5 g/kg lies below 7.507 g/kg, the driest air any coil can "
+              "give at 13 °C with water entering at 7 °C: no coil can reach it; lower the water "
+              "inlet to 6.9 °C or below, or allow 7.507 g/kg or more leaving");
 }

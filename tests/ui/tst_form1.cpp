@@ -394,37 +394,54 @@ class TestForm1 : public QObject {
     // The strip shows the most severe finding in its colour and how many more there are; the box a
     // finding concerns takes the same colour; a check without findings says so in green.
     void reviewStrip_data() {
+        QTest::addColumn<QString>("rh1");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("airflow");
         QTest::addColumn<QString>("strip");
         QTest::addColumn<quint32>("colour");
-        QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1)
-        const quint32 red = Rgb(192, 0, 0), amber = Rgb(160, 96, 0), green = Rgb(0, 128, 0);
-        QTest::newRow("default: safety factor below 1")
+        QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1), -2: none
+        const quint32 red = Rgb(192, 0, 0), green = Rgb(0, 128, 0);
+        // The design duty asks for drier air at 13 °C than 7 °C water can give (the bound itself is
+        // tested in the core; "…" stands for the text that gives it), and the safety factor falls
+        // short as well.
+        QTest::newRow("default: leaving humidity out of reach")
+            << "65"
             << "13"
-            << "6000" << Q("警告：安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K") << amber << 5;
-        QTest::newRow("water flow far too small") << "13"
+            << "6000" << Q("错误：出风含湿量8.859g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量…"
+                           "g/kg以上（另有1条，单击查看）")
+            << red << -2;
+        QTest::newRow("water flow far too small") << "65"
+                                                  << "13"
                                                   << "60000"
                                                   << Q("错误：冷水终温54℃不低于进风干球温度34℃：水量远小于所"
-                                                       "需冷量，水终温和管径不可信（另有3条，单击查看）")
+                                                       "需冷量，水终温和管径不可信（另有4条，单击查看）")
                                                   << red << -1;
-        QTest::newRow("plausible") << "13.5"
+        QTest::newRow("plausible") << "50"
+                                   << "13.5"
                                    << "6000" << Q("校核审查：结果合理，未发现问题。") << green << -2;
     }
 
     void reviewStrip() {
+        QFETCH(QString, rh1);
         QFETCH(QString, t2);
         QFETCH(QString, airflow);
         QFETCH(QString, strip);
         QFETCH(quint32, colour);
         QFETCH(int, boxIndex);
         QCOMPARE(f->Label40->Caption(), QString()); // nothing before the first check
+        Type(f->Text1(3), rh1);
         Type(f->Text2(0), t2);
         Type(f->Combo1, airflow);
         Click(f->Command4);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         QCOMPARE(f->Results(), Form1::ResultsState::Current);
-        QCOMPARE(f->Label40->Caption(), strip);
+        const QString caption = f->Label40->Caption();
+        const qsizetype cut = strip.indexOf(QChar(0x2026));
+        if (cut < 0)
+            QCOMPARE(caption, strip);
+        else
+            QVERIFY2(caption.startsWith(strip.left(cut)) && caption.endsWith(strip.mid(cut + 1)),
+                     qPrintable(caption));
         QCOMPARE(f->Label40->ForeColor(), OleColor(colour));
         if (boxIndex >= 0) QCOMPARE(f->Text4(boxIndex)->ForeColor(), OleColor(colour));
         if (boxIndex == -1) QCOMPARE(f->Text5(1)->ForeColor(), OleColor(colour));

@@ -55,6 +55,7 @@ QColor MarkColour(const std::string& key) {
     if (key == "ADP") return QColor(30, 30, 30);
     if (key == "2'") return QColor(230, 120, 0);
     if (key == "Tw1") return QColor(0, 150, 170);
+    if (key == "2*") return QColor(192, 0, 0); // the driest reachable state of an unreachable duty
     return QColor(130, 50, 160);
 }
 

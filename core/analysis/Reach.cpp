@@ -1,0 +1,140 @@
+#include "analysis/Reach.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "air/Saturation.h"
+
+namespace quelvane {
+
+// The bound, from the heat and mass transfer analogy.
+//
+// Air (dry-air flow m, dry bulb t, moisture content W) passes a wet surface element dA at
+// temperature Ts; the air in contact with the water film is saturated, Ws = Ws(Ts). With the heat
+// transfer coefficient h and the mass transfer coefficient hD:
+//     m·cp·dt = −h·(t − Ts)·dA,        m·dW = −hD·(W − Ws)·dA
+// so that, dividing,
+//     dW/dt = (hD·cp/h)·(W − Ws)/(t − Ts) = n·(W − Ws)/(t − Ts),   n = Le^(−2/3),
+// by the Chilton–Colburn analogy h/(hD·cp) = Le^(2/3) (Threlkeld, Thermal Environmental
+// Engineering, 2nd ed. 1970, ch. 9; ASHRAE Handbook Fundamentals, ch. 6, the Lewis relation).
+// Le = α/D is the Lewis number of moist air: at 20 °C α = k/(ρ·cp) = 0.0257/(1.204·1006)
+// = 2.12e-5 m²/s and D (water vapour in air) ≈ 2.5e-5 m²/s give Le ≈ 0.85; over the 0 … 50 °C of
+// a cooling coil it lies within 0.85 … 1.0.
+//
+// A surface held at one temperature Ts everywhere integrates in closed form:
+//     (W − Ws)/(W1 − Ws) = ((t − Ts)/(t1 − Ts))^n
+//     W(t2) = Ws(Ts) + (W1 − Ws(Ts))·((t2 − Ts)/(t1 − Ts))^n.                         (1)
+// No surface of a chilled-water coil is colder than the water entering it, Ts ≥ Tw1; a surface
+// above the air's dew point stays dry and leaves W unchanged. A coil may hold any mixture of
+// surface temperatures along the air's path, so at each state (t, W) it can at most turn the air
+// as steeply as the best surface temperature allows:
+//     dW/dt ≤ n·max(0, max over Tw1 ≤ Ts < t of (W − Ws(Ts))/(t − Ts)).                  (2)
+// Integrating (2) with equality from (t1, W1) down to t2 gives the driest reachable W(t2): by
+// comparison every real path lies at or above it. The inner maximum is the chord from the state
+// to the saturation curve; saturation is convex in Ts, so the chord's slope rises while the chord
+// is steeper than the curve and falls beyond, and the maximum lies at Tw1 itself or where the
+// chord touches the curve (W − Ws(Ts) = Ws'(Ts)·(t − Ts)). Where it lies at Tw1 all the way, (2)
+// is (1) with Ts = Tw1. The touching surface is why the bound falls (never rises) as Tw1 falls:
+// colder water only widens the choice of Ts.
+//
+// The Lewis number: every slope in (2) is positive and scales with n, so the larger n, the drier
+// the bound. n = Le^(−2/3) is largest for the smallest Le, 0.85 (n = 1.1144) against Le = 1
+// (n = 1). With 0.85 the bound is the lowest over the whole range 0.85 … 1.0: a duty it calls
+// unreachable is unreachable whatever the true Lewis number of the air, which makes the bound the
+// hardest to trip. Every other loss of a real coil (fin and tube wall resistance, water warming
+// along the circuits, a finite surface) only keeps the air wetter still.
+
+namespace {
+
+const double kN = std::pow(kMoistAirLewis, -2.0 / 3.0);
+
+// Largest step in dry bulb of the integration of (2), K, and the slope's finite difference.
+constexpr double kMaxStep = 0.5;
+constexpr double kSlopeDelta = 0.05;
+
+struct Surface {
+    double tw1, patm;
+    bool ok = true;
+    double Ws(double t) {
+        auto w = MoistureAt(t, 1.0, patm);
+        if (!w) ok = false;
+        return w.value_or(0.0);
+    }
+    // The right-hand side of (2) at (t, W).
+    double Slope(double t, double W) {
+        const double w1 = Ws(tw1);
+        if (!(W > w1) || !(t > tw1)) return 0.0;
+        const double wt = Ws(t);
+        W = std::min(W, wt);
+        auto chord = [&](double ts) { return (W - Ws(ts)) / (t - ts); };
+        // Chord steeper than the curve at ts: h(ts) > 0, the maximum lies above ts.
+        auto rising = [&](double ts) {
+            const double lo = std::max(tw1, ts - kSlopeDelta), hi = ts + kSlopeDelta;
+            const double curve = (Ws(hi) - Ws(lo)) / (hi - lo);
+            return chord(ts) > curve;
+        };
+        double best = tw1;
+        if (rising(tw1)) {
+            double lo = tw1, hi = t;
+            for (int k = 0; k < 25; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                if (rising(mid))
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            best = lo;
+        }
+        return kN * std::max(0.0, chord(best));
+    }
+};
+
+} // namespace
+
+std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm) {
+    if (!(t1 > t2) || !(t2 > tw1) || !std::isfinite(d1) || !(patm > 0)) return std::nullopt;
+    Surface s{tw1, patm};
+    // Fourth-order Runge–Kutta from t1 down to t2 in equal steps of at most kMaxStep.
+    const int steps = std::max(8, static_cast<int>(std::ceil((t1 - t2) / kMaxStep)));
+    if (steps > 100000) return std::nullopt;
+    const double h = (t2 - t1) / steps;
+    double W = d1;
+    for (int k = 0; k < steps; ++k) {
+        const double t = t1 + k * h;
+        const double k1 = s.Slope(t, W);
+        const double k2 = s.Slope(t + h / 2, W + h / 2 * k1);
+        const double k3 = s.Slope(t + h / 2, W + h / 2 * k2);
+        const double k4 = s.Slope(t + h, W + h * k3);
+        W += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+    }
+    if (!s.ok || !std::isfinite(W)) return std::nullopt;
+    return W;
+}
+
+std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
+    // The bound falls as the water gets colder: bisection over 0.1 °C … tw1 for the warmest
+    // water whose bound reaches d2.
+    const double lowest = 0.1;
+    if (!(tw1 > lowest)) return std::nullopt;
+    auto reaches = [&](double tw) {
+        auto b = DriestReachable(t1, d1, t2, tw, patm);
+        return b && *b <= d2;
+    };
+    if (!reaches(lowest)) return std::nullopt;
+    double lo = lowest, hi = tw1;
+    while (hi - lo > 0.02) {
+        const double mid = 0.5 * (lo + hi);
+        if (reaches(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    // Whole tenths, rounded down, and confirmed.
+    double tw = std::floor(lo * 10) / 10;
+    while (tw > lowest && !reaches(tw))
+        tw -= 0.1;
+    if (!reaches(tw)) return std::nullopt;
+    return tw;
+}
+
+} // namespace quelvane
