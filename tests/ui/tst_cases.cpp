@@ -347,6 +347,47 @@ class TestCases : public QObject {
         QVERIFY(messages[0].contains(Q("没有可以打开结果文件的程序")));
     }
 
+    // 查看结果 through the desktop's own opener (no test handler), with stand-ins for xdg-mime and
+    // xdg-open on the PATH: where the desktop names no program for PDF files (xdg-mime answers
+    // nothing), or there is no xdg-open at all, the window says so and names the sheet, and the
+    // opener is never started; where it names one, xdg-open gets the sheet and nothing is said.
+    void viewWithoutAProgramIsTold() {
+        Check();
+        SaveResults("", "", "", Path("view.pdf"));
+        QVERIFY(messages.isEmpty());
+        QTemporaryDir none, nothing, program;
+        const QString opened = Path("opened");
+        auto script = [](const QTemporaryDir& bin, const QString& name, const QByteArray& body) {
+            QFile f(bin.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + body);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        for (const QTemporaryDir* bin : {&nothing, &program})
+            script(*bin, "xdg-open", "printf '%s' \"$1\" >'" + QFile::encodeName(opened) + "'\n");
+        script(nothing, "xdg-mime", "exit 0\n");
+        script(program, "xdg-mime", "echo viewer.desktop\n");
+        const QByteArray path = qgetenv("PATH");
+        const OpenDocumentHandler previous = SetOpenDocumentHandler({});
+        for (const QTemporaryDir* bin : {&none, &nothing}) {
+            qputenv("PATH", QFile::encodeName(bin->path()));
+            Click(f->Command6);
+        }
+        const QString told = Q("没有可以打开结果文件的程序：") + QDir::toNativeSeparators(Path("view.pdf"));
+        QCOMPARE(messages, (QStringList{told, told}));
+        QVERIFY(!QFile::exists(opened));
+        qputenv("PATH", QFile::encodeName(program.path()));
+        Click(f->Command6);
+        qputenv("PATH", path);
+        SetOpenDocumentHandler(previous);
+        QTRY_VERIFY(QFileInfo(opened).size() > 0);
+        QFile mark(opened);
+        QVERIFY(mark.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(mark.readAll()), Path("view.pdf"));
+        QCOMPARE(messages.size(), 2);
+    }
+
     void customerFormIsPrefilledAndCancelStops() {
         Check();
         SaveResults("A", "P", "R", Path("first.txt"));

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QBuffer>
 #include <QFile>
 #include <QUrl>
@@ -86,7 +89,22 @@ bool ReadFileWhole(const QString& path, qsizetype maxBytes, QByteArray* bytes, Q
 
 bool OpenDocument(const QString& path) {
     if (OpenHandler()) return OpenHandler()(path);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener is xdg-open, which counts as started even when no program for the
+    // file's type is installed (it then only complains on stderr, out of the user's sight). So
+    // the desktop is asked first whether it names a program for the type (xdg-mime), and the
+    // opener is started only then.
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty()) return false;
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", type});
+    if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QProcess::startDetached("xdg-open", {path});
+#else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
 }
 
 OpenDocumentHandler SetOpenDocumentHandler(OpenDocumentHandler handler) {

@@ -39,7 +39,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 bool ReadFileWhole(const QString& path, qsizetype maxBytes, QByteArray* bytes, QString* error);
 
 // Opens a document with the desktop's default program for its type. False when none could be
-// started.
+// started: no opener on the system, or the desktop names no program for the file's type.
 bool OpenDocument(const QString& path);
 
 using OpenDocumentHandler = std::function<bool(const QString& path)>;
