@@ -548,6 +548,9 @@ std::vector<RowResult> RunBlock(const Layout& layout, const std::vector<Record>&
     return results;
 }
 
+// The workers: one per core unless QUELVANE_BATCH_THREADS asks for fewer. More workers than cores
+// check no faster, and each block holds 1024 rows per worker before it is written, so a larger
+// setting would only delay the first output and hold more rows in memory: it is clamped.
 unsigned ThreadCount(std::ostream& err) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const char* env = std::getenv("QUELVANE_BATCH_THREADS");
@@ -555,9 +558,14 @@ unsigned ThreadCount(std::ostream& err) {
     char* end = nullptr;
     errno = 0;
     unsigned long n = std::strtoul(env, &end, 10);
-    if (errno == 0 && *end == '\0' && n >= 1 && n <= 1024 && env[0] != '-') return static_cast<unsigned>(n);
-    err << "warning: QUELVANE_BATCH_THREADS='" << env << "' is not a whole number from 1 to 1024; using "
-        << cores << "\n";
+    if (errno == 0 && *end == '\0' && n >= 1 && env[0] != '-') {
+        if (n <= cores) return static_cast<unsigned>(n);
+        err << "warning: QUELVANE_BATCH_THREADS='" << env << "' is more than the machine's " << cores
+            << (cores == 1 ? " core" : " cores") << "; using " << cores << "\n";
+        return cores;
+    }
+    err << "warning: QUELVANE_BATCH_THREADS='" << env << "' is not a whole number from 1 to " << cores
+        << "; using " << cores << "\n";
     return cores;
 }
 
@@ -612,7 +620,22 @@ int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std:
             err << (k ? ", " : " ") << extras[k];
         err << "\n";
     }
-    if (!jsonl) out << CsvHeader(layout);
+    // Every write is checked: a failed one (a full disk, a closed pipe) stops the batch at once
+    // rather than checking rows that can no longer be written.
+    bool writeFailed = false;
+    auto written = [&](size_t rowsDone) {
+        out.flush();
+        if (out) return true;
+        writeFailed = true;
+        err << "error: the results could not be written"
+            << (rowsDone ? " after row " + std::to_string(rowsDone) : std::string())
+            << "; the batch stopped\n";
+        return false;
+    };
+    if (!jsonl) {
+        out << CsvHeader(layout);
+        if (!written(0)) return 2;
+    }
     Progress progress(err, total);
     bool allCompleted = true;
     bool anyImpossible = false;
@@ -632,23 +655,26 @@ int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std:
         std::vector<RowResult> results = RunBlock(layout, rows, done + 1, jsonl, threads, progress, done);
         for (const auto& r : results) {
             out.write(r.text.data(), static_cast<std::streamsize>(r.text.size()));
+            if (!out) {
+                written(done);
+                return;
+            }
+            ++done;
             allCompleted = allCompleted && r.completed;
             anyImpossible = anyImpossible || r.impossible;
         }
-        done += rows.size();
+        written(done);
     };
-    for (size_t at = 0; at < data.size(); at += chunk) {
+    for (size_t at = 0; at < data.size() && !writeFailed; at += chunk) {
         reader.Parse(data.data() + at, std::min(chunk, data.size() - at));
         if (reader.Pending() >= blockRows) runPending();
     }
-    reader.Finish();
-    runPending();
-    progress.Update(done, true);
-    out.flush();
-    if (!out) {
-        err << "error: the results could not be written\n";
-        return 2;
+    if (!writeFailed) {
+        reader.Finish();
+        runPending();
     }
+    if (writeFailed) return 2;
+    progress.Update(done, true);
     if (!allCompleted) return 3;
     return strict && anyImpossible ? 4 : 0;
 }

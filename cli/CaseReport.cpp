@@ -3,7 +3,7 @@
 #include <cctype>
 #include <ostream>
 
-#include "AtomicFile.h"
+#include "files/SafeFile.h"
 
 #ifdef QUELVANE_HAVE_RENDER
 #include "analysis/ChartGeometry.h"
@@ -28,9 +28,15 @@ bool EndsWith(const std::string& s, const char* suffix) {
 } // namespace
 
 void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o) {
+    // An empty name is a mistake (an unset shell variable, say), never "no file".
+    const CLI::Validator named(
+        [](std::string& s) { return s.empty() ? std::string("a file name is required") : std::string(); },
+        "FILE");
     cmd->add_option("--case", o.casePath,
-                    "start from a saved design case (JSON); the other options override its texts");
-    cmd->add_option("--report", o.reportPath, "write the rating sheet of the check: FILE.pdf or FILE.txt");
+                    "start from a saved design case (JSON); the other options override its texts")
+        ->check(named);
+    cmd->add_option("--report", o.reportPath, "write the rating sheet of the check: FILE.pdf or FILE.txt")
+        ->check(named);
     cmd->add_option("--customer", o.customer.customer, "customer's organisation on the rating sheet");
     cmd->add_option("--project", o.customer.project, "project name on the rating sheet");
     cmd->add_option("--remark", o.customer.remark, "remark on the rating sheet");
@@ -53,7 +59,8 @@ DesignCase LoadCase(const CaseReportOptions& o) {
     DesignCase c;
     if (o.casePath.empty()) return c;
     std::string bytes, error;
-    if (!ReadWholeFile(o.casePath, &bytes, &error)) throw UsageError("--case: " + error);
+    if (!files::ReadRegularFile(o.casePath, kCaseMaxBytes, &bytes, &error))
+        throw UsageError("--case: " + error);
     CaseProblem problem;
     if (!ReadCase(bytes, &c, &problem))
         throw UsageError("--case: " + o.casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) +
@@ -95,7 +102,7 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
         }
     }
     std::string error;
-    if (!WriteFileAtomically(o.reportPath, bytes, &error)) {
+    if (!files::WriteFileAtomically(o.reportPath, bytes, &error)) {
         err << "error: --report: " << error << "\n";
         return kExitUsage;
     }

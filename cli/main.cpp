@@ -1,4 +1,7 @@
 // quelvane-cli: the calculations of Quelvane from the command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -28,6 +31,20 @@ std::string CommandList(CLI::App& app) {
         if (!example.empty()) text += "           " + example + "\n";
     }
     return text;
+}
+
+// The exit code once standard output has reached its file: output that could not be written (a
+// full disk, a closed pipe) is an error of its own, whatever the command found. Commands that
+// write much (the batch) check every row themselves and stop at the first failed write.
+int Finished(int code) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int err = errno;
+    if (flushed && !std::ferror(stdout) && std::cout) return code;
+    std::cerr << "error: standard output could not be written"
+              << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << "\n";
+    return quelvane::cli::kExitUsage;
 }
 
 } // namespace
@@ -63,11 +80,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return Finished(app.exit(e));
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return Finished(app.exit(e));
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return Finished(app.exit(e));
     } catch (const CLI::ParseError& e) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitUsage;
@@ -75,5 +92,5 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitUsage;
     }
-    return result.exitCode;
+    return Finished(result.exitCode);
 }

@@ -3,7 +3,10 @@
 // that the checks deep inside a case are reached too. Holds for every input: no sanitizer report;
 // either a case, or a named problem with a message in both languages and the caller's case
 // untouched; a case read is written back and read again to the same case,
-// and its text is stable (writing the case read back gives the same text).
+// and its text is stable (writing the case read back gives the same text). An input that starts
+// with "deep" nests the rest of it in as many lists as its next two bytes say, times four (up to
+// 262140 levels), so that nesting far beyond the reading limit is reached from a small input; the
+// target also takes inputs beyond the size limit (fuzz_case_file.options).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -38,6 +41,12 @@ void Check(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (size >= 6 && std::string_view(reinterpret_cast<const char*>(data), 4) == "deep") {
+        const size_t levels = (size_t(data[4]) << 8 | data[5]) * 4;
+        const std::string inner(reinterpret_cast<const char*>(data + 6), size - 6);
+        Check("{\"format\": \"quelvane-case\", \"version\": 1, \"a\": " + std::string(levels, '[') + inner +
+              std::string(levels, ']') + "}");
+    }
     if (size >= 3) {
         static const std::string design = WriteCase(DesignCase{});
         const size_t at = (size_t(data[0]) << 8 | data[1]) % (design.size() + 1);

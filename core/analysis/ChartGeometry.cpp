@@ -80,38 +80,41 @@ ChartXY XY(const ProcessPoint& p) {
     return {double(p.d), double(p.t)};
 }
 
-// The part of the segment a–b inside the range (Liang–Barsky), empty when none is. A clipped end
-// is worked out from the edge it lies on and the segment's end nearer to that edge, so that a
-// segment from a point far outside keeps its digits inside the chart.
+// The part of the segment a–b inside the range, empty when none is. The segment is cut at one edge
+// after the other; each cut puts the outside end exactly on that edge and works out its other
+// coordinate from the end still inside it (the fraction of the way to the edge, at most 1, times
+// the segment's other extent, so that nothing overflows). A segment from a point far outside (t = −3.4e38 °C)
+// is thus first brought to the edge it crosses, and every later cut works with chart-sized
+// figures: one parametrisation over the whole segment would place the crossings of all edges
+// within rounding of each other and could keep the wrong one.
 std::vector<ChartXY> Clipped(const ChartXY& a, const ChartXY& b, const ChartRange& r) {
-    double lo = 0, hi = 1;
-    int loEdge = -1, hiEdge = -1;
-    const double dx = b.d - a.d, dy = b.t - a.t;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.d - r.dMin, r.dMax - a.d, a.t - r.tMin, r.tMax - a.t};
-    for (int k = 0; k < 4; ++k) {
-        if (!std::isfinite(p[k]) || !std::isfinite(q[k])) return {};
-        if (p[k] == 0) {
-            if (q[k] < 0) return {};
-            continue;
-        }
-        const double f = q[k] / p[k];
-        if (p[k] < 0 && f > lo) lo = f, loEdge = k;
-        if (p[k] > 0 && f < hi) hi = f, hiEdge = k;
-        if (lo > hi) return {};
-    }
-    auto onEdge = [&](int k, const ChartXY& end) -> ChartXY {
-        if (k < 0) return end;
-        if (k < 2) {
-            const double d = k == 0 ? r.dMin : r.dMax;
-            const ChartXY& o = std::fabs(a.d - d) < std::fabs(b.d - d) ? a : b;
-            return {d, o.t + (d - o.d) * (dy / dx)};
-        }
-        const double t = k == 2 ? r.tMin : r.tMax;
-        const ChartXY& o = std::fabs(a.t - t) < std::fabs(b.t - t) ? a : b;
-        return {o.d + (t - o.t) * (dx / dy), t};
+    if (!std::isfinite(a.d) || !std::isfinite(a.t) || !std::isfinite(b.d) || !std::isfinite(b.t)) return {};
+    ChartXY e[2] = {a, b};
+    // Edge k: a coordinate (d for k < 2, t otherwise), its limit, and whether points must lie above it.
+    struct Edge {
+        bool onD;
+        double limit;
+        bool above;
     };
-    return {onEdge(loEdge, a), onEdge(hiEdge, b)};
+    const Edge edges[4] = {
+        {true, r.dMin, true}, {true, r.dMax, false}, {false, r.tMin, true}, {false, r.tMax, false}};
+    for (const Edge& edge : edges) {
+        auto value = [&](const ChartXY& p) { return edge.onD ? p.d : p.t; };
+        auto inside = [&](const ChartXY& p) {
+            return edge.above ? value(p) >= edge.limit : value(p) <= edge.limit;
+        };
+        const bool in0 = inside(e[0]), in1 = inside(e[1]);
+        if (!in0 && !in1) return {};
+        if (in0 && in1) continue;
+        const ChartXY& o = in0 ? e[0] : e[1];
+        ChartXY& out = in0 ? e[1] : e[0];
+        const double dd = out.d - o.d, dt = out.t - o.t;
+        if (edge.onD)
+            out = {edge.limit, o.t + dt * ((edge.limit - o.d) / dd)};
+        else
+            out = {o.d + dd * ((edge.limit - o.t) / dt), edge.limit};
+    }
+    return {e[0], e[1]};
 }
 
 std::string Fixed(double v, int decimals) {

@@ -1,6 +1,8 @@
 #include "documents/CaseFile.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace quelvane {
@@ -289,16 +291,88 @@ const char* CaseErrorName(CaseError e) {
         return "out-of-range";
     case CaseError::TooLong:
         return "too-long";
+    case CaseError::TooLarge:
+        return "too-large";
+    case CaseError::TooDeep:
+        return "too-deep";
+    case CaseError::DuplicateKey:
+        return "duplicate-key";
     default:
         return "control-character";
     }
 }
 
+namespace {
+
+// A limit of the reading path met while parsing (not a fault of the JSON syntax).
+struct ParseLimit {
+    CaseError error;
+    std::string key; // the duplicate key as a path, empty for the depth
+};
+
+// Parses with the reading limits: the parser calls back at every value, so nesting deeper than
+// kCaseMaxDepth is refused before it is built, and every object's keys are kept to refuse a
+// second use of one (the parser would otherwise keep the last value without a word).
+Json ParseLimited(std::string_view bytes) {
+    // The keys seen in each open object, innermost last, and the path of every open value.
+    std::vector<std::vector<std::string>> keys;
+    std::vector<std::string> path;
+    std::string lastKey;
+    Json::parser_callback_t limit = [&](int depth, nlohmann::detail::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        if (depth > kCaseMaxDepth) throw ParseLimit{CaseError::TooDeep, std::string()};
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            path.push_back(path.empty() || lastKey.empty() ? (path.empty() ? std::string() : path.back())
+                                                           : Reader::Join(path.back(), lastKey));
+            lastKey.clear();
+            if (event == Event::object_start) keys.emplace_back();
+            break;
+        case Event::key: {
+            std::string key = parsed.get<std::string>();
+            auto& seen = keys.back();
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                throw ParseLimit{CaseError::DuplicateKey, Reader::Join(path.back(), key)};
+            seen.push_back(key);
+            lastKey = std::move(key);
+            break;
+        }
+        case Event::object_end:
+            keys.pop_back();
+            path.pop_back();
+            break;
+        case Event::array_end:
+            path.pop_back();
+            break;
+        case Event::value:
+            break;
+        }
+        return true;
+    };
+    return Json::parse(bytes.begin(), bytes.end(), limit);
+}
+
+} // namespace
+
 bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem) {
     Reader r(problem);
+    if (bytes.size() > kCaseMaxBytes) {
+        const std::string n = std::to_string(bytes.size()), max = std::to_string(kCaseMaxBytes);
+        return r.Fail(CaseError::TooLarge, "",
+                      n + " bytes is larger than a design case can be (" + max + " bytes)",
+                      "文件太大（" + n + " 字节，方案文件最多 " + max + " 字节）");
+    }
     Json j;
     try {
-        j = Json::parse(bytes.begin(), bytes.end());
+        j = ParseLimited(bytes);
+    } catch (const ParseLimit& limit) {
+        if (limit.error == CaseError::TooDeep)
+            return r.Fail(CaseError::TooDeep, "",
+                          "lists and objects nested deeper than " + std::to_string(kCaseMaxDepth) + " levels",
+                          "列表和对象嵌套超过 " + std::to_string(kCaseMaxDepth) + " 层");
+        return r.Fail(CaseError::DuplicateKey, limit.key, "duplicate key '" + limit.key + "'",
+                      "重复的项目 " + limit.key);
     } catch (const Json::parse_error& e) {
         const std::string at = std::to_string(e.byte);
         return r.Fail(CaseError::NotJson, "", std::string("not JSON: ") + e.what(),

@@ -20,6 +20,10 @@ inline constexpr const char* kCaseFormat = "quelvane-case";
 inline constexpr int kCaseVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
+// Reading limits: a case file holds a few kilobytes, nested three levels deep. Anything far beyond
+// is not a case, and the limits keep such a file from filling the memory or the stack.
+inline constexpr size_t kCaseMaxBytes = 1024 * 1024;
+inline constexpr int kCaseMaxDepth = 64;
 
 // The casing boxes of the air-flow panel (Combo2 .. Combo4), mm.
 struct CasingTexts {
@@ -71,6 +75,9 @@ enum class CaseError {
     OutOfRange,       // the scroll-bar position outside 1 .. 30
     TooLong,          // a text longer than its box holds
     ControlCharacter, // a text with a line break or another control character
+    TooLarge,         // more bytes than kCaseMaxBytes
+    TooDeep,          // lists and objects nested deeper than kCaseMaxDepth
+    DuplicateKey,     // an object that names the same key twice
 };
 
 struct CaseProblem {

@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <sys/mount.h>
+#include <thread>
+
 #include "CliRun.h"
 
 namespace {
@@ -327,4 +331,77 @@ TEST(BatchCli, UnknownColumnsPassThroughInTheirPlaceAndAreNamedOnce) {
         keys.push_back(it.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"row", "tag", "patm", "t1", "ts1", "i1", "rh1", "remark", "d1"}));
+}
+
+// Rows shorter than the header: every cell beyond a row's end is empty (a passed-through column) or
+// the design text (an input), never read from past the row.
+TEST(BatchCli, ShortRowsReadNothingPastTheirEnd) {
+    TempCsv file("tag,t1,remark,rows\nA\nB,35\n");
+    CliOutput r = RunCli("check --batch '" + file.Path() + "' --format jsonl");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    const auto rows = JsonLines(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    const struct {
+        const char* tag;
+        const char* t1; // the cell, or the design's 34 where the row has none
+        const char* error;
+    } expected[] = {{"A", "34", "row 1: 1 cell where the header has 4 columns"},
+                    {"B", "35", "row 2: 2 cells where the header has 4 columns"}};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(rows[k]["tag"], expected[k].tag);
+        EXPECT_EQ(rows[k]["t1"], expected[k].t1);
+        EXPECT_EQ(rows[k]["remark"], "");
+        EXPECT_EQ(rows[k]["rows"], "8"); // the design's row count
+        EXPECT_EQ(rows[k]["error"], expected[k].error);
+    }
+}
+
+// A thread count beyond the machine's cores is clamped to them, and said so; the records are
+// those of the default count.
+TEST(BatchCli, ThreadsBeyondTheCoresAreClamped) {
+    TempCsv file("t1,rh1\n34,65\n30,50\n");
+    ::setenv("QUELVANE_BATCH_THREADS", "1000000", 1);
+    CliOutput many = RunCli("check --batch '" + file.Path() + "'");
+    ::unsetenv("QUELVANE_BATCH_THREADS");
+    CliOutput plain = RunCli("check --batch '" + file.Path() + "'");
+    ASSERT_EQ(many.exitCode, 0) << many.err;
+    EXPECT_EQ(many.out, plain.out);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    EXPECT_EQ(many.err, "warning: QUELVANE_BATCH_THREADS='1000000' is more than the machine's " +
+                            std::to_string(cores) + (cores == 1 ? " core" : " cores") + "; using " +
+                            std::to_string(cores) + "\n");
+}
+
+// A write that fails stops the batch: on /dev/full at the header, before any row; on a small file
+// system that fills up, at the row whose record no longer fits, long before the last row.
+TEST(BatchCli, AFailedWriteStopsTheBatch) {
+    std::string csv = "t1,rh1\n";
+    const int n = 3000;
+    for (int k = 0; k < n; ++k)
+        csv += std::to_string(25 + k % 10) + ",60\n";
+    TempCsv file(csv);
+    CliOutput full = RunCli("check --batch '" + file.Path() + "' >/dev/full");
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_NE(full.err.find("error: the results could not be written; the batch stopped\n"),
+              std::string::npos)
+        << full.err;
+
+    char name[] = "/tmp/quelvane-batch-full-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(name));
+    const std::string folder = name;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        ::rmdir(folder.c_str());
+        GTEST_SKIP() << "this machine does not let the test mount a file system";
+    }
+    CliOutput r = RunCli("check --batch '" + file.Path() + "' >'" + folder + "/out.csv'");
+    ::umount2(folder.c_str(), MNT_DETACH);
+    ::rmdir(folder.c_str());
+    EXPECT_EQ(r.exitCode, 2);
+    // Each record is some 400 bytes: 64 KB holds fewer than 200 of the 3000.
+    const std::string lead = "error: the results could not be written after row ";
+    const size_t at = r.err.find(lead);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const int after = std::stoi(r.err.substr(at + lead.size()));
+    EXPECT_GT(after, 0) << r.err;
+    EXPECT_LT(after, 200) << r.err;
 }

@@ -3,6 +3,8 @@
 // as text or PDF, whole or not at all.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -145,6 +147,34 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
         EXPECT_NE(r.err.find("error: --case: " + path + ": "), std::string::npos) << b.name << ": " << r.err;
         EXPECT_NE(r.err.find(b.says), std::string::npos) << b.name << ": " << r.err;
     }
+    // Reading limits: only a regular file, not waiting on a FIFO nor reading a device without end;
+    // nesting that would exhaust the stack, a key named twice; an empty name.
+    Json twice = DesignCase();
+    std::string duplicated = twice.dump();
+    duplicated.insert(1, "\"pressure\": \"1\", ");
+    ::mkfifo(Path("fifo.json").c_str(), 0644);
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"b\": 1}";
+    struct Limit {
+        const char* name;
+        std::string option; // the --case value
+        std::string says;
+    };
+    const std::vector<Limit> limits = {
+        {"FIFO", Path("fifo.json"), Path("fifo.json") + ": not a regular file"},
+        {"endless device", "/dev/zero", "/dev/zero: not a regular file"},
+        {"folder", dir, dir + ": Is a directory"},
+        {"100000 levels deep", Write("deep.json", deep), "nested deeper than 64 levels [too-deep]"},
+        {"key named twice", Write("twice.json", duplicated), "duplicate key 'pressure' [duplicate-key]"},
+        {"larger than 1 MB", Write("large.json", DesignCase().dump() + std::string(1024 * 1024, ' ')),
+         "large.json: larger than 1048576 bytes"},
+        {"empty name", "", "--case: a file name is required"},
+    };
+    for (const Limit& l : limits) {
+        CliOutput r = RunCli("check --case '" + l.option + "'");
+        EXPECT_EQ(r.exitCode, 2) << l.name;
+        EXPECT_TRUE(r.out.empty()) << l.name;
+        EXPECT_NE(r.err.find(l.says), std::string::npos) << l.name << ": " << r.err;
+    }
     CliOutput none = RunCli("check --case '" + Path("none.json") + "'");
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_NE(none.err.find("No such file or directory"), std::string::npos) << none.err;
@@ -202,6 +232,28 @@ TEST_F(CaseReportCli, SheetProblems) {
     ASSERT_EQ(RunCli("check --report '" + Path("old.txt") + "'").exitCode, 0);
     EXPECT_EQ(Read(Path("old.txt")).rfind("表冷器校核计算书\n", 0), 0u);
     EXPECT_EQ(Files(), std::vector<std::string>{"old.txt"});
+}
+
+// The sheet replaces the file a link names (the link stays a link), keeps that file's mode, and an
+// empty name is refused rather than taken for no sheet.
+TEST_F(CaseReportCli, SheetThroughALinkKeepsTheFilesMode) {
+    Write("kept.txt", "old sheet");
+    ::chmod(Path("kept.txt").c_str(), 0600);
+    ::symlink("kept.txt", Path("link.txt").c_str());
+    CliOutput r = RunCli("check --report '" + Path("link.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(Path("kept.txt")).rfind("表冷器校核计算书\n", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(Path("kept.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"kept.txt", "link.txt"}));
+
+    CliOutput empty = RunCli("check --report ''");
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.out.empty());
+    EXPECT_NE(empty.err.find("--report: a file name is required"), std::string::npos) << empty.err;
 }
 
 TEST_F(CaseReportCli, PdfSheet) {

@@ -78,3 +78,33 @@ TEST(CliUsage, CheckHelpShowsEachDefault) {
             EXPECT_EQ(after[0], ' ') << c.option << ": " << after;
     }
 }
+
+// Output that cannot be written (/dev/full: every write fails with "No space left on device") is an
+// error for every command, told on stderr with exit code 2, never a silent success.
+TEST(CliUsage, StandardOutputThatCannotBeWrittenIsAnError) {
+    CliOutput check = RunCli("check >/dev/full");
+    EXPECT_EQ(check.err, "error: standard output could not be written: No space left on device\n");
+    const char* const commands[] = {
+        "state --t 34 --rh 65",
+        "state --t 34 --rh 65 --json",
+        "coil --rows 6 --vw 1.2 --json",
+        "check",
+        "check --json",
+        "check --t2 34", // a stopped check (exit 3 when its output is written)
+        "mix --t1 34 --rh1 65 --t2 13 --rh2 95 --fresh 1000 --total 6000",
+        "steam --pressure 0.2",
+        "convert --kcal 25",
+        "--help",
+        "check --help",
+        "--version",
+    };
+    for (const char* command : commands) {
+        CliOutput r = RunCli(std::string(command) + " >/dev/full");
+        EXPECT_EQ(r.exitCode, 2) << command << ": " << r.err;
+        // The system's reason follows where the failed write is the final flush (help and version
+        // texts flush themselves first, and are told without it).
+        const std::string told = "error: standard output could not be written";
+        EXPECT_NE(r.err.find(told), std::string::npos) << command << ": " << r.err;
+        EXPECT_EQ(r.err.find(told), r.err.rfind(told)) << command << ": " << r.err; // told once
+    }
+}

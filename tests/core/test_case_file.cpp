@@ -176,6 +176,38 @@ TEST(CaseFile, EveryFieldRoundTrips) {
 }
 
 // Every broken file names its problem and the key, and leaves the caller's case as it was.
+namespace {
+
+// A case with the key "a" holding `levels` nested empty lists.
+std::string Nested(size_t levels) {
+    return "{\"format\": \"quelvane-case\", \"version\": 1, \"a\": " + std::string(levels, '[') +
+           std::string(levels, ']') + "}";
+}
+
+// The design case followed by spaces up to `size` bytes (JSON allows white space after the value).
+std::string Padded(size_t size) {
+    std::string s = kDesignCaseText;
+    s.resize(size, ' ');
+    return s;
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+    const size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
+} // namespace
+
+// The size limit counts bytes: a case of exactly kCaseMaxBytes is read.
+TEST(CaseFile, CaseOfExactlyTheSizeLimitIsRead) {
+    DesignCase c = Sentinel();
+    CaseProblem problem;
+    EXPECT_TRUE(ReadCase(Padded(kCaseMaxBytes), &c, &problem)) << problem.en;
+    EXPECT_EQ(kCaseMaxBytes, 1048576u);
+}
+
 TEST(CaseFile, BrokenFiles) {
     struct Broken {
         const char* name;
@@ -263,6 +295,21 @@ TEST(CaseFile, BrokenFiles) {
          CaseError::ControlCharacter, "airflow.flow"},
         {"tab in a text", edit([](Json& j) { j["coilSettings"]["velocities"][1] = "\t3"; }),
          CaseError::ControlCharacter, "coilSettings.velocities[1]"},
+        // Reading limits. The root object is level 0; each list opened inside it is one level more,
+        // so "a" holding n nested lists reaches level n: 64 is the deepest allowed.
+        {"lists nested to the depth limit", text(Nested(kCaseMaxDepth)), CaseError::UnknownKey, "a"},
+        {"lists nested one beyond the depth limit", text(Nested(kCaseMaxDepth + 1)), CaseError::TooDeep, ""},
+        {"lists nested 100000 deep", text(Nested(100000)), CaseError::TooDeep, ""},
+        {"one byte beyond the size limit", text(Padded(kCaseMaxBytes + 1)), CaseError::TooLarge, ""},
+        {"duplicate key",
+         text(
+             Replaced(design, "\"pressure\": \"101325\",", "\"pressure\": \"1\", \"pressure\": \"101325\",")),
+         CaseError::DuplicateKey, "pressure"},
+        {"duplicate nested key", text(Replaced(design, "\"state2\": {", "\"state2\": {\"known\": [], ")),
+         CaseError::DuplicateKey, "state2.known"},
+        {"same key in two objects is no duplicate",
+         text(Replaced(design, "\"format\"", "\"x\": {\"format\": 1}, \"format\"")), CaseError::UnknownKey,
+         "x"},
     };
     for (const Broken& b : table) {
         DesignCase c = Sentinel();

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "air/AirState.h"
 #include "analysis/ChartGeometry.h"
+#include "analysis/Process.h"
 
 using namespace quelvane;
 
@@ -129,4 +132,111 @@ TEST(ChartGeometry, ReadPoint) {
     EXPECT_NEAR(r->i, 90.7229, 1e-4);
     EXPECT_FLOAT_EQ(r->ts, 28.250088f);
     EXPECT_FALSE(ReadChartPoint(30, 20, 101325)); // beyond saturation
+}
+
+// Axis ticks: the step follows the span (t: 5 up to a span of 100, else 10; d: 2 up to 60, 5 up to
+// 200, else 20) and both ends of the range carry a tick where they are a multiple of the step.
+// A mixed state widens the range: t3 + 2 and d3 + 1 rounded up to a multiple of 5.
+TEST(ChartGeometry, TicksSpanTheRange) {
+    struct Case {
+        const char* name;
+        std::optional<MixedState> mix;
+        double tFirst, tLast, tStep;
+        size_t tCount;
+        double dFirst, dLast, dStep;
+        size_t dCount;
+    } cases[] = {
+        // −10 … 50 °C: 60/5 + 1 = 13 ticks; 0 … 30 g/kg: 30/2 + 1 = 16.
+        {"default range", std::nullopt, -10, 50, 5, 13, 0, 30, 2, 16},
+        // 88 + 2 = 90: span 100, still 5 (21 ticks); 59 + 1 = 60: span 60, still 2 (31 ticks).
+        {"spans at the step limits", MixedState{88, 0, 59}, -10, 90, 5, 21, 0, 60, 2, 31},
+        // 89 + 2 = 91 → 95: span 105, step 10, the last tick 90 (95 is no multiple of 10);
+        // 59.5 + 1 = 60.5 → 65: span 65, step 5, 14 ticks.
+        {"spans just beyond", MixedState{89, 0, 59.5f}, -10, 90, 10, 11, 0, 65, 5, 14},
+        // 199 + 1 = 200: span 200, step 5 (41 ticks).
+        {"moisture span 200", MixedState{20, 0, 199}, -10, 50, 5, 13, 0, 200, 5, 41},
+        // 199.5 + 1 → 205: step 20, the last tick 200 (11 ticks).
+        {"moisture span 205", MixedState{20, 0, 199.5f}, -10, 50, 5, 13, 0, 200, 20, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChartScene s = BuildChart(101325, nullptr, c.mix);
+        ASSERT_EQ(s.tTicks.size(), c.tCount);
+        ASSERT_EQ(s.dTicks.size(), c.dCount);
+        EXPECT_EQ(s.tTicks.front(), c.tFirst);
+        EXPECT_EQ(s.tTicks.back(), c.tLast);
+        EXPECT_EQ(s.tTicks[1] - s.tTicks[0], c.tStep);
+        EXPECT_EQ(s.dTicks.front(), c.dFirst);
+        EXPECT_EQ(s.dTicks.back(), c.dLast);
+        EXPECT_EQ(s.dTicks[1] - s.dTicks[0], c.dStep);
+    }
+}
+
+// A humidity curve that leaves on the right ends on the edge at the last dry bulb where it holds no
+// more than the edge's moisture, never beyond it. The saturation formula runs in single-precision
+// kelvin: near 305 K one step is 3.05e-5 K, some 6e-5 g/kg of moisture at 1.9 g/kg per K, so the
+// end holds the edge's moisture to within 1e-4 g/kg.
+TEST(ChartGeometry, CurvesEndOnTheRightEdge) {
+    const ChartScene s = BuildChart(101325, nullptr);
+    int ending = 0;
+    for (const ChartCurve& c : s.humidity) {
+        const ChartXY end = c.points.back();
+        if (end.d != s.range.dMax) continue;
+        ++ending;
+        const double d = *MoistureAt(end.t, c.value / 100, 101325);
+        EXPECT_LE(d, s.range.dMax) << c.value;
+        EXPECT_GT(d, s.range.dMax - 1e-4) << c.value;
+    }
+    // 100 % down to 40 % leave on the right: at 50 °C (ps 12352 Pa) 40 % holds
+    // 621.98·4940.8/(101325 − 4940.8) = 31.9 g/kg > 30; 30 % holds 621.98·3705.6/97619.4 = 23.6.
+    EXPECT_EQ(ending, 7);
+}
+
+// The state under the mouse: no moisture is dry air and has a state; less than none has not.
+TEST(ChartGeometry, ReadPointAtTheDryEdge) {
+    const auto dry = ReadChartPoint(0, 20, 101325);
+    ASSERT_TRUE(dry);
+    EXPECT_EQ(dry->fi, 0.0f);
+    EXPECT_FALSE(ReadChartPoint(-0.001, 20, 101325));
+}
+
+// Processes with an end far outside the chart: only the part inside is drawn, with its ends on the
+// edges the line crosses.
+TEST(ChartGeometry, ProcessFromFarOutsideIsClippedAtTheEdgesItCrosses) {
+    // From (d −8e37 g/kg, t −3.2e38 °C) to (27, 250): the range widens to −105 … 205 °C (−100 − 2
+    // and 200 + 2, rounded out to 5) and 0 … 30 g/kg (27 + 1 → 30). In double, −3.2e38 − 250 and
+    // −8e37 − 27 round to the far end itself, so the line's slope is exactly 4 °C per g/kg: it
+    // crosses d = 0 at t = 250 − 4·27 = 142 and t = 205 at d = 27 − 45/4 = 15.75.
+    ProcessAnalysis a;
+    a.patm = 101325;
+    a.entering.d = -8e37f;
+    a.entering.t = 4 * a.entering.d; // exact: a power of two
+    a.leaving = {250, 27, 0};
+    ChartScene s = BuildChart(101325, &a);
+    EXPECT_EQ(s.range.tMin, -105);
+    EXPECT_EQ(s.range.tMax, 205);
+    EXPECT_EQ(s.range.dMax, 30);
+    ASSERT_EQ(s.process.size(), 2u);
+    EXPECT_EQ(s.process[0].d, 0);
+    EXPECT_NEAR(s.process[0].t, 142, 1e-12);
+    EXPECT_NEAR(s.process[1].d, 15.75, 1e-12);
+    EXPECT_EQ(s.process[1].t, 205);
+
+    // From (1000 g/kg, −3.4e38 °C) to (10, 20): the range is −105 … 50 °C, 0 … 505 g/kg. The line
+    // meets d = 505 only at t ≈ −1.7e38, far below; it enters at t = −105, 125/3.4e38 of the way
+    // from state 2, where d = 10 + 990·3.7e-37 = 10 in double.
+    a.entering = {-3.4e38f, 1000, 0};
+    a.leaving = {20, 10, 0};
+    s = BuildChart(101325, &a);
+    EXPECT_EQ(s.range.dMax, 505);
+    ASSERT_EQ(s.process.size(), 2u);
+    EXPECT_EQ(s.process[0].t, -105);
+    EXPECT_EQ(s.process[0].d, 10);
+    EXPECT_EQ(s.process[1].t, 20);
+    EXPECT_EQ(s.process[1].d, 10);
+
+    // A line wholly beyond the right edge has no part inside.
+    a.entering = {-1e30f, 1000, 0};
+    a.leaving = {1e30f, 2000, 0};
+    EXPECT_TRUE(BuildChart(101325, &a).process.empty());
 }

@@ -15,6 +15,8 @@
 #include "report/RatingSheetPdf.h"
 #include "toolkit/Toolkit.h"
 
+#include <sys/mount.h>
+
 using namespace quelvane;
 using namespace quelvane::ui;
 
@@ -345,6 +347,47 @@ class TestCases : public QObject {
         QVERIFY(messages[0].contains(Q("没有可以打开结果文件的程序")));
     }
 
+    // 查看结果 through the desktop's own opener (no test handler), with stand-ins for xdg-mime and
+    // xdg-open on the PATH: where the desktop names no program for PDF files (xdg-mime answers
+    // nothing), or there is no xdg-open at all, the window says so and names the sheet, and the
+    // opener is never started; where it names one, xdg-open gets the sheet and nothing is said.
+    void viewWithoutAProgramIsTold() {
+        Check();
+        SaveResults("", "", "", Path("view.pdf"));
+        QVERIFY(messages.isEmpty());
+        QTemporaryDir none, nothing, program;
+        const QString opened = Path("opened");
+        auto script = [](const QTemporaryDir& bin, const QString& name, const QByteArray& body) {
+            QFile f(bin.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + body);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        for (const QTemporaryDir* bin : {&nothing, &program})
+            script(*bin, "xdg-open", "printf '%s' \"$1\" >'" + QFile::encodeName(opened) + "'\n");
+        script(nothing, "xdg-mime", "exit 0\n");
+        script(program, "xdg-mime", "echo viewer.desktop\n");
+        const QByteArray path = qgetenv("PATH");
+        const OpenDocumentHandler previous = SetOpenDocumentHandler({});
+        for (const QTemporaryDir* bin : {&none, &nothing}) {
+            qputenv("PATH", QFile::encodeName(bin->path()));
+            Click(f->Command6);
+        }
+        const QString told = Q("没有可以打开结果文件的程序：") + QDir::toNativeSeparators(Path("view.pdf"));
+        QCOMPARE(messages, (QStringList{told, told}));
+        QVERIFY(!QFile::exists(opened));
+        qputenv("PATH", QFile::encodeName(program.path()));
+        Click(f->Command6);
+        qputenv("PATH", path);
+        SetOpenDocumentHandler(previous);
+        QTRY_VERIFY(QFileInfo(opened).size() > 0);
+        QFile mark(opened);
+        QVERIFY(mark.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(mark.readAll()), Path("view.pdf"));
+        QCOMPARE(messages.size(), 2);
+    }
+
     void customerFormIsPrefilledAndCancelStops() {
         Check();
         SaveResults("A", "P", "R", Path("first.txt"));
@@ -412,6 +455,60 @@ class TestCases : public QObject {
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : left)
             QVERIFY2(!name.contains("again.txt."), qPrintable(name));
+    }
+
+    // A full disk: 保存方案 and 保存结果 (text and PDF), over an existing file or as a new one, are
+    // told in a message box with the disk's reason, and the old files stay as they were, byte for
+    // byte, with no new or temporary file beside them.
+    void fullDiskKeepsEveryOldFile() {
+        const QString full = Path("full");
+        QVERIFY(QDir().mkpath(full));
+        if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("this machine does not let the test mount a file system");
+        struct Unmount {
+            QByteArray at;
+            ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+        } unmount{QFile::encodeName(full)};
+        const QString folder = full + "/";
+        const QStringList names = {"case.json", "sheet.txt", "sheet.pdf"};
+        for (const QString& name : names) {
+            QFile old(folder + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old " + name.toUtf8());
+        }
+        {
+            // Fill what is left, to the last block.
+            QFile filler(folder + "filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        Check();
+        const QStringList before = QDir(full).entryList(QDir::Files | QDir::Hidden);
+
+        Answer(folder + "case.json");
+        QTest::keyClick(f->Text30, Qt::Key_S, Qt::ControlModifier);
+        SaveResults("", "", "", folder + "sheet.txt");
+        SaveResults("", "", "", folder + "sheet.pdf");
+        Answer(folder + "new.json");
+        Click(f->Command11);
+        const QString at = QDir::toNativeSeparators(folder);
+        const QStringList expected = {
+            Q("无法保存方案文件 ") + at + "case.json", Q("无法保存结果文件 ") + at + "sheet.txt",
+            Q("无法保存结果文件 ") + at + "sheet.pdf", Q("无法保存方案文件 ") + at + "new.json"};
+        QCOMPARE(messages.size(), expected.size());
+        for (int k = 0; k < expected.size(); ++k) {
+            QVERIFY2(messages[k].startsWith(expected[k] + Q("：")), qPrintable(messages[k]));
+            QVERIFY2(messages[k].endsWith("No space left on device"), qPrintable(messages[k]));
+        }
+        for (const QString& name : names) {
+            QFile old(folder + name);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), "old " + name.toUtf8());
+        }
+        QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), before);
+        QVERIFY(f->LastSheet().isEmpty());
     }
 
     // The chart is drawn into a rectangle of the right column below the results, before any

@@ -157,14 +157,10 @@ void Form1::ApplyCase(const DesignCase& c) {
 }
 
 bool Form1::OpenCaseFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(Q("无法打开方案文件 ") + FileName(path) + Q("：") + file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        MsgBox(Q("无法读取方案文件 ") + FileName(path) + Q("：") + file.errorString());
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileWhole(path, static_cast<qsizetype>(kCaseMaxBytes), &bytes, &error)) {
+        MsgBox(Q("无法打开方案文件 ") + FileName(path) + Q("：") + error);
         return false;
     }
     DesignCase c;

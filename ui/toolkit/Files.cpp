@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QSaveFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QBuffer>
+#include <QFile>
 #include <QUrl>
+
+#include "files/SafeFile.h"
 
 namespace quelvane::ui {
 
@@ -18,6 +24,13 @@ FileDialogHandler& DialogHandler() {
 OpenDocumentHandler& OpenHandler() {
     static OpenDocumentHandler handler;
     return handler;
+}
+
+// The file layer's reason without the path it starts with: the windows name the file themselves.
+QString ReasonOnly(const std::string& path, const std::string& why) {
+    const std::string lead = path + ": ";
+    return QString::fromLocal8Bit(why.compare(0, lead.size(), lead) == 0 ? why.substr(lead.size()).c_str()
+                                                                         : why.c_str());
 }
 
 } // namespace
@@ -38,38 +51,60 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
 
 bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out, QString* error)>& write,
                     QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    // The document is made in memory first (a sheet is some hundred kilobytes), so that no write of
+    // the painter goes to the disk unchecked; the file layer then checks every write, the flush and
+    // the rename.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QString why;
-    if (!write(file, &why)) {
-        file.cancelWriting();
+    if (!write(buffer, &why)) {
         *error = why;
         return false;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return WriteFileWhole(path, bytes, error);
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    return WriteFileWhole(
-        path,
-        [&](QIODevice& out, QString* why) {
-            if (out.write(bytes) == bytes.size()) return true;
-            *why = out.errorString();
-            return false;
-        },
-        error);
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::string why;
+    if (files::WriteFileAtomically(
+            name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &why))
+        return true;
+    *error = ReasonOnly(name, why);
+    return false;
+}
+
+bool ReadFileWhole(const QString& path, qsizetype maxBytes, QByteArray* bytes, QString* error) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::string all, why;
+    if (!files::ReadRegularFile(name, static_cast<size_t>(maxBytes), &all, &why)) {
+        *error = ReasonOnly(name, why);
+        return false;
+    }
+    *bytes = QByteArray::fromStdString(all);
+    return true;
 }
 
 bool OpenDocument(const QString& path) {
     if (OpenHandler()) return OpenHandler()(path);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener is xdg-open, which counts as started even when no program for the
+    // file's type is installed (it then only complains on stderr, out of the user's sight). So
+    // the desktop is asked first whether it names a program for the type (xdg-mime), and the
+    // opener is started only then.
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty()) return false;
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", type});
+    if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QProcess::startDetached("xdg-open", {path});
+#else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
 }
 
 OpenDocumentHandler SetOpenDocumentHandler(OpenDocumentHandler handler) {

@@ -27,14 +27,19 @@ using FileDialogHandler = std::function<QString(const FileRequest& request)>;
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
 // Writes a file through a temporary file in the same folder that is renamed into place only when
-// everything was written: a failed write leaves the old file (or none) in place. write() fills the
-// device and returns false with *error set when it fails. False with *error naming the reason.
+// everything was written: a failed write leaves the old file (or none) in place. A link is followed
+// to its target, an existing file keeps its mode, and a file the user may not write is refused. write() fills
+// the device and returns false with *error set when it fails. False with *error naming the reason.
 bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out, QString* error)>& write,
                     QString* error);
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error);
 
+// Reads a regular file of at most maxBytes bytes whole. False with *error naming the file and the
+// reason (not a regular file, too large, the system's read error); *bytes is then left alone.
+bool ReadFileWhole(const QString& path, qsizetype maxBytes, QByteArray* bytes, QString* error);
+
 // Opens a document with the desktop's default program for its type. False when none could be
-// started.
+// started: no opener on the system, or the desktop names no program for the file's type.
 bool OpenDocument(const QString& path);
 
 using OpenDocumentHandler = std::function<bool(const QString& path)>;

@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "files/SafeFile.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::render {
@@ -282,8 +284,11 @@ QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
     auto format = ChartFormatOf(path);
     if (!format) return "the file name must end in .svg, .png or .pdf";
     if (size.width() < 1 || size.height() < 1) return "the size must be positive";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return "cannot write " + path + ": " + file.errorString();
+    // Painted into memory, then written whole by the file layer (every write, the flush and the
+    // rename checked; the old file stays when any fails).
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     const QRectF area(0, 0, size.width(), size.height());
     switch (*format) {
     case ChartFormat::Svg: {
@@ -320,7 +325,12 @@ QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
         break;
     }
     }
-    if (!file.commit()) return "cannot write " + path + ": " + file.errorString();
+    file.close();
+    std::string why;
+    if (!files::WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                    std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                    &why))
+        return "cannot write " + QString::fromLocal8Bit(why.c_str());
     return {};
 }
 
