@@ -407,8 +407,7 @@ class TestForm1 : public QObject {
         QTest::newRow("default: leaving humidity out of reach")
             << "65"
             << "13"
-            << "6000" << Q("错误：出风含湿量8.859g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量…"
-                           "g/kg以上（另有1条，单击查看）")
+            << "6000" << Q("错误：出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值…g/kg（另有1条，单击查看）")
             << red << -2;
         QTest::newRow("water flow far too small") << "65"
                                                   << "13"
