@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "air/AirState.h"
+#include "analysis/Reach.h"
 #include "numbers/NumText.h"
 
 namespace quelvane {
@@ -155,8 +156,8 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
             s.marks.push_back({"Tw1", "Tw1 进水 " + Fixed(a->waterInlet->t, 1) + "℃", XY(*a->waterInlet)});
         // An unreachable duty: the driest state the water can give at the leaving dry bulb.
         if (a->Unreachable())
-            s.marks.push_back(
-                {"2*", "2* 最干可达 " + Fixed(a->driestReachable->d, 3) + "g/kg", XY(*a->driestReachable)});
+            s.marks.push_back({"2*", "2* 最干可达 " + Fixed(ShownReach(a->driestReachable->d), 3) + "g/kg",
+                               XY(*a->driestReachable)});
     }
     if (mix)
         s.marks.push_back({"M", "M 混合点 " + Fixed(mix->t3, 1) + "℃", {double(mix->d3), double(mix->t3)}});

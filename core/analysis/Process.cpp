@@ -246,7 +246,7 @@ std::vector<std::string> AnalysisLinesZh(const ProcessAnalysis& a) {
     v.push_back("实际冷量: " + Shown(a.deliveredKw, 1) + " kW");
     if (a.Unreachable())
         v.push_back("最干可达: " + RoundStr(a.driestReachable->t, 2) + "℃, " +
-                    RoundStr(a.driestReachable->d, 3) + " g/kg（出风含湿量达不到）");
+                    RoundStr(ShownReach(a.driestReachable->d), 3) + " g/kg（出风含湿量达不到）");
     return v;
 }
 

@@ -111,6 +111,10 @@ std::optional<double> DriestReachable(double t1, double d1, double t2, double tw
     return W;
 }
 
+double ShownReach(double d) {
+    return std::ceil(d * 1000) / 1000;
+}
+
 std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
     // The bound falls as the water gets colder: bisection over 0.1 °C … tw1 for the warmest
     // water whose bound reaches d2.

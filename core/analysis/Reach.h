@@ -15,6 +15,10 @@ constexpr double kMoistAirLewis = 0.85;
 // t1 > t2 > tw1 and saturation has a value over tw1 .. t1.
 std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm);
 
+// The bound as the texts name it: rounded up to the 0.001 g/kg the panels show, so that the
+// moisture content named is one the coil can reach.
+double ShownReach(double d);
+
 // The water inlet temperature (°C, whole tenths, rounded down) at or below which the bound falls
 // to d2; empty when even water at 0.1 °C cannot reach d2 (or the bound has no value).
 std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm);

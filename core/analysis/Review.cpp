@@ -90,22 +90,22 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
     const ProcessAnalysis a = AnalyseProcess(withPressure, r);
     if (a.Unreachable()) {
         const double bound = a.driestReachable->d;
-        // The figures as shown: the bound rounded up, so that the humidity named is reachable.
-        const std::string dMin = F(std::ceil(bound * 1000) / 1000, 3);
+        const std::string dMin = F(ShownReach(bound), 3);
         const auto tw = WaterInletToReach(t1, d1, t2, d2, tw1, patm);
-        std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于冷水初温" + F(tw1, 1) + "℃时表冷器在出风温度" +
-                         F(t2, 1) + "℃所能达到的最低含湿量" + dMin + "g/kg：任何表冷器都达不到；";
+        // Short enough in Chinese for the main window's one-line findings strip.
+        std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于" + F(tw1, 1) + "℃冷水在" + F(t2, 1) +
+                         "℃可达最低值" + dMin + "g/kg；";
         std::string en = "leaving moisture content " + F(d2, 3) + " g/kg lies below " + dMin +
                          " g/kg, the driest air any coil can give at " + F(t2, 1) +
                          " °C with water entering at " + F(tw1, 1) + " °C: no coil can reach it; ";
         if (tw) {
-            zh += "需将冷水初温降至" + F(*tw, 1) + "℃以下，或将出风含湿量放宽至" + dMin + "g/kg以上";
+            zh += "需冷水初温≤" + F(*tw, 1) + "℃或d2≥" + dMin + "g/kg";
             en += "lower the water inlet to " + F(*tw, 1) + " °C or below, or allow " + dMin +
                   " g/kg or more leaving";
         } else {
             // Colder water does not help where the driest path already runs on a surface warmer
             // than the water (or the water would freeze first).
-            zh += "降低冷水初温（0℃以上）也达不到，需将出风含湿量放宽至" + dMin + "g/kg以上";
+            zh += "降低水温无效，需d2≥" + dMin + "g/kg";
             en += "no water above 0 °C reaches it; allow " + dMin + " g/kg or more leaving";
         }
         add("leaving-unreachable", FindingLevel::Error, FindingSubject::LeavingAir, zh, en);
@@ -146,16 +146,16 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
     // nowhere: the duty lies within the bound, but only just.
     if (!a.Unreachable() && a.driestReachable && d2 < d1 &&
         ((a.adp && a.adp->t < tw1) || (!a.adp && a.adpMiss == AdpMiss::MissesSaturation))) {
-        const std::string where = a.adp ? "机器露点" + F(a.adp->t, 2) + "℃低于冷水初温" + F(tw1, 1) + "℃"
+        const std::string where = a.adp ? "机器露点" + F(a.adp->t, 2) + "℃低于水温" + F(tw1, 1) + "℃"
                                         : std::string("过程线延长后不与饱和线相交");
         const std::string whereEn = a.adp ? "the process line meets saturation at " + F(a.adp->t, 2) +
                                                 " °C, below the water inlet " + F(tw1, 1) + " °C"
                                           : std::string("the process line never meets saturation");
         add("leaving-edge-of-reach", FindingLevel::Warning, FindingSubject::LeavingAir,
-            where + "：出风含湿量" + F(d2, 3) + "g/kg接近冷水所能达到的极限" +
-                F(std::ceil(a.driestReachable->d * 1000) / 1000, 3) + "g/kg，需很大的表冷器",
+            where + "：出风" + F(d2, 3) + "g/kg已近可达极限" + F(ShownReach(a.driestReachable->d), 3) +
+                "g/kg，需极大的表冷器",
             whereEn + ": the leaving " + F(d2, 3) + " g/kg is near the driest " +
-                F(std::ceil(a.driestReachable->d * 1000) / 1000, 3) +
+                F(ShownReach(a.driestReachable->d), 3) +
                 " g/kg the water can give; only a very large coil comes close");
     }
 

@@ -142,7 +142,7 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     // misses 13 °C by 0.3 K.
     ASSERT_EQ(sections[0].lines.size(), 2u);
     EXPECT_EQ(sections[0].lines[0].label, "错误");
-    EXPECT_EQ(sections[0].lines[0].value.rfind("出风含湿量8.859g/kg低于冷水初温7℃时", 0), 0u);
+    EXPECT_EQ(sections[0].lines[0].value.rfind("出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值", 0), 0u);
     EXPECT_EQ(sections[0].lines[1].label, "警告");
     EXPECT_EQ(sections[0].lines[1].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
     EXPECT_EQ(sections[1].title, "过程分析");

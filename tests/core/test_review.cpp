@@ -166,8 +166,7 @@ TEST(Review, ReachErrorGivesBothMoistureContentsAndTheRemedy) {
     ASSERT_EQ(Codes(findings), std::vector<std::string>{"leaving-unreachable"});
     EXPECT_EQ(findings[0].level, FindingLevel::Error);
     EXPECT_EQ(findings[0].zh,
-              "出风含湿量7.5g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量7.507g/"
-              "kg：任何表冷器都达不到；需将冷水初温降至6.9℃以下，或将出风含湿量放宽至7.507g/kg以上");
+              "出风含湿量7.5g/kg低于7℃冷水在13℃可达最低值7.507g/kg；需冷水初温≤6.9℃或d2≥7.507g/kg");
     EXPECT_EQ(findings[0].en,
               "leaving moisture content 7.5 g/kg lies below 7.507 g/kg, the driest air any coil can "
               "give at 13 °C with water entering at 7 °C: no coil can reach it; lower the water "

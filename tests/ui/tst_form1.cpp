@@ -254,17 +254,18 @@ class TestForm1 : public QObject {
         QCOMPARE(f->Text1(1)->Text(), QString("-17.9"));
     }
 
-    void computeWetBulbNotFound() {
-        // Air beyond saturation (saturated air at 30 °C holds about 27.3 g/kg): no wet bulb exists.
+    void computeBeyondSaturationRefused() {
+        // Air beyond saturation (saturated air at 30 °C holds about 27.3 g/kg) does not exist: the
+        // panel says so and writes nothing.
         Click(f->Check1(3));
         Click(f->Check1(4));
         Type(f->Text1(0), "30");
         Type(f->Text1(4), "40");
+        const QString wetBulb = f->Text1(1)->Text();
         Click(f->Command1);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].startsWith(Q("湿球温度未能求得")));
-        QVERIFY(messages[0].contains(Q("空气已过饱和")));
-        QCOMPARE(f->Text1(1)->Text(), QString("30"));
+        QCOMPARE(messages, QStringList{Q("d1超出饱和：该状态空气已过饱和，不存在")});
+        QCOMPARE(f->Text1(1)->Text(), wetBulb);
+        QCOMPARE(f->Text1(4)->Text(), QString("40"));
     }
 
     void computeWetBulbAcrossTheBand() {
@@ -407,8 +408,7 @@ class TestForm1 : public QObject {
         QTest::newRow("default: leaving humidity out of reach")
             << "65"
             << "13"
-            << "6000" << Q("错误：出风含湿量8.859g/kg低于冷水初温7℃时表冷器在出风温度13℃所能达到的最低含湿量…"
-                           "g/kg以上（另有1条，单击查看）")
+            << "6000" << Q("错误：出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值…g/kg（另有1条，单击查看）")
             << red << -2;
         QTest::newRow("water flow far too small") << "65"
                                                   << "13"
