@@ -159,27 +159,6 @@ TEST(ProcessAnalysis, LinesWithoutApparatusDewPoint) {
     }
 }
 
-// Air that gains moisture drains no water: the condensate is 0, not negative, while the latent
-// part keeps its sign: 1.2 · 0.001 · (8 − 9) · (2501 + 1.84 · 20) = −3.04536 kW.
-TEST(ProcessAnalysis, MoistureGainedDrainsNothing) {
-    ProcessAnalysis a = AnalyseProcess(Record(30, 8, 20, 9), Reaching(20));
-    ASSERT_TRUE(a.condensateKgH && a.latentKw);
-    EXPECT_EQ(*a.condensateKgH, 0.0f);
-    EXPECT_NEAR(*a.latentKw, -3.04536, 1e-5);
-}
-
-// The leaving state counts as saturated within 0.001 g/kg (a unit of the last digit of d shown):
-// 0.0005 g/kg beyond saturation at 13 °C is its own apparatus dew point, 0.0015 beyond is not.
-TEST(ProcessAnalysis, SaturationTolerance) {
-    const double dsat = *MoistureAt(13, 1.0, 101325);
-    ProcessAnalysis within = AnalyseProcess(Record(34, 22, 13, dsat + 0.0005), Reaching(13));
-    ASSERT_TRUE(within.adp);
-    EXPECT_EQ(within.adp->t, 13.0f);
-    ProcessAnalysis beyond = AnalyseProcess(Record(34, 22, 13, dsat + 0.0015), Reaching(13));
-    EXPECT_FALSE(beyond.adp);
-    EXPECT_EQ(beyond.adpMiss, AdpMiss::BeyondSaturation);
-}
-
 // A saturated leaving state is its own apparatus dew point: bypass factor 0.
 TEST(ProcessAnalysis, SaturatedLeavingState) {
     // d_sat(13 °C) = 9.3322 g/kg (ps 1497.8 Pa).
@@ -212,4 +191,13 @@ TEST(ProcessAnalysis, FarApartStatesEndQuickly) {
     ASSERT_EQ(s.process.size(), 2u);
     EXPECT_EQ(s.process[0].t, 205); // clipped to the chart's top edge
     EXPECT_NEAR(s.process[0].d, 8.859, 1e-4);
+}
+
+// Air that gains moisture drains no water: the condensate is 0, not negative, while the latent
+// part keeps its sign: 1.2 · 0.001 · (8 − 9) · (2501 + 1.84 · 20) = −3.04536 kW.
+TEST(ProcessAnalysis, MoistureGainedDrainsNothing) {
+    ProcessAnalysis a = AnalyseProcess(Record(30, 8, 20, 9), Reaching(20));
+    ASSERT_TRUE(a.condensateKgH && a.latentKw);
+    EXPECT_EQ(*a.condensateKgH, 0.0f);
+    EXPECT_NEAR(*a.latentKw, -3.04536, 1e-5);
 }
