@@ -8,6 +8,11 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <algorithm>
+#include <dirent.h>
+#include <sys/mount.h>
+#include <vector>
+
 #include "CliRun.h"
 
 namespace {
@@ -120,6 +125,43 @@ TEST(ChartCli, ProblemsWriteNothing) {
         EXPECT_FALSE(Exists("/tmp/quelvane_chart_x.svg"));
         EXPECT_FALSE(Exists("/tmp/quelvane_chart.txt"));
     }
+}
+
+// A full disk (a small file system of the test's own, filled to its last block): exit 2 with the
+// disk's reason, and the old chart stays byte for byte with nothing beside it.
+TEST(ChartCli, FullDiskKeepsTheOldChart) {
+    char name[] = "/tmp/quelvane-chart-full-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(name));
+    const std::string folder = name;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        ::rmdir(folder.c_str());
+        GTEST_SKIP() << "this machine does not let the test mount a file system";
+    }
+    { std::ofstream(folder + "/chart.svg") << "old chart"; }
+    if (FILE* filler = std::fopen((folder + "/filler").c_str(), "wb")) {
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    CliOutput r = RunCli("chart --out '" + folder + "/chart.svg'");
+    const std::string kept = ReadAll(folder + "/chart.svg");
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    ::umount2(folder.c_str(), MNT_DETACH);
+    ::rmdir(folder.c_str());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("error: cannot write " + folder + "/chart.svg: No space left on device"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(kept, "old chart");
+    EXPECT_EQ(names, (std::vector<std::string>{"chart.svg", "filler"}));
 }
 
 #endif // QUELVANE_HAVE_RENDER

@@ -225,3 +225,12 @@ TEST(ProcessAnalysis, FarApartStatesEndQuickly) {
     EXPECT_EQ(s.process[0].t, 205); // clipped to the chart's top edge
     EXPECT_NEAR(s.process[0].d, 8.859, 1e-4);
 }
+
+// Air that gains moisture drains no water: the condensate is 0, not negative, while the latent
+// part keeps its sign: 1.2 · 0.001 · (8 − 9) · (2501 + 1.84 · 20) = −3.04536 kW.
+TEST(ProcessAnalysis, MoistureGainedDrainsNothing) {
+    ProcessAnalysis a = AnalyseProcess(Record(30, 8, 20, 9), Reaching(20));
+    ASSERT_TRUE(a.condensateKgH && a.latentKw);
+    EXPECT_EQ(*a.condensateKgH, 0.0f);
+    EXPECT_NEAR(*a.latentKw, -3.04536, 1e-5);
+}

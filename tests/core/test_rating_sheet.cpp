@@ -51,6 +51,11 @@ TEST(RatingSheet, LineLayout) {
     // "干球温度 t1" is 8 + 3 = 11 wide.
     EXPECT_EQ(SheetLineText({"干球温度 t1", "34", "℃", "已知"}),
               "  干球温度 t1" + std::string(11, ' ') + "34 ℃  (已知)");
+    // A caption of exactly the column's 22 (eleven ideographs, or 22 letters) keeps one blank.
+    EXPECT_EQ(SheetLineText({"一二三四五六七八九十百", "1", "", ""}), "  一二三四五六七八九十百 1");
+    EXPECT_EQ(SheetLineText({std::string(22, 'x'), "1", "", ""}), "  " + std::string(22, 'x') + " 1");
+    // 21 wide: filled to 22 by one blank.
+    EXPECT_EQ(SheetLineText({std::string(21, 'x'), "1", "", ""}), "  " + std::string(21, 'x') + " 1");
     // A caption wider than the column keeps one blank before its value.
     EXPECT_EQ(SheetLineText({std::string(30, 'x'), "1", "", ""}), "  " + std::string(30, 'x') + " 1");
     // A line with a caption only is written as it is.
@@ -154,6 +159,13 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));
     EXPECT_TRUE(Has(lines, "校核审查"));
     EXPECT_TRUE(Has(lines, "过程分析"));
+
+    // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks.
+    in.run.result.SafetyFactor = 1;
+    const std::vector<SheetSection> clean = ReviewSections(in.run);
+    ASSERT_EQ(clean.size(), 2u);
+    ASSERT_EQ(clean[0].lines.size(), 1u);
+    EXPECT_EQ(SheetLineText(clean[0].lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
 
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());

@@ -98,6 +98,32 @@ TEST(Review, EachFindingAtItsThreshold) {
         {"safety factor 0.99",
          [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.99; },
          {"safety-below-1"}},
+        // Air with the same 5 g/kg in and out (dew point 3.9 °C, below the 7 °C water) is not
+        // dried at all: no finding about drying too far; the 11.8 °C water is above its dew point.
+        {"dry air with unchanged moisture",
+         [](DesignVars& dv, CheckResult&) { dv.d1 = dv.d2 = 5; },
+         {"coil-partly-dry"}},
+        // No pressure in the record: the standard 101325 Pa, where the entering dew point is
+        // 26.5 °C (pq = 101325 · 21.994 / 643.974 = 3460.6 Pa, L = ln(3460.6 / 611.12) = 1.7339,
+        // 243.12 · 1.7339 / 15.8861 = 26.54 °C).
+        {"no pressure: the standard one",
+         [](DesignVars& dv, CheckResult&) {
+             dv.Patm = 0;
+             dv.Tw2 = 26.6f;
+         },
+         {"coil-partly-dry"}},
+        // At 80 kPa the same air's dew point is lower: pq = 80000 · 21.994 / 643.974 = 2732.3 Pa,
+        // L = ln(2732.3 / 611.12) = 1.4977, 243.12 · 1.4977 / 16.1223 = 22.6 °C: 23 °C water is
+        // above it, though below the 26.5 °C at the standard pressure.
+        {"high site 80 kPa",
+         [](DesignVars& dv, CheckResult&) {
+             dv.Patm = 80000;
+             dv.Tw2 = 23;
+         },
+         {"coil-partly-dry"}},
+        {"standard pressure, same water", [](DesignVars& dv, CheckResult&) { dv.Tw2 = 23; }, {}},
+        {"1 row", [](DesignVars& dv, CheckResult&) { dv.Row = 1; }, {"few-rows"}},
+        {"no rows in the record", [](DesignVars& dv, CheckResult&) { dv.Row = 0; }, {}},
         {"3 rows", [](DesignVars& dv, CheckResult&) { dv.Row = 3; }, {"few-rows"}},
         {"4 rows", [](DesignVars& dv, CheckResult&) { dv.Row = 4; }, {}},
         {"errors before warnings before notes",

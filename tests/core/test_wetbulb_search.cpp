@@ -275,3 +275,43 @@ TEST_P(WetBulbSearchWide, SameBitsAsTheDescent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchWide, ::testing::Range(0, 2));
+
+// States the located search takes: the same bits as the descent, reached with a handful of
+// saturation-pressure evaluations (at most 10) however many rounds the descent needs. The rounds
+// follow from the wet bulb, (t − ts)/0.02 steps below the dry bulb plus the dry bulb's own round:
+// 34 °C at 65 % has its wet bulb at 28.28 °C (the solver's published 28.2799), 286 steps, 287
+// rounds; the others, whose rounds the descent itself confirms in Compare, at 23.84 (50 °C),
+// 16.50 (45 °C), 21.02 (60 °C), −2.68 (0 °C) and −20.16 °C (−20 °C).
+TEST(WetBulbSearch, LocatedStatesTakeAHandfulOfEvaluations) {
+    struct Case {
+        const char* name;
+        float t, fi, patm;
+        int rounds;
+    } cases[] = {
+        {"design air 34 °C, 65 %", 34, 65, 101325, 287},
+        {"warm dry air 50 °C, 10 %", 50, 10, 101325, 1309},
+        {"nearly dry air 45 °C, 0.001 %", 45, 0.001f, 101325, 1426},
+        {"hot dry air on a high site 60 °C, 5 %, 60 kPa", 60, 5, 60000, 1950},
+        {"air at the freezing point 0 °C, 50 %", 0, 50, 101325, 135},
+        {"cold air over ice −20 °C, 80 %", -20, 80, 101325, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in{};
+        in.flag = kDryBulb | kRelHumidity;
+        in.f.t = c.t;
+        in.f.fi = c.fi;
+        in.dv.Patm = c.patm;
+        Tally tally;
+        Compare(in, tally);
+        for (const auto& f : tally.faults)
+            ADD_FAILURE() << f;
+        Input a = in;
+        const AirStateReport rep = AirState(a.dv, a.flag, a.f.t, a.f.ts, a.f.i, a.f.fi, a.f.d, a.f.pq,
+                                            a.f.rou, a.f.tl, [](const std::string&, const std::string&) {});
+        EXPECT_TRUE(rep.converged);
+        EXPECT_EQ(rep.rounds, c.rounds);
+        EXPECT_GE(rep.evaluations, 1);
+        EXPECT_LE(rep.evaluations, 10);
+    }
+}
