@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean format test-sanitize fuzz package
+.PHONY: all deps configure build programs run test bench clean format test-sanitize fuzz package
 
 all: build
 
@@ -16,7 +16,13 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The two programs only: the window opens without waiting for the tests, benchmarks and tools.
+PROGRAMS := quelvane quelvane-cli
+
+programs: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
 	$(BUILD_DIR)/app/quelvane
 
 test: build
