@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean format test-sanitize fuzz package
+.PHONY: all deps configure build programs run test pictures bench clean format test-sanitize fuzz package
 
 all: build
 
@@ -16,11 +16,23 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The two programs only: the window opens without waiting for the tests, benchmarks and tools.
+PROGRAMS := quelvane quelvane-cli
+
+programs: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
 	$(BUILD_DIR)/app/quelvane
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The README's pictures in docs/: the chart from the command line, the window on a virtual X server
+# (xvfb, xdotool and imagemagick).
+pictures: programs
+	scripts/screenshot-chart $(BUILD_DIR)/cli/quelvane-cli
+	scripts/screenshot-main $(BUILD_DIR)/app/quelvane
 
 # The Debian package (CPack) in $(BUILD_DIR): quelvane_VERSION_ARCH.deb.
 package: build

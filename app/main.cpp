@@ -2,10 +2,13 @@
 #include <QStringList>
 
 #include "main/Form1.h"
+#include "toolkit/System.h"
 #include "toolkit/Window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's dialogs and buttons in the windows' language.
+    quelvane::ui::InstallQtChineseTranslations();
     quelvane::Form1& main = quelvane::ui::Use<quelvane::Form1>();
     main.Show();
     // `quelvane FILE` opens a design case at start; a file that is not one is told, and the window

@@ -39,6 +39,14 @@ std::string ShortDate() {
     return ShortDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
+// Today as the rating sheet writes it ("2026-12-13").
+std::string IsoDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return IsoDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
 nlohmann::json StateJson(const std::array<std::string, 6>& s) {
     return {{"t", s[0]}, {"ts", s[1]}, {"i", s[2]}, {"rh", s[3]}, {"d", s[4]}, {"rou", s[5]}};
 }
@@ -202,7 +210,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";
         result.exitCode = kExitProblem;
     }
-    if (int rc = WriteReport(o.caseReport, inputs, p, run, hooks.date(), std::cerr); rc != kExitOk)
+    if (int rc = WriteReport(o.caseReport, inputs, p, run, IsoDate(), std::cerr); rc != kExitOk)
         result.exitCode = rc;
     ApplyStrict(o.strict, findings, result);
 }

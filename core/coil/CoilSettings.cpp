@@ -120,6 +120,53 @@ std::vector<std::string> ListEntries(int k, std::string_view pitchText) {
     return v;
 }
 
+const std::array<const char*, 8>& FinPitchOptions() {
+    static const std::array<const char*, 8> c = {"2.1", "2.3", "2.4", "2.6", "2.8", "3.0", "3.2", "3.4"};
+    return c;
+}
+
+const std::array<const char*, 4>& WaterCircuitOptions() {
+    static const std::array<const char*, 4> c = {"0.5倍水通路", "1.0倍水通路", "1.5倍水通路", "2.0倍水通路"};
+    return c;
+}
+
+const std::array<const char*, 6>& RowOptions() {
+    static const std::array<const char*, 6> c = {"1排", "2排", "3排", "4排", "6排", "8排"};
+    return c;
+}
+
+CoilSettingsView CoilSettingsForCoil(const DesignVars& dv) {
+    CoilSettingsView v;
+    // An option matches when the text it writes into the panel converts to the coil's stored
+    // value: the fin pitch its caption, the water circuits the first three characters ("1.0"),
+    // the rows the first character. Compared as the stored single or integer, so that 2.6 typed
+    // as "2.60" still finds "2.6".
+    v.fp = SngStr(dv.FP);
+    for (size_t i = 0; i < FinPitchOptions().size(); ++i)
+        if (StrictSng(FinPitchOptions()[i]) == dv.FP) {
+            v.finPitch = static_cast<int>(i);
+            v.fp = FinPitchOptions()[i];
+        }
+    v.fl = SngStr(dv.Fl);
+    for (size_t i = 0; i < WaterCircuitOptions().size(); ++i) {
+        const std::string text = std::string(WaterCircuitOptions()[i]).substr(0, 3);
+        if (StrictSng(text) == dv.Fl) {
+            v.waterCircuits = static_cast<int>(i);
+            v.fl = text;
+        }
+    }
+    v.row = IntStr(dv.Row);
+    for (size_t i = 0; i < RowOptions().size(); ++i)
+        if (StrictInt(std::string(RowOptions()[i]).substr(0, 1)) == dv.Row) v.rows = static_cast<int>(i);
+    v.od = SngStr(dv.OD);
+    v.pt = SngStr(dv.PT);
+    v.pd = SngStr(dv.PD);
+    v.rd = SngStr(dv.RD);
+    v.ft = SngStr(dv.FT);
+    v.lists = {SngStr(dv.B1), SngStr(dv.H1), IntStr(dv.Qty)};
+    return v;
+}
+
 std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv) {
     return {SngStr(dv.B1), SngStr(dv.H1), IntStr(dv.Qty), IntStr(dv.Row),
             SngStr(dv.FP), SngStr(dv.FT), SngStr(dv.Fy),  SngStr(dv.Vy),

@@ -60,4 +60,28 @@ std::vector<std::string> ListEntries(int k, std::string_view pitchText);
 // FP, FT, Fy, Vy, Fs, Fl, Fw, OD, PT, PD, RD and "备".
 std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv);
 
+// The coil settings window's view of one coil: for each option group the option whose value equals
+// the coil's (-1 where none does; the coil's own value then stands in the panel box alone), and
+// the texts of the boxes that hold the coil. The window shows a coil of the main panel with it,
+// and the rating sheet describes the checked coil with it.
+struct CoilSettingsView {
+    int finPitch = -1;      // option of "2.1" .. "3.4" mm
+    int waterCircuits = -1; // option of "0.5倍水通路" .. "2.0倍水通路"
+    int rows = -1;          // option of "1排" .. "8排"
+    // Tube and fin panel Text1(0..5), (7), (8): OD, PT, PD, RD, FT, FP, rows, water-circuit factor,
+    // each as the option would write it where one matches (FP "2.6", Fl "1.0", rows "8"), else
+    // the value itself (SngStr, integer text).
+    std::string od, pt, pd, rd, ft, fp, row, fl;
+    // Width, height (SngStr) and quantity (integer text) lists Combo1(0..2).
+    std::array<std::string, 3> lists;
+};
+
+// The view of the coil held in the record's B1, H1, Qty, Row, FP, FT, Fl, OD, PT, PD and RD.
+CoilSettingsView CoilSettingsForCoil(const DesignVars& dv);
+
+// The captions of the option groups, in option order.
+const std::array<const char*, 8>& FinPitchOptions();     // "2.1" .. "3.4"
+const std::array<const char*, 4>& WaterCircuitOptions(); // "0.5倍水通路" .. "2.0倍水通路"
+const std::array<const char*, 6>& RowOptions();          // "1排" .. "8排"
+
 } // namespace quelvane

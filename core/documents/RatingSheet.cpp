@@ -2,6 +2,7 @@
 
 #include "analysis/Process.h"
 #include "analysis/Review.h"
+#include "coil/CoilSettings.h"
 
 #include "numbers/NumText.h"
 
@@ -95,15 +96,23 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
     sheet.sections.push_back(
         {"冷水设定", {Line("水流速Vw", p.vw, "m/s"), Line("水初温Tw1", p.tw1, "℃")}, Column::Left});
     {
+        // The coil that was checked, in the coil settings window's terms: the option that matches
+        // each of its values, or the value itself (noted) where the window offers none. Only the
+        // brand, which the check does not read, and the two face velocities of the window's
+        // air-flow lines are the window's choices.
         const CoilSettingsChoices& c = in.coilSettings;
-        sheet.sections.push_back({"表冷器详细参数",
-                                  {Line("品牌", BrandCaptions().at(c.brand)),
-                                   Line("片距", FinPitchCaptions().at(c.finPitch), "mm"),
-                                   Line("水回路", WaterCircuitCaptions().at(c.waterCircuits)),
-                                   Line("排数", RowCaptions().at(c.rows)), Line("换热器宽", c.lists[0], "mm"),
-                                   Line("换热器高", c.lists[1], "mm"), Line("数量", c.lists[2]),
-                                   Line("风速", c.velocity[0], "m/s"), Line("风速", c.velocity[1], "m/s")},
-                                  Column::Right});
+        const CoilSettingsView v = CoilSettingsForCoil(in.run.vars);
+        const char* const none = "无对应选项";
+        sheet.sections.push_back(
+            {"表冷器详细参数",
+             {Line("品牌", BrandCaptions().at(c.brand)), Line("片距", v.fp, "mm", v.finPitch < 0 ? none : ""),
+              Line("水回路",
+                   v.waterCircuits < 0 ? v.fl + "倍水通路" : WaterCircuitOptions().at(v.waterCircuits), "",
+                   v.waterCircuits < 0 ? none : ""),
+              Line("排数", v.row + "排", "", v.rows < 0 ? none : ""), Line("换热器宽", v.lists[0], "mm"),
+              Line("换热器高", v.lists[1], "mm"), Line("数量", v.lists[2]),
+              Line("风速", c.velocity[0], "m/s"), Line("风速", c.velocity[1], "m/s")},
+             Column::Right});
     }
 
     // Results, as the window shows them.

@@ -36,9 +36,10 @@ struct SheetCustomer {
 
 struct RatingSheetInput {
     SheetCustomer customer;
-    std::string date; // the current date as the user writes it
+    std::string date; // the current date, ISO ("2026-12-13")
     // The panel texts as they stood after the check (states as shown, results), the casing and
-    // the coil settings' choices.
+    // the coil settings' choices (of these the sheet takes the brand and the two face velocities
+    // only: the coil itself comes from the check's record).
     MainPanelTexts texts;
     CasingTexts casing;
     CoilSettingsChoices coilSettings;

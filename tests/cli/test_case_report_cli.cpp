@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -207,7 +209,30 @@ TEST_F(CaseReportCli, CaseAndSheetTogether) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string text = Read(Path("sheet.txt"));
     EXPECT_NE(text.find("\n  箱体总宽" + std::string(14, ' ') + "1300 mm\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "6排\n"), std::string::npos) << text;
+    // The case's coil panel holds 8 rows: the sheet describes that coil, not the coil settings
+    // window's last choice of 6 rows.
+    EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "8排\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("6排"), std::string::npos) << text;
+}
+
+// The sheet's two coil blocks describe one coil: the coil settings block shows the options that
+// match the checked coil's values.
+TEST_F(CaseReportCli, CoilBlocksAgree) {
+    CliOutput r =
+        RunCli("check --rows 6 --width 1400 --height 836 --fin-pitch 2.1 --circuits 0.5 --report '" +
+               Path("s.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = Read(Path("s.txt"));
+    // Caption column of 22 display columns, an ideograph two wide: "排数Row" is 7 wide, so 15
+    // blanks follow it; "片距FP" 6, "排数" 4, "水回路" 6, "换热器宽" 8.
+    auto line = [](const std::string& label, size_t width, const std::string& rest) {
+        return "\n  " + label + std::string(22 - width, ' ') + rest + "\n";
+    };
+    for (const std::string& expected :
+         {line("排数Row", 7, "6"), line("片距FP", 6, "2.1 mm"), line("宽度B1", 6, "1400 mm"),
+          line("高度H1", 6, "836 mm"), line("排数", 4, "6排"), line("片距", 4, "2.1 mm"),
+          line("水回路", 6, "0.5倍水通路"), line("换热器宽", 8, "1400 mm"), line("换热器高", 8, "836 mm")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 TEST_F(CaseReportCli, SheetProblems) {
@@ -255,6 +280,49 @@ TEST_F(CaseReportCli, SheetThroughALinkKeepsTheFilesMode) {
     EXPECT_TRUE(empty.out.empty());
     EXPECT_NE(empty.err.find("--report: a file name is required"), std::string::npos) << empty.err;
 }
+
+#ifdef QUELVANE_CLI_HAS_PDF
+// The text of a PDF as pdftotext (poppler-utils, installed by the set-up) reads it.
+std::string PdfText(const std::string& pdf) {
+    std::string out;
+    FILE* p = popen(("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::string WithoutLineBreaks(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
+    return s;
+}
+
+// Nothing on the sheet is cut: a remark far longer than a line, and the finding of the default
+// check, come out whole (wrapped over lines, which pdftotext reads back in order); the date is ISO.
+TEST_F(CaseReportCli, PdfSheetCutsNothing) {
+    std::string remark;
+    for (int i = 1; i <= 12; ++i)
+        remark += "第" + std::to_string(i) + "段说明：冷水机房北楼改造，表冷器按夏季工况校核；";
+    remark += "完";
+    const std::string sheet = Path("long.pdf");
+    CliOutput r = RunCli("check --report '" + sheet + "' --remark '" + remark + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = PdfText(sheet);
+    const std::string joined = WithoutLineBreaks(text);
+    EXPECT_NE(joined.find(remark), std::string::npos) << text;
+    EXPECT_NE(joined.find("安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K"), std::string::npos) << text;
+    EXPECT_EQ(text.find("…"), std::string::npos) << text;
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char iso[16];
+    std::strftime(iso, sizeof iso, "%Y-%m-%d", &tm);
+    EXPECT_NE(text.find(iso), std::string::npos) << iso << "\n" << text;
+}
+#endif
 
 TEST_F(CaseReportCli, PdfSheet) {
     const std::string sheet = Path("sheet.pdf");

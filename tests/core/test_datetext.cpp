@@ -46,3 +46,21 @@ TEST_F(TimeLocale, FollowsTheCurrentLocale) {
         EXPECT_NE(ShortDateText(2026, 12, 13), "12/13/26") << name;
     }
 }
+
+// The rating sheet's date: year-month-day, each field padded, whatever the locale says.
+TEST_F(TimeLocale, IsoDateIgnoresTheLocale) {
+    struct Case {
+        int y, m, d;
+        const char* text;
+    } cases[] = {
+        {2026, 12, 13, "2026-12-13"}, // two-digit month and day
+        {2027, 1, 5, "2027-01-05"},   // single-digit month and day padded to two
+        {999, 2, 28, "0999-02-28"},   // a year below 1000 keeps four digits
+    };
+    ASSERT_NE(std::setlocale(LC_TIME, "C"), nullptr);
+    for (const Case& c : cases)
+        EXPECT_EQ(quelvane::IsoDateText(c.y, c.m, c.d), c.text);
+    if (std::setlocale(LC_TIME, "zh_CN.UTF-8")) {
+        EXPECT_EQ(quelvane::IsoDateText(2026, 12, 13), "2026-12-13");
+    }
+}

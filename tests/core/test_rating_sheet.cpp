@@ -67,7 +67,7 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
     RatingSheetInput in = DefaultSheetInput();
     ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
     in.casing.width = "1300";
-    in.coilSettings.rows = 3;
+    in.coilSettings.brand = 2; // "HL": the brand is the window's choice, the check does not read it
     const std::string text = RatingSheetText(BuildRatingSheet(in));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 2u);
@@ -88,10 +88,10 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
         at("宽度B1", "1000 mm"), at("排数Row", "8"), at("迎风面积Fy", "0.76 m²"),
         at("迎面风速Vy", "2.19 m/s"), at("换热面积Fs", "72.4 m²"), at("水流面积Fw", "3523.1 mm²"),
         at("排距RD", "32.91 mm"),
-        // Air flow with the casing, water settings, coil settings' choices.
+        // Air flow with the casing, water settings, the checked coil in the coil settings' terms.
         at("处理风量", "6000 m³/h"), at("箱体总宽", "1300 mm"), at("箱体板厚", "40 mm"),
-        at("水流速Vw", "1.5 m/s"), at("水初温Tw1", "7 ℃"), at("品牌", "RK"), at("片距", "2.6 mm"),
-        at("水回路", "1.0倍水通路"), at("排数", "4排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
+        at("水流速Vw", "1.5 m/s"), at("水初温Tw1", "7 ℃"), at("品牌", "HL"), at("片距", "2.6 mm"),
+        at("水回路", "1.0倍水通路"), at("排数", "8排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
         // Results.
         at("吸湿系数ζ", "2.602546"), at("能够达到Eg", "0.7682652"), at("可达温度", "13.3 ℃"),
         at("制冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"), at("水流量", "19 t/h"),
@@ -126,6 +126,69 @@ TEST(RatingSheet, FurtherSectionsFollowTheResults) {
     ASSERT_NE(analysisAt, std::string::npos);
     EXPECT_LT(resistances, findingsAt);
     EXPECT_LT(findingsAt, analysisAt);
+}
+
+// The coil settings block describes the coil that was checked, whatever the coil settings window
+// last chose: each value as the option that matches it, or the value itself with a note where the
+// window offers no such option. The check reads B1, H1 with NumVal into a single, Qty and Row
+// rounded half to even, FP and Fl with NumVal into a single: "1400.0" is 1400 ("1400"), "2.60" is
+// the single 2.6, the value of the option "2.6"; 2.5 mm and a factor of 0.75 are no option.
+TEST(RatingSheet, CoilSettingsBlockIsTheCheckedCoil) {
+    struct Case {
+        const char* name;
+        std::array<const char*, 6> panel; // B1, H1, Qty, Row, FP, Fl as typed
+        std::array<const char*, 6> shown; // 片距, 水回路, 排数, 换热器宽, 换热器高, 数量
+        std::array<bool, 3> noOption;     // fin pitch, water circuits, rows without an option
+    } cases[] = {
+        {"design coil",
+         {"1000", "760", "1", "8", "2.6", "1.0"},
+         {"2.6", "1.0倍水通路", "8排", "1000", "760", "1"},
+         {false, false, false}},
+        // The coil of the command line's --rows 6 --width 1400 --height 836 --fin-pitch 2.1
+        // --circuits 0.5: every value has its option.
+        {"other options",
+         {"1400", "836", "1", "6", "2.1", "0.5"},
+         {"2.1", "0.5倍水通路", "6排", "1400", "836", "1"},
+         {false, false, false}},
+        // Texts in another form read as the same values: 2.60 is the option "2.6", 2.0 the
+        // option "2.0倍水通路", 4.4 rows round to 4, 1.5 coils to 2 (half to even).
+        {"texts normalised",
+         {"1400.0", "0988", "1.5", "4.4", "2.60", "2.0"},
+         {"2.6", "2.0倍水通路", "4排", "1400", "988", "2"},
+         {false, false, false}},
+        {"values without an option",
+         {"1200", "760", "1", "8", "2.5", "0.75"},
+         {"2.5", "0.75倍水通路", "8排", "1200", "760", "1"},
+         {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        RatingSheetInput in;
+        for (int k : {0, 1, 2, 3, 4})
+            in.texts.coil[k] = c.panel[k];
+        in.texts.coil[9] = c.panel[5];
+        DesignVars dv;
+        in.run = RunCoilCheck(dv, in.texts, {});
+        ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << c.name << ": " << in.run.error;
+        // The window's choices say otherwise everywhere: 3.4 mm, 2.0倍水通路, 1排, 3200 × 1672 × 6.
+        in.coilSettings.finPitch = 7;
+        in.coilSettings.waterCircuits = 3;
+        in.coilSettings.rows = 0;
+        in.coilSettings.lists = {"3200", "1672", "6"};
+        const RatingSheet sheet = BuildRatingSheet(in);
+        const SheetSection* block = nullptr;
+        for (const SheetSection& s : sheet.sections)
+            if (s.title == "表冷器详细参数") block = &s;
+        ASSERT_NE(block, nullptr);
+        ASSERT_GE(block->lines.size(), 7u);
+        const char* labels[6] = {"片距", "水回路", "排数", "换热器宽", "换热器高", "数量"};
+        for (int k = 0; k < 6; ++k) {
+            const SheetLine& line = block->lines[k + 1];
+            EXPECT_EQ(line.label, labels[k]) << c.name;
+            EXPECT_EQ(line.value, c.shown[k]) << c.name << ": " << labels[k];
+            const bool noted = k < 3 && c.noOption[k];
+            EXPECT_EQ(line.note, noted ? "无对应选项" : "") << c.name << ": " << labels[k];
+        }
+    }
 }
 
 TEST(RatingSheet, EmptyCustomerFieldsStayAsCaptions) {

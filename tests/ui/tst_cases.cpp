@@ -419,8 +419,8 @@ class TestCases : public QObject {
         QVERIFY(text.startsWith(Q("表冷器校核计算书\n")));
         QVERIFY(text.contains(Q("  项目名称") + QString(14, ' ') + Q("项目甲\n")));
         QVERIFY(text.contains(Q("  制冷量") + QString(16, ' ') + "104 kW\n"));
-        // The date as the window writes it.
-        QVERIFY(text.contains(Q("  日期") + QString(18, ' ') + ShortDateText() + "\n"));
+        // The date in ISO form, whatever the locale writes.
+        QVERIFY(text.contains(Q("  日期") + QString(18, ' ') + IsoDateText() + "\n"));
     }
 
     // A name without an ending becomes a PDF; a failed write is told and leaves no sheet.

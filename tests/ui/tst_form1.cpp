@@ -493,6 +493,53 @@ class TestForm1 : public QObject {
         QVERIFY(f->Text4(0)->ForeColor() != vbGrayText);
     }
 
+    // The water-velocity box rewrites its text whenever it receives the focus. That alone leaves
+    // the results current and 保存结果 enabled, by a click or by Tab, while the text still reads
+    // as the velocity the check used: "1.50" comes back as "1.5", the same 1.5 m/s. A text that
+    // a single cannot hold comes back as another velocity: 1.23456789 is held as the single
+    // 1.2345678806…, shown as "1.234568" (seven digits), and the check would now read 1.234568.
+    void focusAloneLeavesResultsCurrent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("shortest form") << "1.5"
+                                       << "1.5" << true;
+        QTest::newRow("trailing zero") << "1.50"
+                                       << "1.5" << true;
+        QTest::newRow("beyond a single") << "1.23456789"
+                                         << "1.234568" << false;
+    }
+
+    void focusAloneLeavesResultsCurrent() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, current);
+        Type(f->Combo5, typed);
+        Click(f->Text5(0)); // the box loses the focus
+        f->Combo5->SetText(typed);
+        Click(f->Command4);
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        QVERIFY(f->Command5->Enabled());
+        for (bool byTab : {false, true}) {
+            if (byTab) {
+                // Tab from the box before it in the tab order.
+                QWidget* before = f->Combo5->previousInFocusChain();
+                while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled())
+                    before = before->previousInFocusChain();
+                before->setFocus();
+                QTest::keyClick(before, Qt::Key_Tab);
+            } else {
+                Click(f->Combo5);
+            }
+            QCOMPARE(QApplication::focusWidget(), f->Combo5);
+            QCOMPARE(f->Combo5->Text(), shown);
+            QCOMPARE(f->Results(), current ? Form1::ResultsState::Current : Form1::ResultsState::OutOfDate);
+            QCOMPARE(f->Command5->Enabled(), current);
+            Click(f->Text5(0));
+        }
+        QVERIFY(messages.isEmpty());
+    }
+
     void scrollBarFeedsTheVelocity() {
         QTest::keyClick(f->HScroll1, Qt::Key_Right);
         QCOMPARE(f->HScroll1->Value(), 16);

@@ -336,7 +336,8 @@ class TestForm3 : public QObject {
         QCOMPARE(fresh.Text1(9)->Text(), QString());
     }
 
-    // The main window's button shows the window again as it was left, or brings it to the front.
+    // The main window's button shows the window again, or brings it to the front; either way the
+    // window shows the coil now in the main panel, not the choice it was left with.
     void mainWindowCommandOpensTheWindow() {
         Form1& main = Use<Form1>();
         main.Show();
@@ -352,7 +353,69 @@ class TestForm3 : public QObject {
         QTest::mouseClick(main.Command3, Qt::LeftButton);
         QCOMPARE(&Use<Form3>(), &f);
         QVERIFY(f.isVisible());
-        QCOMPARE(f.Combo1(2)->Text(), QString("3"));
+        QCOMPARE(f.Combo1(2)->Text(), QString("1")); // the main panel's quantity
+    }
+
+    // Opened from the main window, the window shows the main panel's coil: the option of each
+    // group that matches its value, or none with the value in the panel box; "确定" after changing
+    // only the water circuits hands back that coil. The air flows follow the shown face: 1600 ×
+    // 760 mm at 1.5 m/s is 1.6 × 0.76 × 1.5 × 3600 = 6566.4 m³/h, shown cut as "6566"; at 3.0
+    // m/s 13132.8, "13132". The design coil matches what the window shows already: nothing is
+    // recomputed, the result boxes stay empty.
+    void opensShowingTheMainCoil_data() {
+        QTest::addColumn<QStringList>("typed");   // main panel B1, H1, Qty, Row, FP, Fl
+        QTest::addColumn<QList<int>>("options");  // selected fin pitch, circuits, rows (-1 none)
+        QTest::addColumn<QStringList>("shown");   // FP, Row, Fl boxes; width, height, quantity
+        QTest::addColumn<QStringList>("airflow"); // the two air-flow boxes, "" when not recomputed
+        QTest::newRow("design coil") << QStringList{"1000", "760", "1", "8", "2.6", "1.0"}
+                                     << QList<int>{3, 1, 5}
+                                     << QStringList{"2.6", "8", "1", "1000", "760", "1"}
+                                     << QStringList{"4104", "8208"};
+        QTest::newRow("other options")
+            << QStringList{"1600", "760", "1", "4", "2.1", "1.0"} << QList<int>{0, 1, 3}
+            << QStringList{"2.1", "4", "1", "1600", "760", "1"} << QStringList{"6566", "13132"};
+        QTest::newRow("no option") << QStringList{"1600.0", "760", "1", "5", "2.5", "0.75"}
+                                   << QList<int>{-1, -1, -1}
+                                   << QStringList{"2.5", "5", "0.75", "1600", "760", "1"}
+                                   << QStringList{"6566", "13132"};
+    }
+
+    void opensShowingTheMainCoil() {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, options);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, airflow);
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const int box[6] = {0, 1, 2, 3, 4, 9};
+        for (int i = 0; i < 6; ++i)
+            main.Text3(box[i])->SetText(typed[i]);
+        QTest::mouseClick(main.Command3, Qt::LeftButton);
+        Form3& f = Use<Form3>();
+        QVERIFY(f.isVisible());
+        const ControlArray<OptionButton>* groups[3] = {&f.Option2, &f.Option3, &f.Option4};
+        const int counts[3] = {8, 4, 6};
+        for (int g = 0; g < 3; ++g)
+            for (int i = 0; i < counts[g]; ++i)
+                QCOMPARE((*groups[g])(i)->Value(), i == options[g]);
+        QCOMPARE(f.Text1(5)->Text(), shown[0]);
+        QCOMPARE(f.Text1(7)->Text(), shown[1]);
+        QCOMPARE(f.Text1(8)->Text(), shown[2]);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(f.Combo1(k)->Text(), shown[3 + k]);
+        QCOMPARE(f.Text3(0)->Text(), airflow[0]);
+        QCOMPARE(f.Text3(1)->Text(), airflow[1]);
+        const bool design = typed[0] == "1000";
+        QCOMPARE(f.Text1(9)->Text().isEmpty(), design);
+        QVERIFY(messages.isEmpty());
+
+        // Only the circuits changed: the rest goes back as shown.
+        QTest::mouseClick(f.Option3(2), Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        const QStringList panel = MainCoilPanel();
+        QCOMPARE(panel.mid(0, 5), (QStringList{shown[3], shown[4], shown[5], shown[1], shown[0]}));
+        QCOMPARE(panel[9], QString("1.5"));
     }
 
     // Failed conversions outside the lists' Change: a message names the box, nothing is written

@@ -1,5 +1,11 @@
 // The window toolkit: the control behaviour the windows rely on, where Qt's own differs.
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QListView>
 #include <QStyleOptionSlider>
@@ -287,6 +293,48 @@ class TestToolkit : public QObject {
         QCOMPARE(w->log.last(), QString("Check3=0"));
     }
 
+    // An option group is one tab stop, entered on its selected button from either side; the arrow
+    // keys move the selection, and the stop moves with it. A group with nothing selected is
+    // entered on its first button.
+    void tabEntersAnOptionGroupOnItsSelectedButton() {
+        Open();
+        auto* a = new TextBox(w.get(), {0, 0, 1500, 300}, "");
+        auto* f = new Frame(w.get(), {0, 400, 3000, 1500}, "");
+        ControlArray<OptionButton> Option1;
+        for (int i = 0; i < 3; ++i)
+            Option1.Add(i, new OptionButton(f, {120, 240 + 360 * i, 1200, 255}, QString::number(i), i == 1));
+        auto* b = new TextBox(w.get(), {0, 2000, 1500, 300}, "");
+        auto* g = new Frame(w.get(), {3200, 400, 2000, 1500}, "");
+        ControlArray<OptionButton> Option2;
+        for (int i = 0; i < 2; ++i)
+            Option2.Add(i, new OptionButton(g, {120, 240 + 360 * i, 1200, 255}, QString::number(i)));
+        Option1.On(&OptionButton::Click, w->Logger("Option"));
+        QVERIFY(Activate());
+        a->SetFocus();
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Option1(1));
+        QTest::keyClick(Option1(1), Qt::Key_Tab); // leaves the group at once
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::keyClick(b, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Option1(1));
+        QTest::keyClick(Option1(1), Qt::Key_Down); // the arrow selects the next button
+        QCOMPARE(QApplication::focusWidget(), Option1(2));
+        QVERIFY(Option1(2)->Value());
+        QCOMPARE(w->log, QStringList{"Option2"});
+        a->SetFocus();
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Option1(2));
+        // Selected from code: the stop follows too.
+        Option1(0)->SetValue(true);
+        a->SetFocus();
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Option1(0));
+        // Nothing selected in the second group: its first button is its stop.
+        b->SetFocus();
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Option2(0));
+    }
+
     void labelAndPictureClick() {
         Open();
         auto* l = new Label(w.get(), {0, 0, 1500, 255}, "label");
@@ -453,6 +501,86 @@ class TestToolkit : public QObject {
         QCOMPARE(LifetimeForm::unloadEvents, 0);
         FlushUnloaded();
         QVERIFY(Window::LoadedWindows().empty());
+    }
+
+    // Prompts break at phrase boundaries. Widths here count an ideograph or a full-width mark as 2
+    // and any other character as 1. "排数必须是1、2、3、4、6或8（当前为5），" is 39 wide: 排数必须是
+    // 10, then "1、" "2、" "3、" "4、" 3 each, "6或8" 4, "（当前为5）" 11, "，" 2; with
+    // "传热系数无法计算" (16) it is 55. At a limit of 54 a break between characters would leave "算"
+    // alone on the second line; here the second line is the whole last phrase.
+    void promptsWrapAtPhrases_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << Q("请选择已知空气参数") << 40.0 << QStringList{Q("请选择已知空气参数")};
+        QTest::newRow("phrase after the comma")
+            << Q("排数必须是1、2、3、4、6或8（当前为5），传热系数无法计算") << 54.0
+            << QStringList{Q("排数必须是1、2、3、4、6或8（当前为5），"), Q("传热系数无法计算")};
+        // Seven ideographs (14) to a line: "算" would stand alone; "计" goes down with it.
+        QTest::newRow("no character alone")
+            << Q("传热系数无法计算") << 14.0 << QStringList{Q("传热系数无法"), Q("计算")};
+        // Blanks are boundaries and are not carried to a line's end: "无法保存结果文件 " is 17,
+        // the path with its "：" 39, "Permission denied" 17.
+        QTest::newRow("blanks and a path")
+            << Q("无法保存结果文件 /home/user/very/long/folder/sheet.pdf：Permission denied") << 40.0
+            << QStringList{Q("无法保存结果文件"), Q("/home/user/very/long/folder/sheet.pdf："),
+                           "Permission denied"};
+        QTest::newRow("line breaks kept") << "a\nb" << 40.0 << QStringList{"a", "b"};
+    }
+
+    void promptsWrapAtPhrases() {
+        QFETCH(QString, prompt);
+        QFETCH(double, limit);
+        QFETCH(QStringList, lines);
+        auto width = [](const QString& s) {
+            double w = 0;
+            for (QChar c : s)
+                w += c.unicode() >= 0x2E80 ? 2 : 1;
+            return w;
+        };
+        QCOMPARE(WrapAtPhrases(prompt, width, limit).split('\n'), lines);
+    }
+
+    // With Qt's Chinese translations installed, the message box's button reads "确定" and the file
+    // dialogs' buttons "保存" / "取消"; the box shows its prompt in the lines given, none wider than
+    // its text area (so that Qt does not break them again) and none a single character.
+    void qtDialogsSpeakChinese() {
+        QVERIFY(InstallQtChineseTranslations());
+        QVERIFY(InstallQtChineseTranslations()); // once per run: a second call changes nothing
+        const QString prompt =
+            Q("表冷器校核计算失败：排数必须是1、2、3、4、6或8（当前为5），传热系数无法计算。"
+              "请在表冷器参数中输入1、2、3、4、6或8排后重新计算。");
+        QString button, shown;
+        bool linesFit = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            button = box->button(QMessageBox::Ok)->text();
+            shown = box->text();
+            const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+            for (const QString& line : shown.split('\n'))
+                if (!label ||
+                    QFontMetrics(label->font()).horizontalAdvance(line) > label->contentsRect().width())
+                    linesFit = false;
+            box->accept();
+        });
+        MsgBox(prompt);
+        QCOMPARE(button, Q("确定"));
+        QVERIFY2(shown.contains('\n'), qPrintable(shown));
+        QCOMPARE(QString(shown).remove('\n'), prompt);
+        for (const QString& line : shown.split('\n'))
+            QVERIFY2(line.size() > 1, qPrintable(shown));
+        QVERIFY2(linesFit, qPrintable(shown));
+
+        QFileDialog dialog(nullptr, Q("保存结果"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QVERIFY2(buttons->button(QDialogButtonBox::Save)->text().contains(Q("保存")),
+                 qPrintable(buttons->button(QDialogButtonBox::Save)->text()));
+        QVERIFY2(buttons->button(QDialogButtonBox::Cancel)->text().contains(Q("取消")),
+                 qPrintable(buttons->button(QDialogButtonBox::Cancel)->text()));
     }
 
     void messageBoxHandlerIsReplaceable() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "DesignVars.h"
+#include "coil/CheckSequence.h"
 #include "numbers/NumText.h"
 #include "main/Form1.h"
 
@@ -154,6 +155,50 @@ bool Form3::BLQ_UPD(CoilSettingsFailure* failure) {
     if (!CoilSettingsUpdate(AppDesignVars(), t, airflow, failure)) return false;
     ShowTexts(t);
     return true;
+}
+
+void Form3::ShowMainCoil() {
+    Form1& main = Use<Form1>();
+    MainPanelTexts p;
+    for (int n = 0; n < 16; ++n)
+        p.coil[n] = S(main.Text3(n)->Text());
+    p.airflow = S(main.Combo1->Text());
+    // The values the main window's check would read, worked out on a copy of the record.
+    DesignVars coil = AppDesignVars();
+    SequenceHooks quiet;
+    quiet.message = [](const std::string&, const std::string&) {};
+    if (!RecalCoilPanel(coil, p, quiet)) return;
+    const CoilSettingsView v = CoilSettingsForCoil(coil);
+
+    bool changed = false;
+    // A box keeps its text where it already converts to the same value ("1" for a factor of 1.0).
+    auto put = [&](auto* box, const std::string& text, bool integer) {
+        const std::string now = S(box->Text());
+        const bool same = integer ? StrictInt(now) && StrictInt(now) == StrictInt(text)
+                                  : StrictSng(now) && StrictSng(now) == StrictSng(text);
+        if (same) return;
+        box->SetText(Q(text));
+        changed = true;
+    };
+    auto choose = [&](ControlArray<OptionButton>& group, int count, int selected) {
+        for (int i = 0; i < count; ++i)
+            if ((i == selected) != group(i)->Value()) {
+                group(i)->SetValueQuietly(i == selected);
+                changed = true;
+            }
+    };
+    choose(Option2, 8, v.finPitch);
+    choose(Option3, 4, v.waterCircuits);
+    choose(Option4, 6, v.rows);
+    const std::string panel[6] = {v.od, v.pt, v.pd, v.rd, v.ft, v.fp};
+    for (int i = 0; i < 6; ++i)
+        put(Text1(i), panel[i], false);
+    put(Text1(7), v.row, true);
+    put(Text1(8), v.fl, false);
+    put(Combo1(0), v.lists[0], false);
+    put(Combo1(1), v.lists[1], false);
+    put(Combo1(2), v.lists[2], true);
+    if (changed) UpdateOrTell();
 }
 
 bool Form3::UpdateOrTell() {

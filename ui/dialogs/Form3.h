@@ -5,8 +5,9 @@
 // The window moves texts between its controls and the sequences of CoilSettings.h; the geometry's
 // face velocity follows the main window's air-flow box.
 //
-// Lifetime: created on first use, hidden by "确定" and "取消" (texts, lists and selections kept),
-// destroyed by the title-bar close box.
+// Lifetime: created on first use, hidden by "确定" and "取消", destroyed by the title-bar close
+// box. Each opening from the main window shows the coil of its coil panel (ShowMainCoil), so that
+// "确定" hands back the coil the user sees.
 #pragma once
 
 #include "coil/CoilSettings.h"
@@ -44,6 +45,13 @@ class Form3 : public ui::Window {
     // the geometry and writes the air flows and results. False when a text does not convert; then
     // *failure names the box, and no text of the window has changed.
     bool BLQ_UPD(CoilSettingsFailure* failure = nullptr);
+
+    // Shows the coil of the main window's coil panel, read as its check reads it: each option
+    // group on the option that matches the coil's value (none selected, the value in its panel
+    // box, where no option does), the tube and fin data and the three lists from its values. Boxes
+    // that already hold the value keep their text; where anything changed the window recomputes.
+    // A panel whose quantity or row count is beyond 16 bits leaves the window as it is.
+    void ShowMainCoil();
 
     // --- Event handlers ---------------------------------------------------------------------
     void Combo1_Change(int index);

@@ -429,10 +429,18 @@ void Form1::Combo5_GotFocus() {
         MsgBox(Q("水流速不是有效数值"));
         return;
     }
+    // The text comes back in its shortest form. Where it still reads as the same velocity ("1.50"
+    // as "1.5", or unchanged) the check's input has not changed, and the results on show stay
+    // current: receiving the focus alone changes nothing.
+    const std::string shown = SngStr(*x);
+    const bool sameVelocity = NumVal(S(Combo5->Text())) == NumVal(shown);
+    const bool writing = writingPanels_;
+    writingPanels_ = writing || sameVelocity;
     Combo5->Clear();
     for (int i = 1; i <= 30; ++i)
         Combo5->AddItem(Q(PatternStr(i / 10.0, 1)));
-    Combo5->SetText(Q(SngStr(*x)));
+    Combo5->SetText(Q(shown));
+    writingPanels_ = writing;
 }
 
 // ---- Closing ------------------------------------------------------------------------------

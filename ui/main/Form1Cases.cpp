@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QShortcut>
-#include <QSignalBlocker>
 
 #include "Form1.h"
 
@@ -138,8 +137,7 @@ void Form1::ApplyCase(const DesignCase& c) {
         // it once per option); an option already selected is left alone, as a click on it is.
         auto choose = [](ControlArray<OptionButton>& group, int i, TextBox* text, int chars) {
             if (group(i)->Value()) return;
-            QSignalBlocker block(group(i));
-            group(i)->SetValue(true);
+            group(i)->SetValueQuietly(true);
             text->SetText(chars > 0 ? group(i)->Caption().left(chars) : group(i)->Caption());
         };
         choose(f.Option1, s.brand, f.Text1(14), 0);
@@ -221,7 +219,7 @@ bool Form1::SaveSheetFile(const QString& path) {
     if (lastCheck_.outcome != CheckOutcome::Completed || resultsState_ == ResultsState::None) return false;
     RatingSheetInput in;
     in.customer = customer_;
-    in.date = S(ShortDateText());
+    in.date = S(IsoDateText());
     in.texts = lastCheckTexts_;
     const DesignCase now = CurrentCase();
     in.casing = now.casing;

@@ -7,9 +7,12 @@
 namespace quelvane {
 
 // "表冷器详细参数修改...": the coil settings window, created with its design texts on first use,
-// shown again as it was left when hidden, brought to the front when visible.
+// shown again when hidden, brought to the front when visible; each time it shows the coil now in
+// the coil panel, so that its "确定" hands back what the user sees there.
 void Form1::Command3_Click() {
-    ui::Use<Form3>().Show();
+    Form3& f = ui::Use<Form3>();
+    f.ShowMainCoil();
+    f.Show();
 }
 
 // "混合点": the mixing window, created afresh after every close.

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
 
 namespace quelvane::report {
 
@@ -20,7 +23,9 @@ constexpr double kColumnGap = 8;                                     // mm
 constexpr double kLineHeight = 4.9;                                  // mm, at 9 pt
 constexpr double kSectionGap = 2.2;                                  // mm before a section title
 constexpr double kLabelWidth = 30;                                   // mm, caption column
-constexpr double kChartHeight = 78;                                  // mm
+// The chart's own units: 540 × 405 of them span the 180 × 135 mm of the page, 1/3 mm each, and its
+// smallest lettering (7.6 of them at this size) comes out 2.5 mm high, about 7 pt.
+const QSizeF kChartLogical(540, 405);
 
 double Px(double mm) {
     return mm * kDpi / 25.4;
@@ -40,80 +45,137 @@ QFont SheetFont(double points, bool bold = false) {
     return f;
 }
 
-// Splits a text into pieces no wider than width (by characters, so that Chinese text breaks too).
-QStringList Wrap(const QString& text, const QFontMetricsF& fm, double width) {
+// Breaks a text into lines no wider than width with Qt's line breaking (Unicode's rules: between
+// words, between ideographs, never before closing punctuation such as "，" or "）"); a word wider
+// than the line is broken anywhere. Nothing is left out.
+QStringList Wrap(const QString& text, const QFont& font, QPaintDevice* device, double width) {
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     QStringList out;
-    QString line;
-    for (const QChar c : text) {
-        if (!line.isEmpty() && fm.horizontalAdvance(line + c) > width) {
-            out << line;
-            line.clear();
-        }
-        line += c;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (piece.endsWith(' '))
+            piece.chop(1);
+        out << piece;
     }
-    out << line;
+    layout.endLayout();
+    if (out.isEmpty()) out << QString();
     return out;
 }
 
-class Page {
+// What the page shows, collected before painting so that the columns and the chart can flow over
+// as many pages as they need (a PDF page cannot be returned to once the next one has begun).
+struct Mark {
+    enum class Kind { Text, Rule, Chart };
+    Kind kind = Kind::Text;
+    int page = 0;
+    QPointF at;  // baseline start of a text, start of a rule
+    QRectF area; // a rule's end in its top-right corner; the chart's rectangle
+    QString text;
+    bool bold = false;
+    double points = 9;
+};
+
+// Lays the sheet's sections out in two columns from the top of the first page (below the title);
+// a column that reaches the bottom of a page goes on at the top of the next page.
+class Layout {
   public:
-    Page(QPainter& p, double pageHeightPx) : p_(p), bottom_(pageHeightPx - Px(kMarginBottom)) {}
+    Layout(QPaintDevice* device, double pageHeightPx, double firstTopPx)
+        : device_(device), bottom_(pageHeightPx - Px(kMarginBottom)) {
+        for (Cursor& c : cursor_)
+            c.y = firstTopPx;
+    }
 
-    // Room left below y for n lines.
-    bool Fits(double y, int lines = 1) const { return y + lines * Px(kLineHeight) <= bottom_; }
-
-    // Paints a section from y in the column that starts at x; returns the y after it. Lines that no
-    // longer fit on the page are left out, the last one shown replaced by an ellipsis.
-    double Section(const SheetSection& s, double x, double width, double y) {
-        y += Px(kSectionGap);
-        if (!Fits(y, 2)) return Ellipsis(x, y);
-        p_.setFont(SheetFont(9.5, true));
-        p_.drawText(QPointF(x, y + Px(kLineHeight) * 0.72), Q(s.title));
-        p_.setPen(QPen(Qt::gray, Px(0.2)));
-        p_.drawLine(QPointF(x, y + Px(kLineHeight) * 0.95), QPointF(x + width, y + Px(kLineHeight) * 0.95));
-        p_.setPen(Qt::black);
-        y += Px(kLineHeight);
-        p_.setFont(SheetFont(9));
-        const QFontMetricsF fm(p_.font(), p_.device());
+    // Adds a section to its column, every line whole: long captions and values wrap.
+    void Section(const SheetSection& s, int column, double x, double width) {
+        Cursor& c = cursor_[column];
+        c.y += Px(kSectionGap);
+        Need(c, 2); // a title is not left alone at the bottom of a page
+        Text(c.page, QPointF(x, c.y + Px(kLineHeight) * 0.72), Q(s.title), true, 9.5);
+        Mark rule;
+        rule.kind = Mark::Kind::Rule;
+        rule.page = c.page;
+        rule.at = QPointF(x, c.y + Px(kLineHeight) * 0.95);
+        rule.area = QRectF(rule.at, QPointF(x + width, rule.at.y()));
+        marks_.push_back(rule);
+        c.y += Px(kLineHeight);
+        const QFont font = SheetFont(9);
+        const double labelX = x + Px(2), valueX = x + Px(kLabelWidth);
         for (const SheetLine& line : s.lines) {
-            QStringList rows;
             const bool captionOnly = line.value.empty() && line.unit.empty() && line.note.empty();
-            if (captionOnly)
-                rows = Wrap(Q(line.label), fm, width - Px(2));
-            else
-                rows << Q(line.label);
-            for (int i = 0; i < rows.size(); ++i) {
-                if (!Fits(y)) return Ellipsis(x, y);
-                const double base = y + Px(kLineHeight) * 0.72;
-                p_.drawText(QPointF(x + Px(2), base), rows[i]);
-                if (!captionOnly) {
-                    QString value = Q(line.value);
-                    if (!line.unit.empty()) value += " " + Q(line.unit);
-                    if (!line.note.empty())
-                        value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
-                    const double vx = x + Px(kLabelWidth);
-                    p_.drawText(QPointF(vx, base), fm.elidedText(value, Qt::ElideRight, x + width - vx));
-                }
-                y += Px(kLineHeight);
+            QStringList labels, values;
+            if (captionOnly) {
+                labels = Wrap(Q(line.label), font, device_, x + width - labelX);
+            } else {
+                labels = Wrap(Q(line.label), font, device_, valueX - labelX - Px(1));
+                QString value = Q(line.value);
+                if (!line.unit.empty()) value += " " + Q(line.unit);
+                if (!line.note.empty())
+                    value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
+                values = Wrap(value, font, device_, x + width - valueX);
+            }
+            const int rows = int(std::max(labels.size(), values.size()));
+            for (int i = 0; i < rows; ++i) {
+                Need(c, 1);
+                const double base = c.y + Px(kLineHeight) * 0.72;
+                if (i < labels.size()) Text(c.page, QPointF(labelX, base), labels[i]);
+                if (i < values.size()) Text(c.page, QPointF(valueX, base), values[i]);
+                c.y += Px(kLineHeight);
             }
         }
-        return y;
     }
+
+    // The chart across both columns, height h, below everything laid out so far: on the page the
+    // columns end on when it fits there, else at the top of the next page.
+    void Chart(double x, double width, double h) {
+        Cursor end = cursor_[0];
+        for (const Cursor& c : cursor_)
+            if (c.page > end.page || (c.page == end.page && c.y > end.y)) end = c;
+        double y = end.y + Px(kSectionGap);
+        if (y + h > bottom_) {
+            ++end.page;
+            y = Px(kMarginTop);
+        }
+        Mark m;
+        m.kind = Mark::Kind::Chart;
+        m.page = end.page;
+        m.area = QRectF(x, y, width, h);
+        marks_.push_back(m);
+    }
+
+    const std::vector<Mark>& Marks() const { return marks_; }
 
   private:
-    double Ellipsis(double x, double y) {
-        if (!ellipsisShown_ && y - Px(kLineHeight) > 0) {
-            p_.setFont(SheetFont(9));
-            p_.drawText(QPointF(x + Px(2), std::min(y, bottom_) - Px(kLineHeight) * 0.28),
-                        QString::fromUtf8("…"));
-            ellipsisShown_ = true;
-        }
-        return bottom_;
+    struct Cursor {
+        int page = 0;
+        double y = 0;
+    };
+
+    // Room for n more lines in the column, else its next page.
+    void Need(Cursor& c, int lines) {
+        if (c.y + lines * Px(kLineHeight) <= bottom_) return;
+        ++c.page;
+        c.y = Px(kMarginTop);
     }
 
-    QPainter& p_;
+    void Text(int page, QPointF at, const QString& text, bool bold = false, double points = 9) {
+        Mark m;
+        m.page = page;
+        m.at = at;
+        m.text = text;
+        m.bold = bold;
+        m.points = points;
+        marks_.push_back(m);
+    }
+
+    QPaintDevice* device_;
     double bottom_;
-    bool ellipsisShown_ = false;
+    Cursor cursor_[2];
+    std::vector<Mark> marks_;
 };
 
 // Qt names each glyph of an embedded font in the PDF's text map (ToUnicode) by the first
@@ -211,39 +273,55 @@ bool PaintPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& char
     p.setFont(SheetFont(16, true));
     const QRectF titleRect(0, Px(kMarginTop), pageWidth, Px(10));
     p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop, Q(sheet.title));
-    const double top = Px(kMarginTop + 11);
 
-    const double columnWidth = (pageWidth - 2 * Px(kMarginX) - Px(kColumnGap)) / 2;
+    const double textWidth = pageWidth - 2 * Px(kMarginX);
+    const double columnWidth = (textWidth - Px(kColumnGap)) / 2;
     const double leftX = Px(kMarginX);
     const double rightX = leftX + columnWidth + Px(kColumnGap);
-    double yLeft = top, yRight = top;
-    Page page(p, pageHeight);
-
-    // The chart follows the results, before any further sections; it takes what room those
-    // sections leave when that is less than its usual height, and is left out below 30 mm.
-    double reserve = 0;
-    for (size_t i = sheet.extraFrom; i < sheet.sections.size(); ++i)
-        reserve += Px(kSectionGap) + Px(kLineHeight) * double(2 + sheet.sections[i].lines.size());
-    auto drawChart = [&] {
-        const double h =
-            std::min(Px(kChartHeight), pageHeight - Px(kMarginBottom) - yRight - Px(kSectionGap) - reserve);
-        if (h < Px(30)) return;
-        const QRectF r(rightX, yRight + Px(kSectionGap), columnWidth, h);
-        p.save();
-        p.setClipRect(r);
-        chart(p, r);
-        p.restore();
-        yRight = r.bottom();
-    };
-    for (size_t i = 0; i < sheet.sections.size(); ++i) {
-        if (i == sheet.extraFrom && chart) drawChart();
-        const SheetSection& s = sheet.sections[i];
+    Layout layout(&writer, pageHeight, Px(kMarginTop + 11));
+    for (const SheetSection& s : sheet.sections) {
         if (s.column == Column::Left)
-            yLeft = page.Section(s, leftX, columnWidth, yLeft);
+            layout.Section(s, 0, leftX, columnWidth);
         else
-            yRight = page.Section(s, rightX, columnWidth, yRight);
+            layout.Section(s, 1, rightX, columnWidth);
     }
-    if (sheet.extraFrom >= sheet.sections.size() && chart) drawChart();
+    // The chart across the page, as wide as the text and three quarters as high: half a page, its
+    // labels as large on paper as in the chart window at its usual size.
+    if (chart) layout.Chart(leftX, textWidth, textWidth * 0.75);
+
+    int page = 0;
+    for (const Mark& m : layout.Marks()) {
+        while (page < m.page) {
+            if (!writer.newPage()) {
+                if (error) *error = QString::fromUtf8("无法生成 PDF");
+                return false;
+            }
+            ++page;
+        }
+        switch (m.kind) {
+        case Mark::Kind::Text:
+            p.setFont(SheetFont(m.points, m.bold));
+            p.drawText(m.at, m.text);
+            break;
+        case Mark::Kind::Rule:
+            p.setPen(QPen(Qt::gray, Px(0.2)));
+            p.drawLine(m.at, m.area.topRight());
+            p.setPen(Qt::black);
+            break;
+        case Mark::Kind::Chart: {
+            // The chart painter sizes its lettering from its area, within limits meant for a
+            // screen. It paints into an area of kChartLogical pixels, scaled up to the page, so that
+            // its smallest labels come out about 7 pt on paper.
+            p.save();
+            p.setClipRect(m.area);
+            p.translate(m.area.topLeft());
+            p.scale(m.area.width() / kChartLogical.width(), m.area.height() / kChartLogical.height());
+            chart(p, QRectF(QPointF(0, 0), kChartLogical));
+            p.restore();
+            break;
+        }
+        }
+    }
     if (!p.end()) {
         if (error) *error = QString::fromUtf8("无法生成 PDF");
         return false;

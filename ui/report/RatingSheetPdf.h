@@ -1,6 +1,8 @@
-// The rating sheet as one A4 PDF page: the title, then the sheet's sections in two columns (the
-// customer, the inputs on the left; the coil settings, the results, the chart and any further
-// sections on the right). Painting only: the caller writes the bytes where they belong.
+// The rating sheet as an A4 PDF document: the title, then the sheet's sections in two columns (the
+// customer, the inputs on the left; the coil settings, the results and any further sections on
+// the right), every caption and value whole (long ones wrap), a column going on at the top of the
+// next page where it runs out of room; then the chart across the page, half a page high.
+// Painting only: the caller writes the bytes where they belong.
 #pragma once
 
 #include <QString>
@@ -18,9 +20,10 @@ namespace quelvane::report {
 // Draws a chart into the given rectangle of the page (device units of the painter).
 using ChartPainter = std::function<void(QPainter&, const QRectF&)>;
 
-// Paints the sheet into out as a PDF document of one A4 page. A chart painter, when given, gets a
-// rectangle in the right column below the results. False, with *error saying why, when the PDF
-// could not be painted. Needs a QGuiApplication (render::EnsureGuiApplication in the command line).
+// Paints the sheet into out as a PDF document of A4 pages. A chart painter, when given, gets a
+// rectangle as wide as the text, three quarters as high, below the sections. False, with *error saying why,
+// when the PDF could not be painted. Needs a QGuiApplication (render::EnsureGuiApplication in the command
+// line).
 bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart = {},
                          QString* error = nullptr);
 

@@ -1,7 +1,10 @@
 #include "MsgBox.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 namespace quelvane::ui {
 
@@ -10,7 +13,88 @@ MsgBoxHandler& Handler() {
     static MsgBoxHandler handler;
     return handler;
 }
+
+// Widest line of a message box's prompt, in pixels: below the width from which Qt's message box
+// wraps its text itself (half the screen, at most 500 pixels, including its margins), so that the
+// box keeps the lines given here.
+double PromptWidth(const QWidget& box) {
+    const QScreen* screen = box.screen();
+    const int half = screen ? screen->availableGeometry().width() / 2 : 500;
+    return std::max(160, std::min(half, 500) - 80);
+}
+
+bool EndsPhrase(QChar c) {
+    static const QString marks = QString::fromUtf8("，。；：、！？,;:!? ");
+    return marks.contains(c);
+}
+
+// The text in phrases, each with the mark or blank that ends it.
+QStringList Phrases(const QString& text) {
+    QStringList out;
+    QString phrase;
+    for (int i = 0; i < text.size(); ++i) {
+        phrase += text[i];
+        // A run of marks or blanks stays with the phrase before it ("）；" or ": ").
+        if (EndsPhrase(text[i]) && (i + 1 == text.size() || !EndsPhrase(text[i + 1]))) {
+            out << phrase;
+            phrase.clear();
+        }
+    }
+    if (!phrase.isEmpty()) out << phrase;
+    return out;
+}
+
+// Counts the characters of a line, a surrogate pair (an ideograph beyond the basic plane) as one.
+int Characters(const QString& line) {
+    int n = 0;
+    for (int i = 0; i < line.size(); ++i)
+        if (!line[i].isLowSurrogate()) ++n;
+    return n;
+}
+
 } // namespace
+
+QString WrapAtPhrases(const QString& prompt, const std::function<double(const QString&)>& width,
+                      double limit) {
+    QStringList out;
+    for (const QString& paragraph : prompt.split(QChar('\n'))) {
+        QStringList lines;
+        QString line;
+        auto flush = [&] {
+            QString done = line;
+            while (done.endsWith(' '))
+                done.chop(1);
+            lines << done;
+            line.clear();
+        };
+        for (const QString& phrase : Phrases(paragraph)) {
+            if (!line.isEmpty() && width(line + phrase) > limit) flush();
+            line += phrase;
+            // A phrase wider than a whole line: as many characters per line as fit.
+            while (width(line) > limit && line.size() > 1) {
+                int n = 1;
+                while (n < line.size() && width(line.left(n + 1)) <= limit)
+                    ++n;
+                if (n < line.size() && line[n].isLowSurrogate()) --n; // keep a pair whole
+                if (n < 1) n = 1;
+                const QString rest = line.mid(n);
+                line.truncate(n);
+                flush();
+                line = rest;
+            }
+        }
+        flush();
+        // No single character alone on the last line: the line before hands it its last one.
+        const int last = int(lines.size()) - 1;
+        if (last > 0 && Characters(lines[last]) == 1 && Characters(lines[last - 1]) > 2) {
+            const int cut = lines[last - 1].size() - (lines[last - 1].back().isLowSurrogate() ? 2 : 1);
+            lines[last] = lines[last - 1].mid(cut) + lines[last];
+            lines[last - 1].truncate(cut);
+        }
+        out << lines;
+    }
+    return out.join(QChar('\n'));
+}
 
 void MsgBox(const QString& prompt, const QString& title) {
     if (Handler()) {
@@ -19,7 +103,10 @@ void MsgBox(const QString& prompt, const QString& title) {
     }
     QString text = prompt;
     text.replace(QChar(13), QChar('\n'));
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, QApplication::activeWindow());
+    const QFontMetricsF metrics(box.font());
+    box.setText(WrapAtPhrases(
+        text, [&](const QString& s) { return metrics.horizontalAdvance(s); }, PromptWidth(box)));
     box.exec();
 }
 

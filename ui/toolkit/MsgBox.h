@@ -13,6 +13,14 @@ namespace quelvane::ui {
 // character 13. The title defaults to "提示".
 void MsgBox(const QString& prompt, const QString& title = QString::fromUtf8("提示"));
 
+// Breaks a prompt into lines no wider than limit (width measures a text) at phrase boundaries:
+// after a comma, a full stop, a colon, a semicolon, an enumeration comma or a question or
+// exclamation mark, and at blanks. A phrase wider than the limit on its own breaks between
+// characters. No line is left holding a single character: the line before gives it a companion.
+// Line breaks already in the prompt stay.
+QString WrapAtPhrases(const QString& prompt, const std::function<double(const QString&)>& width,
+                      double limit);
+
 using MsgBoxHandler = std::function<void(const QString& prompt, const QString& title)>;
 // Replaces the implementation (an empty handler restores the modal box). Returns the previous one.
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);

@@ -1,8 +1,11 @@
 #include "System.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTranslator>
 #include <clocale>
 
 #include "numbers/DateText.h"
@@ -14,6 +17,25 @@ QString ShortDateText() {
     std::setlocale(LC_TIME, "");
     const QDate today = QDate::currentDate();
     return QString::fromStdString(quelvane::ShortDateText(today.year(), today.month(), today.day()));
+}
+
+QString IsoDateText() {
+    const QDate today = QDate::currentDate();
+    return QString::fromStdString(quelvane::IsoDateText(today.year(), today.month(), today.day()));
+}
+
+bool InstallQtChineseTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed) return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
 }
 
 bool StartProgram(const QString& commandLine) {
