@@ -125,6 +125,8 @@ class TestSelect : public QObject {
         const QString qty = Cell(t, 0, 4), vw = Cell(t, 0, 6), safety = Cell(t, 0, 9), tw2 = Cell(t, 0, 8);
         const QString rows = Cell(t, 0, 0), fp = Cell(t, 0, 1);
         const QRect r = t->visualItemRect(t->item(0, 0));
+        // A double-click as the mouse gives it: the first press selects, the second opens.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(f.Text3(0)->Text(), width);
         QCOMPARE(f.Text3(1)->Text(), height);

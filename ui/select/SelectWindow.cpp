@@ -129,10 +129,11 @@ SelectWindow::SelectWindow() {
     // ranking.
     Table->horizontalHeader()->setSectionsClickable(true);
     QObject::connect(Table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        // The header flips its own indicator on a click once it is shown: the order is kept here.
+        sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+        sortColumn_ = column;
+        const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
         QHeaderView* h = Table->horizontalHeader();
-        const bool again = h->isSortIndicatorShown() && h->sortIndicatorSection() == column;
-        const Qt::SortOrder order =
-            again && h->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         h->setSortIndicatorShown(true);
         h->setSortIndicator(column, order);
         Table->sortItems(column, order);
@@ -290,6 +291,7 @@ void SelectWindow::Finished() {
 void SelectWindow::ShowResult() {
     const SelectionResult& r = *result_;
     Table->horizontalHeader()->setSortIndicatorShown(false);
+    sortColumn_ = -1;
     Table->setRowCount(0);
     if (r.cancelled) {
         Label2->SetCaption(Q("选型已取消。"));

@@ -73,6 +73,8 @@ class SelectWindow : public ui::Window {
     QThread* worker_ = nullptr;
     QTimer poll_;
     int pollTicks_ = 0;
+    int sortColumn_ = -1; // the column the table is sorted by, -1 for the ranking
+    bool sortAscending_ = true;
 };
 
 } // namespace quelvane
