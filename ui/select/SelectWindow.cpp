@@ -73,11 +73,11 @@ SelectWindow::SelectWindow() {
         int left, top;
         const char* text;
         const char* unit;
-    } boxes[] = {{"迎面风速", 120, 255, "1.5", "至"}, {"", 1950, 255, "2.5", "m/s"},
-                 {"水流速", 3000, 255, "0.6", "至"},  {"", 4830, 255, "2.0", "m/s"},
-                 {"空气阻力≤", 120, 585, "", "Pa"},   {"水阻力≤", 3000, 585, "", "kPa"},
-                 {"安全系数≥", 5880, 585, "1.0", ""}, {"最大宽度", 120, 915, "", "mm"},
-                 {"最大高度", 3000, 915, "", "mm"},   {"最多台数", 5880, 915, "6", ""}};
+    } boxes[] = {{"迎面风速", 120, 255, "1.5", "至"}, {"", 2160, 255, "2.5", "m/s"},
+                 {"水流速", 3480, 255, "0.6", "至"},  {"", 5520, 255, "2.0", "m/s"},
+                 {"空气阻力≤", 120, 585, "", "Pa"},   {"水阻力≤", 3480, 585, "", "kPa"},
+                 {"安全系数≥", 6420, 585, "1.0", ""}, {"最大宽度", 120, 915, "", "mm"},
+                 {"最大高度", 3480, 915, "", "mm"},   {"最多台数", 6420, 915, "6", ""}};
     for (int k = 0; k < 10; ++k) {
         const Box& b = boxes[k];
         int left = b.left;
@@ -86,7 +86,7 @@ SelectWindow::SelectWindow() {
             left += 1080;
         }
         Text4.Add(k, new TextBox(f3, {left, b.top, 600, 270}, Q(b.text)));
-        if (*b.unit) new Label(f3, {left + 660, b.top + 30, 420, 255}, Q(b.unit));
+        if (*b.unit) new Label(f3, {left + 660, b.top + 30, 300, 255}, Q(b.unit));
     }
     new Label(f3, {120, 1275, 615, 255}, Q("排数"));
     for (int k = 0; k < 6; ++k)
@@ -125,6 +125,7 @@ SelectWindow::SelectWindow() {
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->setDefaultSectionSize(20);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->horizontalHeader()->setStretchLastSection(true);
     // A click on a column's header sorts by it, again the other way; the table first shows the
     // ranking.
     Table->horizontalHeader()->setSectionsClickable(true);
