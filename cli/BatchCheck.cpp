@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "CheckInputs.h"
+#include "air/Altitude.h"
 #include "coil/CheckSequence.h"
 #include "numbers/NumText.h"
 #include "analysis/Review.h"
@@ -224,11 +225,21 @@ std::vector<std::string> EffectiveInputs(const Layout& layout, const Record& cel
     bool anyProperty[3] = {false, false, false};
     for (size_t k = 0; k < n; ++k)
         if (layout.stateOf[k] && cell(k)) anyProperty[layout.stateOf[k]] = true;
+    // A row that gives its altitude and no pressure was checked at the standard atmosphere's
+    // pressure: the pressure column shows that one, not the design text.
+    std::optional<std::string> altitudePressure;
+    for (size_t k = 0; k < n; ++k)
+        if (const std::string* c = cell(k); c && std::string(CheckInputs()[k].name) == "altitude") {
+            const auto z = StrictDbl(*c);
+            altitudePressure = z && !AltitudeProblem(*z) ? AltitudePressureText(*z) : std::string();
+        }
     std::vector<std::string> v;
     v.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         if (const std::string* c = cell(k))
             v.push_back(*c);
+        else if (altitudePressure && std::string(CheckInputs()[k].name) == "patm")
+            v.push_back(*altitudePressure);
         else if (layout.stateOf[k])
             v.push_back(!anyProperty[layout.stateOf[k]] && layout.humidity[k] ? layout.design[k]
                                                                               : std::string());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "air/Altitude.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::cli {
@@ -28,6 +29,7 @@ std::string* CoilText(const std::string& name, MainPanelTexts& p) {
 const std::vector<CheckInput>& CheckInputs() {
     static const std::vector<CheckInput> inputs = {
         {"patm", "atmospheric pressure, Pa"},
+        {"altitude", "site altitude, m (instead of --patm: the standard atmosphere's pressure)"},
         {"t1", "entering dry bulb, °C"},
         {"ts1", "entering wet bulb, °C (instead of --rh1)"},
         {"i1", "entering enthalpy, kJ/kg (instead of --rh1)"},
@@ -90,6 +92,13 @@ std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::str
     for (const auto& in : CheckInputs())
         if (std::string* target = CoilText(in.name, p))
             if (const std::string* v = value(in.name)) *target = *v;
+    // A site altitude gives the pressure by the standard atmosphere, in whole pascals.
+    if (const std::string* z = value("altitude")) {
+        if (value("patm")) return "altitude: give either a pressure (patm) or an altitude, not both";
+        const double m = *StrictDbl(*z);
+        if (auto problem = AltitudeProblem(m)) return "altitude: " + *problem;
+        p.patm = AltitudePressureText(m);
+    }
 
     for (int s = 1; s <= 2; ++s) {
         const std::string d = std::to_string(s);
@@ -116,8 +125,17 @@ std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::str
     return std::nullopt;
 }
 
-void CheckInputOptions::AddTo(CLI::App& cmd) {
+bool IsDutyInput(const std::string& name) {
+    static const char* const coil[] = {"width",     "height",        "qty",       "rows",
+                                       "fin-pitch", "fin-thickness", "circuits",  "od",
+                                       "wall",      "tube-pitch",    "row-pitch", "vw"};
+    return IsCheckInput(name) &&
+           std::none_of(std::begin(coil), std::end(coil), [&](const char* c) { return name == c; });
+}
+
+void CheckInputOptions::AddTo(CLI::App& cmd, bool dutyOnly) {
     for (const auto& in : CheckInputs()) {
+        if (dutyOnly && !IsDutyInput(in.name)) continue;
         values[in.name] = "";
         options[in.name] = cmd.add_option(std::string("--") + in.name, values[in.name], in.help)
                                ->default_str(CheckInputDefault(in.name));

@@ -51,6 +51,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result);
 void RegisterMix(CLI::App& app, CommandResult& result);
 void RegisterSteam(CLI::App& app, CommandResult& result);
 void RegisterConvert(CLI::App& app, CommandResult& result);
+void RegisterSelect(CLI::App& app, CommandResult& result);
 #ifdef QUELVANE_HAVE_RENDER
 void RegisterChart(CLI::App& app, CommandResult& result);
 #endif

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "air/Altitude.h"
 #include "air/AirState.h"
 #include "coil/CheckSequence.h"
 #include "CliSupport.h"
@@ -15,6 +16,8 @@ namespace {
 struct StateOptions {
     std::string patm = "101325";
     std::string t;
+    std::optional<std::string> altitude;
+    bool patmGiven = false;
     std::optional<std::string> ts, i, rh, d;
     bool json = false;
 };
@@ -22,6 +25,13 @@ struct StateOptions {
 void RunState(const StateOptions& o, CommandResult& result) {
     DesignVars dv;
     dv.Patm = OptSng("--patm", o.patm);
+    if (o.altitude) {
+        // A site altitude gives the pressure by the standard atmosphere, as the check takes it.
+        if (o.patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
+        const double z = OptDbl("--altitude", *o.altitude);
+        if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
+        dv.Patm = OptSng("--altitude", AltitudePressureText(z));
+    }
     float t = OptSng("--t", o.t);
     float ts = 0, i = 0, fi = 0, d = 0, pq = 0, rou = 0, tl = 0;
     int given = 0;
@@ -87,14 +97,20 @@ void RegisterState(CLI::App& app, CommandResult& result) {
     auto opts = std::make_shared<StateOptions>();
     CLI::App* cmd = app.add_subcommand("state", "Moist-air state from the dry bulb and one further property");
     cmd->footer("Example:\n  quelvane-cli state --t 34 --rh 65 --json");
-    cmd->add_option("--patm", opts->patm, "atmospheric pressure, Pa")->capture_default_str();
+    CLI::Option* patm =
+        cmd->add_option("--patm", opts->patm, "atmospheric pressure, Pa")->capture_default_str();
+    cmd->add_option("--altitude", opts->altitude,
+                    "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
     cmd->add_option("--t", opts->t, "dry-bulb temperature, °C")->required();
     cmd->add_option("--ts", opts->ts, "wet-bulb temperature, °C");
     cmd->add_option("--i", opts->i, "specific enthalpy, kJ/kg dry air");
     cmd->add_option("--rh", opts->rh, "relative humidity, %");
     cmd->add_option("--d", opts->d, "moisture content, g/kg dry air");
     cmd->add_flag("--json", opts->json, "print one JSON object");
-    cmd->callback([opts, &result] { RunState(*opts, result); });
+    cmd->callback([opts, patm, &result] {
+        opts->patmGiven = patm->count() > 0;
+        RunState(*opts, result);
+    });
 }
 
 } // namespace quelvane::cli

@@ -228,6 +228,25 @@ bool RecalCoilPanel(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hook
     return true;
 }
 
+CheckResultTexts ShowCheckResults(const DesignVars& dv, const CheckResult& r) {
+    CheckResultTexts t;
+    t.results[0] = SngStr(dv.Xi);
+    t.results[1] = SngStr(dv.EgNeed);
+    t.results[2] = SngStr(dv.Eg);
+    t.results[3] = RoundStr(r.TAch, 1);
+    t.results[4] = RoundStr(dv.Q, 1);
+    // The safety factor works from the achievable temperature as displayed.
+    const double shown = NumVal(t.results[3]);
+    const double safety = 1 - (shown - double(dv.t2)) / (double(dv.t1) - double(dv.t2));
+    t.results[5] = RoundStr(safety, 2);
+    t.tw2 = RoundStr(dv.Tw2, 1);
+    t.waterFlow = RoundStr(double(dv.W) * 3.6, 1);
+    t.pipeClass = r.PipeClass;
+    t.airDrop = RoundStr(r.DHa, 0);
+    t.waterDrop = RoundStr(dv.DHw, 1);
+    return t;
+}
+
 CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
     CheckRun run;
     // Nothing of an earlier check may stay on show once this one stops or fails: the result
@@ -305,21 +324,14 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         return fail(r.error);
     }
 
-    p.results[0] = SngStr(dv.Xi);
-    p.results[1] = SngStr(dv.EgNeed);
-    p.results[2] = SngStr(dv.Eg);
-    p.results[3] = RoundStr(r.TAch, 1);
-    p.results[4] = RoundStr(dv.Q, 1);
-    // The safety factor works from the achievable temperature as displayed.
-    const double shown = NumVal(p.results[3]);
-    const double safety = 1 - (shown - double(dv.t2)) / (double(dv.t1) - double(dv.t2));
-    p.results[5] = RoundStr(safety, 2);
-    p.tw2 = RoundStr(dv.Tw2, 1);
-    p.waterFlow = RoundStr(double(dv.W) * 3.6, 1);
-    p.pipeClass = r.PipeClass;
+    CheckResultTexts shown = ShowCheckResults(dv, r);
+    p.results = shown.results;
+    p.tw2 = shown.tw2;
+    p.waterFlow = shown.waterFlow;
+    p.pipeClass = shown.pipeClass;
 
-    p.list.push_back("空气阻力: " + RoundStr(r.DHa, 0) + "Pa");
-    p.list.push_back("水 阻 力: " + RoundStr(dv.DHw, 1) + "KPa");
+    p.list.push_back("空气阻力: " + shown.airDrop + "Pa");
+    p.list.push_back("水 阻 力: " + shown.waterDrop + "KPa");
     p.list.push_back("");
     p.list.push_back("");
     p.list.push_back("");

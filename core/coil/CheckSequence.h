@@ -90,6 +90,15 @@ struct CheckRun {
     DesignVars vars;
 };
 
+// The texts a completed check shows: the working-condition boxes Text4(0..5), the water leaving
+// temperature, water flow (t/h) and pipe class, and the air and water resistances of the list.
+struct CheckResultTexts {
+    std::array<std::string, 6> results;
+    std::string tw2, waterFlow, pipeClass;
+    std::string airDrop, waterDrop; // Pa, kPa
+};
+CheckResultTexts ShowCheckResults(const DesignVars& dv, const CheckResult& r);
+
 // The whole coil check of the main window ("计算" of the middle column). A check that stops or
 // fails leaves no result on show: the result boxes and water results are emptied and the list
 // holds at most the lines of the state computation that ran.

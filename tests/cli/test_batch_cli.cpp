@@ -62,7 +62,8 @@ const char* const kPlant = "t1,rh1,d1,rows,tw1\n"
                            "34\n";
 
 const char* const kHeader =
-    "row,patm,t1,ts1,i1,rh1,d1,t2,ts2,i2,rh2,d2,width,height,qty,rows,fin-pitch,fin-thickness,circuits,od,"
+    "row,patm,altitude,t1,ts1,i1,rh1,d1,t2,ts2,i2,rh2,d2,width,height,qty,rows,fin-pitch,fin-thickness,"
+    "circuits,od,"
     "wall,"
     "tube-pitch,row-pitch,airflow,tw1,vw,state1_t,state1_ts,state1_i,state1_rh,state1_d,state1_rou,state2_t,"
     "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
@@ -78,7 +79,7 @@ const char* const kHeader =
 // 89.0553 kg/h, 13.25684 °C / 9.01965 g/kg / 36.1751 kJ/kg reached, 102.689 kW delivered,
 // 1.883333 kg/s), each a single written with 7 significant digits.
 const char* const kDesignRow =
-    "1,101325,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
+    "1,101325,,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
     "34,28.3,90.7,65,21.994,1.13,13,12.6,35.5,95,8.859,1.23,12.2,1423,"
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
     "44.2,,,,,,0.9298247,0.3994564,41.54605,62.46041,103.96,89.0553,13.25684,9.019646,36.17512,102.6885,"
@@ -295,9 +296,9 @@ TEST(BatchCli, UnknownColumnsPassThroughInTheirPlaceAndAreNamedOnce) {
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     const std::string header = lines[0];
-    EXPECT_EQ(header.rfind("row,tag,patm,t1,ts1,i1,rh1,remark,d1,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("row,tag,patm,altitude,t1,ts1,i1,rh1,remark,d1,", 0), 0u) << header;
     EXPECT_NE(header.find(",rows,rh2x,fin-pitch,"), std::string::npos) << header;
-    EXPECT_EQ(lines[1].rfind("1,AHU-1,101325,35,,,60,\"north, roof\",,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].rfind("1,AHU-1,101325,,35,,,60,\"north, roof\",,", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(",6,80,2.6,"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(",8,,2.6,"), std::string::npos) << lines[2];
     // Named once, in file order, however many rows there are.
@@ -327,10 +328,10 @@ TEST(BatchCli, UnknownColumnsPassThroughInTheirPlaceAndAreNamedOnce) {
     // JSON lines keep the same order of keys as the CSV columns.
     std::vector<std::string> keys;
     const auto first = nlohmann::ordered_json::parse(Lines(j.out)[0]);
-    for (auto it = first.begin(); keys.size() < 9 && it != first.end(); ++it)
+    for (auto it = first.begin(); keys.size() < 10 && it != first.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"row", "tag", "patm", "t1", "ts1", "i1", "rh1", "remark", "d1"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"row", "tag", "patm", "altitude", "t1", "ts1", "i1", "rh1",
+                                              "remark", "d1"}));
 }
 
 // Rows shorter than the header: every cell beyond a row's end is empty (a passed-through column) or

@@ -22,6 +22,7 @@ Form1::Form1() {
     setWindowIcon(Form1Icon());
     BuildControls();
     WireEvents();
+    BuildSelectCommand();
     // Creation: the notice replaces the design text of Text6.
     Text6->SetText(Q(kNotice));
 }

@@ -110,6 +110,9 @@ class Form1 : public ui::Window {
     void Command8_Click();
     // The chart window (Form1Chart.cpp).
     void Command9_Click();
+    // "选型" beside the coil settings command: the selection window (Form1Select.cpp).
+    ui::CommandButton* Command14 = nullptr;
+    void Command14_Click();
 
     // --- Results of the last coil check ----------------------------------------------------
     // None: no check yet. Current: the boxes show the last completed check. OutOfDate: an input
@@ -189,6 +192,7 @@ class Form1 : public ui::Window {
 
     void BuildControls();
     void WireEvents();
+    void BuildSelectCommand();
     // Messages of a sequence go to the message box after the window shows the texts as far as the
     // sequence has got.
     SequenceHooks HooksFor(MainPanelTexts& p);

@@ -1,0 +1,284 @@
+// quelvane-cli select: from a duty to the coils of the coil settings window's family that meet it,
+// ranked; each offered coil with the check options that reproduce it.
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "CheckInputs.h"
+#include "CliSupport.h"
+#include "documents/CaseFile.h"
+#include "numbers/NumText.h"
+#include "selection/Selection.h"
+
+namespace quelvane::cli {
+
+namespace {
+
+struct SelectOptions {
+    CheckInputOptions inputs;
+    std::string tw2, rise, flow, vw;
+    std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
+    std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
+    std::string rows, finPitches, circuits;
+    std::string rank = "surface";
+    int top = 20;
+    bool json = false, csv = false;
+};
+
+// A list option such as "4,6,8" as indices into the window's captions; each entry is compared with
+// the caption's leading number ("6" matches "6排", "1.0" and "1" match "1.0倍水通路").
+template <size_t N>
+std::vector<int> Choices(const std::string& option, const std::string& text,
+                         const std::array<const char*, N>& captions) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        const auto v = StrictDbl(item);
+        if (!v) throw UsageError(option + ": '" + item + "' is not a number");
+        int found = -1;
+        for (size_t k = 0; k < N; ++k)
+            if (NumVal(captions[k]) == *v) found = static_cast<int>(k);
+        if (found < 0) {
+            std::string offered;
+            for (const char* c : captions)
+                offered += (offered.empty() ? "" : ", ") + DblStr(NumVal(c));
+            throw UsageError(option + ": " + item + " is not offered (" + offered + ")");
+        }
+        if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
+    }
+    if (out.empty()) throw UsageError(option + ": give at least one value");
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<double> Limit(const std::string& option, const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const double v = OptDbl(option, text);
+    if (!(v > 0)) throw UsageError(option + ": the limit must be positive");
+    return v;
+}
+
+// The check options that reproduce a coil: the duty as given (with the check's defaults where an
+// input was not given and the check would use its design text), the coil and the velocity.
+std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, std::string>& given,
+                                                  const RatedCoil& c) {
+    std::map<std::string, std::string> o;
+    for (const auto& in : CheckInputs()) {
+        const std::string name = in.name;
+        if (!IsDutyInput(name)) continue;
+        auto it = given.find(name);
+        if (it != given.end()) {
+            o[name] = it->second;
+            continue;
+        }
+        if (name == "patm" && given.count("altitude")) continue;
+        // A state's humidity counts only where none of its other properties is given.
+        if (name == "rh1" || name == "rh2") {
+            const std::string d(1, name[2]);
+            if (given.count("ts" + d) || given.count("i" + d) || given.count("d" + d)) continue;
+        }
+        const std::string design = CheckInputDefault(name);
+        if (!design.empty()) o[name] = design;
+    }
+    const auto panel = CoilPanelOf(c.coil);
+    static const std::pair<const char*, int> boxes[] = {
+        {"width", 0},     {"height", 1},        {"qty", 2},       {"rows", 3},
+        {"fin-pitch", 4}, {"fin-thickness", 5}, {"circuits", 9},  {"od", 11},
+        {"wall", 12},     {"tube-pitch", 13},   {"row-pitch", 14}};
+    for (auto [name, box] : boxes)
+        o[name] = panel[box];
+    o["vw"] = c.vw;
+    return o;
+}
+
+nlohmann::json Number(const std::string& text) {
+    const auto v = StrictDbl(text);
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
+                                const std::map<std::string, std::string>& options) {
+    const auto panel = CoilPanelOf(c.coil);
+    nlohmann::ordered_json j;
+    j["rank"] = rank;
+    j["label"] = CoilLabel(c.coil);
+    j["options"] = options;
+    j["rows"] = NumVal(panel[3]);
+    j["fin_pitch_mm"] = NumVal(panel[4]);
+    j["circuits"] = NumVal(panel[9]);
+    j["width_mm"] = c.coil.width;
+    j["height_mm"] = c.coil.height;
+    j["qty"] = c.coil.qty;
+    j["face_velocity_m_s"] = Number(c.vy);
+    j["water_velocity_m_s"] = Number(c.vw);
+    j["water_flow_t_h"] = Number(c.flow);
+    j["water_leaving_temperature_c"] = Number(c.tw2);
+    j["safety_factor"] = Number(c.safety);
+    j["capacity_kw"] = Number(c.capacity);
+    j["exchange_area_m2"] = Number(c.fs);
+    j["total_exchange_area_m2"] = c.surface;
+    j["air_resistance_pa"] = Number(c.airDrop);
+    j["water_resistance_kpa"] = Number(c.waterDrop);
+    j["pipe"] = c.pipe;
+    return j;
+}
+
+std::string OptionLine(const std::map<std::string, std::string>& options) {
+    std::string line;
+    for (const auto& in : CheckInputs()) {
+        auto it = options.find(in.name);
+        if (it == options.end()) continue;
+        line += (line.empty() ? "--" : " --") + it->first + " " + it->second;
+    }
+    return line;
+}
+
+void RunSelect(SelectOptions& o, CommandResult& result) {
+    const std::map<std::string, std::string> given = o.inputs.Given();
+    for (const auto& [name, value] : given)
+        if (value.empty()) throw UsageError("--" + name + ": a value is required");
+    SelectionInput in;
+    if (auto problem = ApplyCheckInputs(given, in.duty)) throw UsageError("--" + *problem);
+
+    int sides = 0;
+    in.water = {WaterSide::TemperatureRise, 5};
+    if (!o.tw2.empty()) in.water = {WaterSide::LeavingTemperature, OptDbl("--tw2", o.tw2)}, ++sides;
+    if (!o.rise.empty()) in.water = {WaterSide::TemperatureRise, OptDbl("--water-rise", o.rise)}, ++sides;
+    if (!o.flow.empty()) in.water = {WaterSide::Flow, OptDbl("--water-flow", o.flow)}, ++sides;
+    if (!o.vw.empty()) in.water = {WaterSide::Velocity, OptDbl("--vw", o.vw)}, ++sides;
+    if (sides > 1) throw UsageError("give only one of --tw2, --water-rise, --water-flow and --vw");
+    if (o.json && o.csv) throw UsageError("give only one of --json and --csv");
+
+    SelectionLimits& L = in.limits;
+    L.faceVelocityMin = OptDbl("--vy-min", o.vyMin);
+    L.faceVelocityMax = OptDbl("--vy-max", o.vyMax);
+    L.waterVelocityMin = OptDbl("--vw-min", o.vwMin);
+    L.waterVelocityMax = OptDbl("--vw-max", o.vwMax);
+    if (L.faceVelocityMin > L.faceVelocityMax) throw UsageError("--vy-min lies above --vy-max");
+    if (L.waterVelocityMin > L.waterVelocityMax) throw UsageError("--vw-min lies above --vw-max");
+    L.airDropMax = Limit("--air-drop-max", o.airDropMax);
+    L.waterDropMax = Limit("--water-drop-max", o.waterDropMax);
+    L.widthMax = Limit("--width-max", o.widthMax);
+    L.heightMax = Limit("--height-max", o.heightMax);
+    const auto qty = StrictInt(o.qtyMax);
+    if (!qty || *qty < 1 || *qty > 6) throw UsageError("--qty-max: a whole number 1 .. 6");
+    L.qtyMax = *qty;
+    L.margin = OptDbl("--margin", o.margin);
+    if (!o.rows.empty()) L.rows = Choices("--rows", o.rows, RowCaptions());
+    if (!o.finPitches.empty()) L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
+    if (!o.circuits.empty()) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
+    in.rank = *RankFromName(o.rank);
+    if (o.top < 0) throw UsageError("--top: 0 (all) or more");
+
+    const SelectionResult r = RunSelection(in);
+    if (r.dutyFailed) {
+        if (r.inputRefused) throw UsageError(r.dutyProblem);
+        std::cerr << "failed: " << r.dutyProblem << "\n";
+        result.exitCode = kExitProblem;
+        return;
+    }
+    const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
+
+    if (o.json) {
+        nlohmann::ordered_json j;
+        j["rank_by"] = RankName(in.rank);
+        j["enumerated"] = r.enumerated;
+        j["rated"] = r.rated;
+        j["offered"] = r.offered.size();
+        nlohmann::ordered_json rejected = nlohmann::ordered_json::object();
+        for (int c = 0; c < kCriterionCount; ++c)
+            rejected[CriterionName(Criterion(c))] = r.rejected[c];
+        j["rejected"] = rejected;
+        j["coils"] = nlohmann::ordered_json::array();
+        for (size_t k = 0; k < shown; ++k)
+            j["coils"].push_back(CoilJson(k + 1, r.offered[k], CheckOptionsOf(given, r.offered[k])));
+        j["reason"] = r.offered.empty() ? nlohmann::ordered_json(r.whyNone) : nlohmann::ordered_json(nullptr);
+        std::cout << j.dump() << "\n";
+    } else if (o.csv) {
+        std::printf(
+            "rank,rows,fin_pitch_mm,circuits,width_mm,height_mm,qty,face_velocity_m_s,water_velocity_m_s,"
+            "water_flow_t_h,water_leaving_temperature_c,safety_factor,capacity_kw,exchange_area_m2,"
+            "air_resistance_pa,water_resistance_kpa,pipe,options\n");
+        for (size_t k = 0; k < shown; ++k) {
+            const RatedCoil& c = r.offered[k];
+            const auto panel = CoilPanelOf(c.coil);
+            std::printf("%zu,%s,%s,%s,%d,%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", k + 1, panel[3].c_str(),
+                        panel[4].c_str(), panel[9].c_str(), c.coil.width, c.coil.height, c.coil.qty,
+                        c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
+                        c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(),
+                        c.pipe.c_str(), OptionLine(CheckOptionsOf(given, c)).c_str());
+        }
+    } else {
+        std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s\n", r.enumerated, r.rated,
+                    r.offered.size(), RankName(in.rank));
+        if (shown > 0)
+            std::printf("%4s %-30s %5s %5s %6s %6s %6s %6s %7s %6s %6s %-8s\n", "rank", "coil", "Vy", "Vw",
+                        "t/h", "Tw2", "SF", "Fs", "air Pa", "kPa", "", "pipe");
+        for (size_t k = 0; k < shown; ++k) {
+            const RatedCoil& c = r.offered[k];
+            std::printf("%4zu %-30s %5s %5s %6s %6s %6s %6s %7s %6s %6s %-8s\n", k + 1,
+                        (IntStr(static_cast<int16_t>(c.coil.width)) + "x" + std::to_string(c.coil.height) +
+                         "x" + std::to_string(c.coil.qty) + " " + CoilPanelOf(c.coil)[3] + " rows FP" +
+                         CoilPanelOf(c.coil)[4] + " Fl" + CoilPanelOf(c.coil)[9])
+                            .c_str(),
+                        c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
+                        c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(), "", c.pipe.c_str());
+        }
+        if (shown > 0)
+            std::printf("check the first: quelvane-cli check %s\n",
+                        OptionLine(CheckOptionsOf(given, r.offered[0])).c_str());
+    }
+    if (r.offered.empty()) {
+        std::cerr << "nothing fits:";
+        for (const auto& line : r.whyNone)
+            std::cerr << "\n  " << line;
+        std::cerr << "\n";
+        result.exitCode = kExitProblem;
+    }
+}
+
+} // namespace
+
+void RegisterSelect(CLI::App& app, CommandResult& result) {
+    auto opts = std::make_shared<SelectOptions>();
+    CLI::App* cmd =
+        app.add_subcommand("select", "Selection: the coils of the coil settings family that meet a duty");
+    cmd->footer(
+        "The duty options are those of check; the water side is one of --tw2, --water-rise, --water-flow\n"
+        "and --vw (default: a rise of 5 K). Example:\n"
+        "  quelvane-cli select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --tw2 12 "
+        "--json\n"
+        "Exit code 3 when no coil fits, with the reason on stderr.");
+    opts->inputs.AddTo(*cmd, true);
+    cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
+    cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");
+    cmd->add_option("--water-flow", opts->flow, "water flow of all coils, t/h");
+    cmd->add_option("--vw", opts->vw, "water velocity in the tubes, m/s (as check takes it)");
+    cmd->add_option("--vy-min", opts->vyMin, "least face velocity, m/s")->capture_default_str();
+    cmd->add_option("--vy-max", opts->vyMax, "largest face velocity, m/s")->capture_default_str();
+    cmd->add_option("--vw-min", opts->vwMin, "least water velocity, m/s")->capture_default_str();
+    cmd->add_option("--vw-max", opts->vwMax, "largest water velocity, m/s")->capture_default_str();
+    cmd->add_option("--air-drop-max", opts->airDropMax, "largest air pressure drop, Pa");
+    cmd->add_option("--water-drop-max", opts->waterDropMax, "largest water pressure drop, kPa");
+    cmd->add_option("--width-max", opts->widthMax, "largest coil width, mm (family: 250 .. 3200)");
+    cmd->add_option("--height-max", opts->heightMax, "largest coil height, mm (family: 228 .. 1672)");
+    cmd->add_option("--qty-max", opts->qtyMax, "most coils side by side, 1 .. 6")->capture_default_str();
+    cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
+    cmd->add_option("--fin-pitch", opts->finPitches,
+                    "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
+    cmd->add_option("--circuits", opts->circuits,
+                    "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
+    cmd->add_option("--margin", opts->margin, "least safety factor")->capture_default_str();
+    cmd->add_option("--rank", opts->rank,
+                    "ranking: surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
+        ->check(CLI::IsMember({"surface", "air-drop", "water-drop", "safety"}))
+        ->capture_default_str();
+    cmd->add_option("--top", opts->top, "list the first N offered coils (0: all)")->capture_default_str();
+    cmd->add_flag("--json", opts->json, "print one JSON object");
+    cmd->add_flag("--csv", opts->csv, "print CSV, one offered coil a row");
+    cmd->callback([opts, &result] { RunSelect(*opts, result); });
+}
+
+} // namespace quelvane::cli

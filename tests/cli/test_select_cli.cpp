@@ -1,0 +1,138 @@
+// quelvane-cli select: offered coils confirmed by check with their options; nothing fits; bad
+// usage; the site altitude on state, check and the batch.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRun.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const std::string kOffice = "--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7";
+
+// The check options of an offered coil as command-line arguments.
+std::string CheckArgs(const nlohmann::json& options) {
+    std::string args = "check --json";
+    for (const auto& [name, value] : options.items())
+        args += " --" + name + " '" + value.get<std::string>() + "'";
+    return args;
+}
+
+// Each listed coil (the first 20) checked through check with its options: the same figures, the
+// duty met and the asked water side within 0.1 K (or 0.1 t/h).
+TEST(SelectCli, OfferedCoilsAreConfirmedByCheck) {
+    struct Case {
+        const char* water;
+        const char* key;
+        double asked;
+    } cases[] = {{"--tw2 12", "water_leaving_temperature_c", 12},
+                 {"--water-rise 6", "water_leaving_temperature_c", 13},
+                 {"--water-flow 9", "water_flow_t_h", 9}};
+    for (const auto& c : cases) {
+        CliOutput r = RunCli("select " + kOffice + " " + c.water + " --json");
+        ASSERT_EQ(r.exitCode, 0) << c.water << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_GT(j["offered"].get<int>(), 0) << c.water;
+        EXPECT_GE(j["rated"].get<int>(), j["offered"].get<int>()) << c.water;
+        ASSERT_EQ(j["coils"].size(), 20u) << c.water;
+        for (const auto& coil : j["coils"]) {
+            CliOutput check = RunCli(CheckArgs(coil["options"]));
+            ASSERT_EQ(check.exitCode, 0) << coil["label"] << check.err;
+            const auto v = nlohmann::json::parse(check.out)["values"];
+            for (const char* key : {"face_velocity_m_s", "exchange_area_m2", "safety_factor", "capacity_kw",
+                                    "water_leaving_temperature_c", "water_flow_t_h", "air_resistance_pa",
+                                    "water_resistance_kpa"})
+                EXPECT_EQ(v[key], coil[key]) << c.water << " " << coil["label"] << " " << key;
+            EXPECT_GE(v["safety_factor"].get<double>(), 1.0) << coil["label"];
+            EXPECT_LE(std::fabs(v[c.key].get<double>() - c.asked), 0.1) << c.water << " " << coil["label"];
+        }
+    }
+}
+
+TEST(SelectCli, NothingFitsExitsThreeWithTheReason) {
+    // 300 000 m³/h: the largest face (3200 × 1672 × 6 = 32.1024 m²) gives 2.6 m/s, above 2.5.
+    CliOutput r = RunCli("select --airflow 300000 --json");
+    EXPECT_EQ(r.exitCode, 3);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["offered"], 0);
+    EXPECT_TRUE(j["coils"].empty());
+    ASSERT_EQ(j["reason"].size(), 1u);
+    EXPECT_NE(r.err.find("nothing fits"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("gives 2.6 m/s"), std::string::npos) << r.err;
+}
+
+TEST(SelectCli, BadUsage) {
+    struct Case {
+        const char* args;
+        const char* named;
+    } cases[] = {{"select --tw2 12 --vw 1.5", "--tw2"},
+                 {"select --patm 90000 --altitude 1000", "--altitude"},
+                 {"select --rows 5", "--rows"},
+                 {"select --fin-pitch 2.5", "--fin-pitch"},
+                 {"select --tw2 7", "leaving water temperature"},
+                 {"select --rank cheapest", "--rank"},
+                 {"select --json --csv", "--json"}};
+    for (const auto& c : cases) {
+        CliOutput r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+// At 1890 m the standard atmosphere gives 101325 · 0.957365947^5.2559 = 80586.9 Pa, taken as 80587.
+TEST(AltitudeCli, SameAsTheStandardAtmospherePressure) {
+    struct Case {
+        const char* byAltitude;
+        const char* byPressure;
+    } cases[] = {
+        {"check --altitude 1890 --json", "check --patm 80587 --json"},
+        {"state --t 27 --ts 19.5 --altitude 1890 --json", "state --t 27 --ts 19.5 --patm 80587 --json"},
+        {"select --altitude 1890 --tw2 12 --json --top 3", "select --patm 80587 --tw2 12 --json --top 3"}};
+    for (const auto& c : cases) {
+        CliOutput a = RunCli(c.byAltitude), p = RunCli(c.byPressure);
+        EXPECT_EQ(a.exitCode, 0) << c.byAltitude << a.err;
+        auto ja = nlohmann::json::parse(a.out), jp = nlohmann::json::parse(p.out);
+        // select's coils carry the options as given: the altitude in the one, the pressure in the other.
+        if (ja.contains("coils"))
+            for (size_t k = 0; k < ja["coils"].size(); ++k) {
+                ja["coils"][k].erase("options");
+                jp["coils"][k].erase("options");
+            }
+        EXPECT_EQ(ja, jp) << c.byAltitude;
+    }
+    // The pressure changes the result: the same check at sea level differs.
+    EXPECT_NE(RunCli("check --altitude 1890 --json").out, RunCli("check --json").out);
+
+    struct Bad {
+        const char* args;
+    } bad[] = {{"check --altitude 1890 --patm 80000"},
+               {"check --altitude 12000"},
+               {"state --t 20 --rh 50 --altitude x"},
+               {"state --t 20 --rh 50 --altitude 100 --patm 100000"}};
+    for (const auto& b : bad) {
+        CliOutput r = RunCli(b.args);
+        EXPECT_EQ(r.exitCode, 2) << b.args;
+        EXPECT_NE(r.err.find("altitude"), std::string::npos) << b.args << r.err;
+    }
+}
+
+TEST(AltitudeCli, BatchColumn) {
+    // The first row at 1890 m shows the pressure it was checked at; the second gives both.
+    CliOutput r = RunCli("check --batch - --format jsonl", "altitude,patm\n1890,\n1000,90000\n");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    const auto nl = r.out.find('\n');
+    const auto first = nlohmann::json::parse(r.out.substr(0, nl));
+    const auto second = nlohmann::json::parse(r.out.substr(nl + 1));
+    EXPECT_EQ(first["patm"], "80587");
+    EXPECT_EQ(first["altitude"], "1890");
+    EXPECT_TRUE(first["error"].is_null());
+    CliOutput check = RunCli("check --patm 80587 --json");
+    EXPECT_EQ(first["safety_factor"], nlohmann::json::parse(check.out)["working"]["safety_factor"]);
+    EXPECT_NE(second["error"].get<std::string>().find("altitude"), std::string::npos);
+}
+
+} // namespace

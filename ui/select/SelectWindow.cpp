@@ -1,0 +1,372 @@
+#include "select/SelectWindow.h"
+
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QThread>
+#include <cmath>
+
+#include "air/Altitude.h"
+#include "documents/CaseFile.h"
+#include "main/Form1.h"
+#include "numbers/NumText.h"
+
+namespace quelvane {
+
+using namespace ui;
+
+namespace {
+
+// A table cell that sorts by a number (its sort key) rather than by its text.
+class Cell : public QTableWidgetItem {
+  public:
+    Cell(const QString& text, double key) : QTableWidgetItem(text) {
+        setData(Qt::UserRole, key);
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        setTextAlignment(Qt::AlignCenter);
+    }
+    bool operator<(const QTableWidgetItem& other) const override {
+        return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+    }
+};
+
+const char* const kColumns[] = {"排数",     "片距",       "水通路",    "宽×高",    "数量",
+                                "迎面风速", "水流速",     "水流量t/h", "冷水终温", "安全系数",
+                                "冷量kW",   "空气阻力Pa", "水阻力kPa", "管径"};
+constexpr int kColumnCount = 14;
+
+// Time after which a running selection shows its progress bar and "取消", in poll ticks of 50 ms.
+constexpr int kMomentTicks = 4;
+
+} // namespace
+
+SelectWindow::SelectWindow() {
+    SetCaption(Q("选型"));
+    SetBorder(Border::FixedSingle);
+    SetClientSize(12060, 9300);
+
+    // The duty, taken from the main window when a selection starts.
+    auto* f1 = new Frame(this, {120, 60, 11820, 975}, Q("工况（取自主窗口）"));
+    Label1 = new Label(f1, {120, 270, 11580, 255}, QString());
+    new Label(f1, {120, 615, 855, 255}, Q("大气压力"));
+    Text1 = new TextBox(f1, {960, 585, 975, 270}, "101325");
+    new Label(f1, {2040, 615, 375, 255}, "Pa");
+    new Label(f1, {2520, 615, 495, 255}, Q("海拔"));
+    Text2 = new TextBox(f1, {3000, 585, 735, 270}, QString());
+    new Label(f1, {3840, 615, 4000, 255}, Q("m（填写海拔时按标准大气计算大气压力）"));
+    if (Form1* main = Loaded<Form1>()) Text1->SetText(main->Text30->Text());
+    Text2->Change = [this](int) { Altitude_Change(); };
+
+    // The water side.
+    auto* f2 = new Frame(this, {120, 1140, 3375, 1575}, Q("冷水"));
+    const char* sides[4] = {"冷水终温 ℃", "水温升 K", "水流量 t/h", "水流速 m/s"};
+    const char* values[4] = {"12", "5", "", "1.5"};
+    for (int k = 0; k < 4; ++k) {
+        Option1.Add(k, new OptionButton(f2, {120, 270 + 300 * k, 1815, 255}, Q(sides[k]), k == 0));
+        Text3.Add(k, new TextBox(f2, {2040, 255 + 300 * k, 1095, 270}, Q(values[k])));
+    }
+
+    // The limits.
+    auto* f3 = new Frame(this, {3600, 1140, 8340, 1575}, Q("限制"));
+    struct Box {
+        const char* caption;
+        int left, top;
+        const char* text;
+        const char* unit;
+    } boxes[] = {{"迎面风速", 120, 255, "1.5", "至"}, {"", 2160, 255, "2.5", "m/s"},
+                 {"水流速", 3480, 255, "0.6", "至"},  {"", 5520, 255, "2.0", "m/s"},
+                 {"空气阻力≤", 120, 585, "", "Pa"},   {"水阻力≤", 3480, 585, "", "kPa"},
+                 {"安全系数≥", 6420, 585, "1.0", ""}, {"最大宽度", 120, 915, "", "mm"},
+                 {"最大高度", 3480, 915, "", "mm"},   {"最多台数", 6420, 915, "6", ""}};
+    for (int k = 0; k < 10; ++k) {
+        const Box& b = boxes[k];
+        int left = b.left;
+        if (*b.caption) {
+            new Label(f3, {left, b.top + 30, 1080, 255}, Q(b.caption));
+            left += 1080;
+        }
+        Text4.Add(k, new TextBox(f3, {left, b.top, 600, 270}, Q(b.text)));
+        if (*b.unit) new Label(f3, {left + 660, b.top + 30, 300, 255}, Q(b.unit));
+    }
+    new Label(f3, {120, 1275, 615, 255}, Q("排数"));
+    for (int k = 0; k < 6; ++k)
+        Check1.Add(k, new CheckBox(f3, {735 + 615 * k, 1245, 600, 255}, Q(RowCaptions()[k]), 1));
+    new Label(f3, {4560, 1275, 495, 255}, Q("排序"));
+    Combo1 = new ComboBox(f3, {5100, 1230, 3030, 300}, QString());
+    for (const char* rank : {"换热面积最小（Qty×Fs）", "空气阻力最小", "水阻力最小", "安全系数最大"})
+        Combo1->AddItem(Q(rank));
+    Combo1->setEditable(false);
+    Combo1->setCurrentIndex(0);
+
+    Command1 = new CommandButton(this, {120, 2835, 1215, 375}, Q("开始选型"));
+    Command2 = new CommandButton(this, {1440, 2835, 1215, 375}, Q("取消"));
+    Command3 = new CommandButton(this, {10725, 2835, 1215, 375}, Q("关闭"));
+    Command2->SetVisible(false);
+    Progress = new QProgressBar(this);
+    Progress->setGeometry(ToRect({2760, 2895, 4500, 255}));
+    Progress->setVisible(false);
+    Command1->Click = [this](int) { Command1_Click(); };
+    Command2->Click = [this](int) { Command2_Click(); };
+    Command3->Click = [this](int) { Command3_Click(); };
+
+    Label2 = new Label(this, {120, 3300, 11820, 720},
+                       Q("双击表中一行，把该表冷器装入主窗口和表冷器参数窗口并校核。"));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Table = new QTableWidget(0, kColumnCount, this);
+    Table->setGeometry(ToRect({120, 4080, 11820, 5100}));
+    QStringList headers;
+    for (const char* c : kColumns)
+        headers << Q(c);
+    Table->setHorizontalHeaderLabels(headers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->setDefaultSectionSize(20);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    // A click on a column's header sorts by it, again the other way; the table first shows the
+    // ranking.
+    Table->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(Table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        // The header flips its own indicator on a click once it is shown: the order is kept here.
+        sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+        sortColumn_ = column;
+        const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+        QHeaderView* h = Table->horizontalHeader();
+        h->setSortIndicatorShown(true);
+        h->setSortIndicator(column, order);
+        Table->sortItems(column, order);
+    });
+    QObject::connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { LoadRow(row); });
+
+    poll_.setInterval(50);
+    QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+}
+
+SelectWindow::~SelectWindow() {
+    StopWorker();
+}
+
+void SelectWindow::Form_Unload() {
+    StopWorker();
+}
+
+void SelectWindow::StopWorker() {
+    if (!worker_) return;
+    cancel_->store(true);
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    poll_.stop();
+}
+
+// An altitude gives the pressure by the standard atmosphere; the pressure box then only shows it.
+void SelectWindow::Altitude_Change() {
+    const std::string text = S(Text2->Text());
+    const auto z = StrictDbl(text);
+    Text1->SetEnabled(text.empty());
+    if (z && !AltitudeProblem(*z)) Text1->SetText(Q(AltitudePressureText(*z)));
+}
+
+bool SelectWindow::Command1_Click() {
+    if (worker_) return false;
+    Form1& main = Use<Form1>();
+    SelectionInput in;
+    in.duty = main.ReadPanels();
+    const MainPanelTexts& d = in.duty;
+    Label1->SetCaption(Q("风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " +
+                         d.state2[0] + " ℃；冷水初温 " + d.tw1 + " ℃（状态按主窗口勾选的已知参数计算）"));
+
+    auto fail = [&](const std::string& message) {
+        MsgBox(Q(message));
+        return false;
+    };
+    const std::string altitude = S(Text2->Text());
+    if (!altitude.empty()) {
+        const auto z = StrictDbl(altitude);
+        if (!z) return fail("海拔不是有效数值");
+        if (AltitudeProblem(*z)) return fail("海拔应在-500至11000m之间");
+        in.duty.patm = AltitudePressureText(*z);
+    } else {
+        in.duty.patm = S(Text1->Text());
+    }
+
+    int side = 0;
+    for (int k = 0; k < 4; ++k)
+        if (Option1(k)->Value()) side = k;
+    const auto value = StrictDbl(S(Text3(side)->Text()));
+    if (!value) return fail(S(Option1(side)->text()) + "不是有效数值");
+    const WaterSide kinds[4] = {WaterSide::LeavingTemperature, WaterSide::TemperatureRise, WaterSide::Flow,
+                                WaterSide::Velocity};
+    in.water = {kinds[side], *value};
+
+    // Limits: an empty box sets no limit where the limit is optional.
+    std::optional<double> v[10];
+    const char* names[10] = {"迎面风速下限", "迎面风速上限", "水流速下限", "水流速上限", "空气阻力上限",
+                             "水阻力上限",   "安全系数",     "最大宽度",   "最大高度",   "最多台数"};
+    for (int k = 0; k < 10; ++k) {
+        const std::string t = S(Text4(k)->Text());
+        if (t.empty()) {
+            if (k <= 3 || k == 6 || k == 9) return fail(std::string(names[k]) + "不能为空");
+            continue;
+        }
+        v[k] = StrictDbl(t);
+        if (!v[k]) return fail(std::string(names[k]) + "不是有效数值");
+    }
+    SelectionLimits& L = in.limits;
+    L.faceVelocityMin = *v[0], L.faceVelocityMax = *v[1];
+    L.waterVelocityMin = *v[2], L.waterVelocityMax = *v[3];
+    L.airDropMax = v[4], L.waterDropMax = v[5];
+    L.margin = *v[6];
+    L.widthMax = v[7], L.heightMax = v[8];
+    if (*v[9] < 1 || *v[9] > 6 || *v[9] != std::floor(*v[9])) return fail("最多台数应为1至6的整数");
+    L.qtyMax = static_cast<int>(*v[9]);
+    L.rows.clear();
+    for (int k = 0; k < 6; ++k)
+        if (Check1(k)->Value()) L.rows.push_back(k);
+    if (L.rows.empty()) return fail("请至少选择一种排数");
+    const RankBy ranks[4] = {RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety};
+    in.rank = ranks[std::max(0, Combo1->ListIndex())];
+
+    // The sweep runs on a worker thread; the event loop polls its progress.
+    input_ = in;
+    pending_ = std::make_shared<SelectionResult>();
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    done_ = std::make_shared<std::atomic<size_t>>(0);
+    total_ = std::make_shared<std::atomic<size_t>>(0);
+    auto result = pending_;
+    auto cancel = cancel_;
+    auto done = done_, total = total_;
+    worker_ = QThread::create([in, result, cancel, done, total] {
+        *result = RunSelection(in, [&](size_t d, size_t t) {
+            done->store(d);
+            total->store(t);
+            return !cancel->load();
+        });
+    });
+    QObject::connect(worker_, &QThread::finished, this, [this] { Finished(); });
+    Command1->SetEnabled(false);
+    Label2->SetCaption(Q("正在选型…"));
+    pollTicks_ = 0;
+    Progress->setValue(0);
+    poll_.start();
+    worker_->start();
+    return true;
+}
+
+void SelectWindow::Poll() {
+    if (!worker_) return;
+    if (++pollTicks_ == kMomentTicks) {
+        Progress->setVisible(true);
+        Command2->SetVisible(true);
+        Command2->SetEnabled(true);
+    }
+    const size_t t = total_->load();
+    Progress->setMaximum(1000);
+    Progress->setValue(t ? static_cast<int>(1000.0 * double(done_->load()) / double(t)) : 0);
+}
+
+void SelectWindow::Command2_Click() {
+    if (cancel_) cancel_->store(true);
+}
+
+void SelectWindow::Command3_Click() {
+    Unload();
+}
+
+void SelectWindow::Finished() {
+    if (!worker_) return;
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    poll_.stop();
+    Progress->setVisible(false);
+    Command2->SetVisible(false);
+    Command1->SetEnabled(true);
+    result_ = pending_;
+    ShowResult();
+}
+
+void SelectWindow::ShowResult() {
+    const SelectionResult& r = *result_;
+    Table->horizontalHeader()->setSortIndicatorShown(false);
+    sortColumn_ = -1;
+    Table->setRowCount(0);
+    if (r.cancelled) {
+        Label2->SetCaption(Q("选型已取消。"));
+        return;
+    }
+    if (r.dutyFailed) {
+        Label2->SetCaption(Q("该工况无法选型：" + r.dutyProblemZh));
+        return;
+    }
+    std::string status = "系列共" + std::to_string(r.enumerated) + "台，校核" + std::to_string(r.rated) +
+                         "台，符合" + std::to_string(r.offered.size()) + "台。";
+    if (r.offered.empty()) {
+        status += "没有符合要求的表冷器：";
+        for (const auto& line : r.whyNoneZh)
+            status += line + "；";
+    } else {
+        status += "双击一行，把该表冷器装入主窗口和表冷器参数窗口并校核。";
+    }
+    Label2->SetCaption(Q(status));
+
+    Table->setUpdatesEnabled(false);
+    Table->setRowCount(static_cast<int>(r.offered.size()));
+    for (int row = 0; row < static_cast<int>(r.offered.size()); ++row) {
+        const RatedCoil& c = r.offered[row];
+        const auto panel = CoilPanelOf(c.coil);
+        auto num = [](const std::string& text) { return NumVal(text); };
+        Cell* cells[kColumnCount] = {
+            new Cell(Q(panel[3]), num(panel[3])),
+            new Cell(Q(panel[4]), num(panel[4])),
+            new Cell(Q(panel[9]), num(panel[9])),
+            new Cell(Q(panel[0] + "×" + panel[1]), c.coil.width * 10000.0 + c.coil.height),
+            new Cell(Q(panel[2]), c.coil.qty),
+            new Cell(Q(c.vy), num(c.vy)),
+            new Cell(Q(c.vw), num(c.vw)),
+            new Cell(Q(c.flow), num(c.flow)),
+            new Cell(Q(c.tw2), num(c.tw2)),
+            new Cell(Q(c.safety), c.safetyFactor),
+            new Cell(Q(c.capacity), num(c.capacity)),
+            new Cell(Q(c.airDrop), c.DHa),
+            new Cell(Q(c.waterDrop), c.DHw),
+            new Cell(Q(c.pipe), row),
+        };
+        // The offered coil's place in the ranking travels with the row whichever way it is sorted.
+        cells[0]->setData(Qt::UserRole + 1, row);
+        for (int col = 0; col < kColumnCount; ++col)
+            Table->setItem(row, col, cells[col]);
+    }
+    Table->setUpdatesEnabled(true);
+}
+
+void SelectWindow::LoadRow(int row) {
+    if (!result_ || row < 0 || row >= Table->rowCount()) return;
+    const QTableWidgetItem* first = Table->item(row, 0);
+    if (!first) return;
+    const int index = first->data(Qt::UserRole + 1).toInt();
+    if (index < 0 || index >= static_cast<int>(result_->offered.size())) return;
+    const RatedCoil& c = result_->offered[index];
+
+    // The coil as the coil settings window would hand it over, the velocity, and the pressure the
+    // selection used; then the main window's own check.
+    Form1& main = Use<Form1>();
+    DesignCase k = main.CurrentCase();
+    k.panels.coil = CoilPanelOf(c.coil);
+    k.panels.vw = c.vw;
+    k.panels.patm = input_.duty.patm;
+    k.velocityScroll = std::clamp(static_cast<int>(std::lround(NumVal(c.vw) * 10)), 1, 30);
+    k.coilSettings.finPitch = c.coil.finPitch;
+    k.coilSettings.waterCircuits = c.coil.circuits;
+    k.coilSettings.rows = c.coil.rows;
+    k.coilSettings.lists = {std::to_string(c.coil.width), std::to_string(c.coil.height),
+                            std::to_string(c.coil.qty)};
+    main.ApplyCase(k);
+    main.Command4_Click();
+    main.Show();
+}
+
+} // namespace quelvane

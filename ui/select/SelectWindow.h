@@ -1,0 +1,80 @@
+// The selection window "选型": the duty of the main window (air flow, both air states, water inlet
+// temperature) with the pressure or the site altitude, the water side, the limits and the ranking;
+// "开始选型" rates the coil settings window's family on a worker thread (progress bar and "取消"
+// once it takes longer than a moment) and lists the offered coils in a sortable table. A
+// double-click on a coil loads it into the main window and the coil settings window and checks it.
+//
+// Opened by the main window's "选型"; closing destroys it (a running selection is cancelled).
+#pragma once
+
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+#include "selection/Selection.h"
+#include "toolkit/Toolkit.h"
+
+class QProgressBar;
+class QTableWidget;
+class QThread;
+
+namespace quelvane {
+
+class SelectWindow : public ui::Window {
+  public:
+    SelectWindow();
+    ~SelectWindow() override;
+
+    ui::Label* Label1;  // the duty taken from the main window
+    ui::TextBox* Text1; // atmospheric pressure, Pa
+    ui::TextBox* Text2; // site altitude, m (gives the pressure)
+    // Water side: leaving temperature, rise, flow, velocity, each with its value box.
+    ui::ControlArray<ui::OptionButton> Option1;
+    ui::ControlArray<ui::TextBox> Text3;
+    // Limits: face velocity from / to, water velocity from / to, air drop, water drop, safety
+    // factor, width, height, quantity.
+    ui::ControlArray<ui::TextBox> Text4;
+    ui::ControlArray<ui::CheckBox> Check1; // rows 1, 2, 3, 4, 6, 8
+    ui::ComboBox* Combo1;                  // ranking
+    ui::CommandButton* Command1;           // "开始选型"
+    ui::CommandButton* Command2;           // "取消"
+    ui::CommandButton* Command3;           // "关闭"
+    ui::Label* Label2;                     // what the last run found, or why nothing fits
+    QProgressBar* Progress;
+    QTableWidget* Table;
+
+    // Starts a selection (returns at once; the result arrives on the event loop). False, after a
+    // message, when an input is not usable.
+    bool Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // Loads the coil of a table row into the main window and the coil settings window and runs the
+    // main window's check.
+    void LoadRow(int row);
+
+    bool Running() const { return worker_ != nullptr; }
+    const SelectionResult* LastResult() const { return result_.get(); }
+
+  protected:
+    void Form_Unload() override;
+
+  private:
+    void Altitude_Change();
+    void Poll();
+    void Finished();
+    void ShowResult();
+    void StopWorker();
+
+    SelectionInput input_;
+    std::shared_ptr<SelectionResult> result_;
+    std::shared_ptr<SelectionResult> pending_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::shared_ptr<std::atomic<size_t>> done_, total_;
+    QThread* worker_ = nullptr;
+    QTimer poll_;
+    int pollTicks_ = 0;
+    int sortColumn_ = -1; // the column the table is sorted by, -1 for the ranking
+    bool sortAscending_ = true;
+};
+
+} // namespace quelvane
