@@ -214,17 +214,18 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s\n", r.enumerated, r.rated,
                     r.offered.size(), RankName(in.rank));
         if (shown > 0)
-            std::printf("%4s %-30s %5s %5s %6s %6s %6s %6s %7s %6s %6s %-8s\n", "rank", "coil", "Vy", "Vw",
-                        "t/h", "Tw2", "SF", "Fs", "air Pa", "kPa", "", "pipe");
+            std::printf("%4s %4s %4s %4s %16s %5s %5s %6s %5s %5s %6s %6s %7s %-8s\n", "rank", "rows", "FP",
+                        "Fl", "width x height x n", "Vy", "Vw", "t/h", "Tw2", "SF", "Fs", "air Pa",
+                        "water kPa", "pipe");
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
-            std::printf("%4zu %-30s %5s %5s %6s %6s %6s %6s %7s %6s %6s %-8s\n", k + 1,
-                        (IntStr(static_cast<int16_t>(c.coil.width)) + "x" + std::to_string(c.coil.height) +
-                         "x" + std::to_string(c.coil.qty) + " " + CoilPanelOf(c.coil)[3] + " rows FP" +
-                         CoilPanelOf(c.coil)[4] + " Fl" + CoilPanelOf(c.coil)[9])
-                            .c_str(),
-                        c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
-                        c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(), "", c.pipe.c_str());
+            const auto panel = CoilPanelOf(c.coil);
+            const std::string face = std::to_string(c.coil.width) + " x " + std::to_string(c.coil.height) +
+                                     " x " + std::to_string(c.coil.qty);
+            std::printf("%4zu %4s %4s %4s %16s %5s %5s %6s %5s %5s %6s %6s %7s   %-8s\n", k + 1,
+                        panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), face.c_str(), c.vy.c_str(),
+                        c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(), c.fs.c_str(),
+                        c.airDrop.c_str(), c.waterDrop.c_str(), c.pipe.c_str());
         }
         if (shown > 0)
             std::printf("check the first: quelvane-cli check %s\n",

@@ -16,7 +16,7 @@ TEST(CliUsage, NoCommandListsEveryCommandWithAnExample) {
     std::istringstream in(r.err);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    for (const std::string command : {"state", "coil", "check", "mix", "steam", "convert"}) {
+    for (const std::string command : {"state", "coil", "check", "select", "mix", "steam", "convert"}) {
         // The command's line with its purpose, then an example line that runs that very command.
         size_t k = 0;
         while (k < lines.size() && lines[k].rfind("  " + command + " ", 0) != 0)

@@ -1,6 +1,7 @@
 #include "select/SelectWindow.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QThread>
@@ -95,7 +96,7 @@ SelectWindow::SelectWindow() {
     Combo1 = new ComboBox(f3, {5100, 1230, 3030, 300}, QString());
     for (const char* rank : {"换热面积最小（Qty×Fs）", "空气阻力最小", "水阻力最小", "安全系数最大"})
         Combo1->AddItem(Q(rank));
-    Combo1->setEditable(false);
+    Combo1->lineEdit()->setReadOnly(true); // a choice from the list only
     Combo1->setCurrentIndex(0);
 
     Command1 = new CommandButton(this, {120, 2835, 1215, 375}, Q("开始选型"));
