@@ -50,10 +50,10 @@ namespace {
 const double kN = std::pow(kMoistAirLewis, -2.0 / 3.0);
 
 // Largest step in dry bulb of the integration of (2), K (the solution is smooth: fourth-order steps
-// of 1 K agree with the closed form (1) to 1e-6 g/kg), and the halvings that place the best
+// of 2 K agree with the closed form (1) within 2e-5 g/kg), and the halvings that place the best
 // surface temperature (27 K / 2^12 ≈ 0.007 K; the chord's slope is flat at its maximum, so the
 // error in W is far smaller still).
-constexpr double kMaxStep = 1.0;
+constexpr double kMaxStep = 2.0;
 constexpr int kSurfaceHalvings = 12;
 // Spacing of the saturation table, K, and the widest span it covers.
 constexpr double kTableStep = 0.1;
