@@ -155,9 +155,9 @@ double ShownReach(double d) {
 
 std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
     // The bound falls as the water gets colder: bisection over 0.1 °C … tw1 for the warmest
-    // water whose bound reaches d2, all on one saturation table.
+    // water (in whole tenths) whose bound reaches d2, all on one saturation table.
     const double lowest = 0.1;
-    if (!(tw1 > lowest) || !Usable(t1, d1, t2, lowest, patm)) return std::nullopt;
+    if (!(tw1 > lowest) || !(tw1 < t2) || !Usable(t1, d1, t2, lowest, patm)) return std::nullopt;
     const SatTable sat(lowest, t1, patm);
     if (!sat.Ok()) return std::nullopt;
     auto reaches = [&](double tw) {
@@ -165,20 +165,17 @@ std::optional<double> WaterInletToReach(double t1, double d1, double t2, double 
         return b && *b <= d2;
     };
     if (!reaches(lowest)) return std::nullopt;
-    double lo = lowest, hi = tw1;
-    while (hi - lo > 0.02) {
-        const double mid = 0.5 * (lo + hi);
-        if (reaches(mid))
+    // Bisection over whole tenths: lo reaches d2, hi (at or above tw1, where the duty is out of
+    // reach) does not.
+    int lo = 1, hi = static_cast<int>(std::ceil(tw1 * 10));
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        if (reaches(mid / 10.0))
             lo = mid;
         else
             hi = mid;
     }
-    // Whole tenths, rounded down, and confirmed.
-    double tw = std::floor(lo * 10) / 10;
-    while (tw > lowest && !reaches(tw))
-        tw -= 0.1;
-    if (!reaches(tw)) return std::nullopt;
-    return tw;
+    return lo / 10.0;
 }
 
 } // namespace quelvane
