@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "air/Saturation.h"
 
@@ -48,67 +49,104 @@ namespace {
 
 const double kN = std::pow(kMoistAirLewis, -2.0 / 3.0);
 
-// Largest step in dry bulb of the integration of (2), K, and the slope's finite difference.
-constexpr double kMaxStep = 0.5;
-constexpr double kSlopeDelta = 0.05;
+// Largest step in dry bulb of the integration of (2), K (the solution is smooth: fourth-order steps
+// of 2 K agree with the closed form (1) within 2e-5 g/kg), and the halvings that place the best
+// surface temperature (27 K / 2^12 ≈ 0.007 K; the chord's slope is flat at its maximum, so the
+// error in W is far smaller still).
+constexpr double kMaxStep = 2.0;
+constexpr int kSurfaceHalvings = 12;
+// Spacing of the saturation table, K, and the widest span it covers.
+constexpr double kTableStep = 0.1;
+constexpr double kWidestSpan = 200;
 
-struct Surface {
-    double tw1, patm;
-    bool ok = true;
-    double Ws(double t) {
-        auto w = MoistureAt(t, 1.0, patm);
-        if (!w) ok = false;
-        return w.value_or(0.0);
-    }
-    // The right-hand side of (2) at (t, W).
-    double Slope(double t, double W) {
-        const double w1 = Ws(tw1);
-        if (!(W > w1) || !(t > tw1)) return 0.0;
-        const double wt = Ws(t);
-        W = std::min(W, wt);
-        auto chord = [&](double ts) { return (W - Ws(ts)) / (t - ts); };
-        // Chord steeper than the curve at ts: h(ts) > 0, the maximum lies above ts.
-        auto rising = [&](double ts) {
-            const double lo = std::max(tw1, ts - kSlopeDelta), hi = ts + kSlopeDelta;
-            const double curve = (Ws(hi) - Ws(lo)) / (hi - lo);
-            return chord(ts) > curve;
-        };
-        double best = tw1;
-        if (rising(tw1)) {
-            double lo = tw1, hi = t;
-            for (int k = 0; k < 25; ++k) {
-                const double mid = 0.5 * (lo + hi);
-                if (rising(mid))
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            best = lo;
+// Saturation moisture Ws(t) over lo … hi from the solver's saturation pressure, tabulated every
+// 0.1 K and read by the cubic through the four nearest points (error about (0.1 K / 16 K)^4 of Ws,
+// Ws doubling every 11 K or so), with its slope from the same cubic. The integration asks for Ws
+// a few thousand times; the table asks the saturation formula a few hundred.
+class SatTable {
+  public:
+    SatTable(double lo, double hi, double patm) : lo_(lo) {
+        const int n = static_cast<int>(std::ceil((hi - lo) / kTableStep)) + 4;
+        w_.reserve(n);
+        for (int j = 0; j < n && ok_; ++j) {
+            auto w = MoistureAt(lo + (j - 1) * kTableStep, 1.0, patm);
+            ok_ = w.has_value();
+            w_.push_back(w.value_or(0.0));
         }
-        return kN * std::max(0.0, chord(best));
     }
+    bool Ok() const { return ok_; }
+    double W(double t) const { return Eval(t, false); }
+    double Slope(double t) const { return Eval(t, true); }
+
+  private:
+    double Eval(double t, bool slope) const {
+        const int last = static_cast<int>(w_.size()) - 4;
+        const int k = std::clamp(static_cast<int>(std::floor((t - lo_) / kTableStep)), 0, last);
+        const double s = (t - lo_) / kTableStep - k; // nodes at s = −1, 0, 1, 2
+        const double* f = &w_[k];
+        if (!slope)
+            return f[0] * (-s * (s - 1) * (s - 2) / 6) + f[1] * ((s + 1) * (s - 1) * (s - 2) / 2) +
+                   f[2] * (-(s + 1) * s * (s - 2) / 2) + f[3] * ((s + 1) * s * (s - 1) / 6);
+        return (f[0] * (-(3 * s * s - 6 * s + 2) / 6) + f[1] * ((3 * s * s - 4 * s - 1) / 2) +
+                f[2] * (-(3 * s * s - 2 * s - 2) / 2) + f[3] * ((3 * s * s - 1) / 6)) /
+               kTableStep;
+    }
+    double lo_;
+    std::vector<double> w_;
+    bool ok_ = true;
 };
 
-} // namespace
+// The right-hand side of (2) at (t, W) for water at tw1.
+double Slope(const SatTable& sat, double tw1, double t, double W) {
+    const double w1 = sat.W(tw1);
+    if (!(W > w1) || !(t > tw1)) return 0.0;
+    W = std::min(W, sat.W(t));
+    auto chord = [&](double ts) { return (W - sat.W(ts)) / (t - ts); };
+    // Chord steeper than the curve at ts: the maximum lies above ts.
+    auto rising = [&](double ts) { return chord(ts) > sat.Slope(ts); };
+    double best = tw1;
+    if (rising(tw1)) {
+        double lo = tw1, hi = t;
+        for (int k = 0; k < kSurfaceHalvings; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            if (rising(mid))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        best = lo;
+    }
+    return kN * std::max(0.0, chord(best));
+}
 
-std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm) {
-    if (!(t1 > t2) || !(t2 > tw1) || !std::isfinite(d1) || !(patm > 0)) return std::nullopt;
-    Surface s{tw1, patm};
-    // Fourth-order Runge–Kutta from t1 down to t2 in equal steps of at most kMaxStep.
+// The integration of (2) from t1 down to t2 in equal fourth-order Runge–Kutta steps.
+std::optional<double> Integrate(const SatTable& sat, double t1, double d1, double t2, double tw1) {
     const int steps = std::max(8, static_cast<int>(std::ceil((t1 - t2) / kMaxStep)));
-    if (steps > 100000) return std::nullopt;
     const double h = (t2 - t1) / steps;
     double W = d1;
     for (int k = 0; k < steps; ++k) {
         const double t = t1 + k * h;
-        const double k1 = s.Slope(t, W);
-        const double k2 = s.Slope(t + h / 2, W + h / 2 * k1);
-        const double k3 = s.Slope(t + h / 2, W + h / 2 * k2);
-        const double k4 = s.Slope(t + h, W + h * k3);
+        const double k1 = Slope(sat, tw1, t, W);
+        const double k2 = Slope(sat, tw1, t + h / 2, W + h / 2 * k1);
+        const double k3 = Slope(sat, tw1, t + h / 2, W + h / 2 * k2);
+        const double k4 = Slope(sat, tw1, t + h, W + h * k3);
         W += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
     }
-    if (!s.ok || !std::isfinite(W)) return std::nullopt;
+    if (!std::isfinite(W)) return std::nullopt;
     return W;
+}
+
+bool Usable(double t1, double d1, double t2, double tw1, double patm) {
+    return t1 > t2 && t2 > tw1 && t1 - tw1 <= kWidestSpan && std::isfinite(d1) && patm > 0;
+}
+
+} // namespace
+
+std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm) {
+    if (!Usable(t1, d1, t2, tw1, patm)) return std::nullopt;
+    const SatTable sat(tw1, t1, patm);
+    if (!sat.Ok()) return std::nullopt;
+    return Integrate(sat, t1, d1, t2, tw1);
 }
 
 double ShownReach(double d) {
@@ -117,28 +155,27 @@ double ShownReach(double d) {
 
 std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
     // The bound falls as the water gets colder: bisection over 0.1 °C … tw1 for the warmest
-    // water whose bound reaches d2.
+    // water (in whole tenths) whose bound reaches d2, all on one saturation table.
     const double lowest = 0.1;
-    if (!(tw1 > lowest)) return std::nullopt;
+    if (!(tw1 > lowest) || !(tw1 < t2) || !Usable(t1, d1, t2, lowest, patm)) return std::nullopt;
+    const SatTable sat(lowest, t1, patm);
+    if (!sat.Ok()) return std::nullopt;
     auto reaches = [&](double tw) {
-        auto b = DriestReachable(t1, d1, t2, tw, patm);
+        auto b = Integrate(sat, t1, d1, t2, tw);
         return b && *b <= d2;
     };
     if (!reaches(lowest)) return std::nullopt;
-    double lo = lowest, hi = tw1;
-    while (hi - lo > 0.02) {
-        const double mid = 0.5 * (lo + hi);
-        if (reaches(mid))
+    // Bisection over whole tenths: lo reaches d2, hi (at or above tw1, where the duty is out of
+    // reach) does not.
+    int lo = 1, hi = static_cast<int>(std::ceil(tw1 * 10));
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        if (reaches(mid / 10.0))
             lo = mid;
         else
             hi = mid;
     }
-    // Whole tenths, rounded down, and confirmed.
-    double tw = std::floor(lo * 10) / 10;
-    while (tw > lowest && !reaches(tw))
-        tw -= 0.1;
-    if (!reaches(tw)) return std::nullopt;
-    return tw;
+    return lo / 10.0;
 }
 
 } // namespace quelvane

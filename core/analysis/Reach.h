@@ -12,7 +12,8 @@ constexpr double kMoistAirLewis = 0.85;
 
 // Driest moisture content (g/kg dry air) that any coil fed with water at tw1 can give at the
 // leaving dry bulb t2, for air entering at t1 with d1, at pressure patm (Pa). Empty unless
-// t1 > t2 > tw1 and saturation has a value over tw1 .. t1.
+// t1 > t2 > tw1, t1 − tw1 is at most 200 K (no coil air) and saturation has a value over
+// tw1 .. t1.
 std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm);
 
 // The bound as the texts name it: rounded up to the 0.001 g/kg the panels show, so that the
