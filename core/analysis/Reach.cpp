@@ -1,6 +1,7 @@
 #include "analysis/Reach.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -140,20 +141,46 @@ bool Usable(double t1, double d1, double t2, double tw1, double patm) {
     return t1 > t2 && t2 > tw1 && t1 - tw1 <= kWidestSpan && std::isfinite(d1) && patm > 0;
 }
 
+// The last answer of a bound for the same inputs. A selection rates thousands of coils for one
+// duty and the review asks for the bound of each: the duty's states, the water inlet and the
+// pressure are the same every time, so the integration runs once per duty and thread. The inputs
+// are compared bit for bit, so the answer is the same as a fresh integration.
+template <size_t N> class LastAnswer {
+  public:
+    template <class F> std::optional<double> Get(const std::array<double, N>& key, F compute) {
+        if (!valid_ || key != key_) {
+            value_ = compute();
+            key_ = key;
+            valid_ = true;
+        }
+        return value_;
+    }
+
+  private:
+    bool valid_ = false;
+    std::array<double, N> key_{};
+    std::optional<double> value_;
+};
+
 } // namespace
 
 std::optional<double> DriestReachable(double t1, double d1, double t2, double tw1, double patm) {
-    if (!Usable(t1, d1, t2, tw1, patm)) return std::nullopt;
-    const SatTable sat(tw1, t1, patm);
-    if (!sat.Ok()) return std::nullopt;
-    return Integrate(sat, t1, d1, t2, tw1);
+    thread_local LastAnswer<5> last;
+    return last.Get({t1, d1, t2, tw1, patm}, [&]() -> std::optional<double> {
+        if (!Usable(t1, d1, t2, tw1, patm)) return std::nullopt;
+        const SatTable sat(tw1, t1, patm);
+        if (!sat.Ok()) return std::nullopt;
+        return Integrate(sat, t1, d1, t2, tw1);
+    });
 }
 
 double ShownReach(double d) {
     return std::ceil(d * 1000) / 1000;
 }
 
-std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
+namespace {
+
+std::optional<double> SearchWaterInlet(double t1, double d1, double t2, double d2, double tw1, double patm) {
     // The bound falls as the water gets colder: bisection over 0.1 °C … tw1 for the warmest
     // water (in whole tenths) whose bound reaches d2, all on one saturation table.
     const double lowest = 0.1;
@@ -176,6 +203,13 @@ std::optional<double> WaterInletToReach(double t1, double d1, double t2, double 
             hi = mid;
     }
     return lo / 10.0;
+}
+
+} // namespace
+
+std::optional<double> WaterInletToReach(double t1, double d1, double t2, double d2, double tw1, double patm) {
+    thread_local LastAnswer<6> last;
+    return last.Get({t1, d1, t2, d2, tw1, patm}, [&] { return SearchWaterInlet(t1, d1, t2, d2, tw1, patm); });
 }
 
 } // namespace quelvane

@@ -193,11 +193,29 @@ bool ReadState(Reader& r, const Json& j, const std::string& key, std::array<std:
     return true;
 }
 
-bool ReadAll(Reader& r, const Json& j, DesignCase& c) {
-    if (!r.Object(j, "",
-                  {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
-                   "coilSettings"}))
+// The selection window's inputs (version 2 on).
+bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s) {
+    if (!r.Object(j, "selection", {"altitude", "waterSide", "water", "limits", "rows", "rank"})) return false;
+    return r.Text(j["altitude"], "selection.altitude", s.altitude) &&
+           r.Choice(j["waterSide"], "selection.waterSide", WaterSideNames(), s.waterSide) &&
+           r.Texts(j["water"], "selection.water", s.water) &&
+           r.Texts(j["limits"], "selection.limits", s.limits) &&
+           r.Bools(j["rows"], "selection.rows", s.rows) &&
+           r.Choice(j["rank"], "selection.rank", SelectionRankNames(), s.rank);
+}
+
+bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
+    if (version >= 2) {
+        if (!r.Object(j, "",
+                      {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                       "coilSettings", "selection"}))
+            return false;
+        if (!ReadSelection(r, j["selection"], c.selection)) return false;
+    } else if (!r.Object(j, "",
+                         {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                          "coilSettings"})) {
         return false;
+    }
     MainPanelTexts& p = c.panels;
     if (!r.Text(j["pressure"], "pressure", p.patm)) return false;
     if (!ReadState(r, j["state1"], "state1", p.state1, p.known1)) return false;
@@ -253,6 +271,16 @@ const std::array<const char*, 4>& WaterCircuitCaptions() {
     return c;
 }
 
+const std::array<const char*, 4>& WaterSideNames() {
+    static const std::array<const char*, 4> c = {"leaving-temperature", "rise", "flow", "velocity"};
+    return c;
+}
+
+const std::array<const char*, 4>& SelectionRankNames() {
+    static const std::array<const char*, 4> c = {"surface", "air-drop", "water-drop", "safety"};
+    return c;
+}
+
 const std::array<const char*, 6>& RowCaptions() {
     static const std::array<const char*, 6> c = {"1排", "2排", "3排", "4排", "6排", "8排"};
     return c;
@@ -266,7 +294,10 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
            p.vw == q.vw && a.casing.width == b.casing.width && a.casing.height == b.casing.height &&
            a.casing.panel == b.casing.panel && a.velocityScroll == b.velocityScroll && s.brand == t.brand &&
            s.finPitch == t.finPitch && s.waterCircuits == t.waterCircuits && s.rows == t.rows &&
-           s.lists == t.lists && s.velocity == t.velocity;
+           s.lists == t.lists && s.velocity == t.velocity && a.selection.altitude == b.selection.altitude &&
+           a.selection.waterSide == b.selection.waterSide && a.selection.water == b.selection.water &&
+           a.selection.limits == b.selection.limits && a.selection.rows == b.selection.rows &&
+           a.selection.rank == b.selection.rank;
 }
 
 const char* CaseErrorName(CaseError e) {
@@ -393,16 +424,17 @@ bool ReadCase(std::string_view bytes, DesignCase* out, CaseProblem* problem) {
     if (version == j.end())
         return r.Fail(CaseError::MissingKey, "version", "missing key 'version'", "缺少项目 version");
     if (!version->is_number_integer()) return r.Type(*version, "version", "a whole number", "整数");
-    if (*version != kCaseVersion) {
+    if (*version < kCaseOldestVersion || *version > kCaseVersion) {
         const std::string v = version->dump();
+        const std::string read = std::to_string(kCaseOldestVersion) + " to " + std::to_string(kCaseVersion);
+        const std::string readZh = std::to_string(kCaseOldestVersion) + "至" + std::to_string(kCaseVersion);
         return r.Fail(CaseError::WrongVersion, "version",
-                      "version " + v + " of the case format is not supported (this program reads version " +
-                          std::to_string(kCaseVersion) + ")",
-                      "方案文件版本 " + v + " 不受支持（本程序读取版本 " + std::to_string(kCaseVersion) +
-                          "）");
+                      "version " + v + " of the case format is not supported (this program reads versions " +
+                          read + ")",
+                      "方案文件版本 " + v + " 不受支持（本程序读取版本 " + readZh + "）");
     }
     DesignCase c;
-    if (!ReadAll(r, j, c)) return false;
+    if (!ReadAll(r, j, c, version->get<int>())) return false;
     if (out) *out = std::move(c);
     return true;
 }
@@ -436,6 +468,10 @@ std::string WriteCase(const DesignCase& c) {
                          {"height", s.lists[1]},
                          {"quantity", s.lists[2]},
                          {"velocities", s.velocity}};
+    const SelectionTexts& sel = c.selection;
+    j["selection"] = {{"altitude", sel.altitude}, {"waterSide", WaterSideNames().at(sel.waterSide)},
+                      {"water", sel.water},       {"limits", sel.limits},
+                      {"rows", sel.rows},         {"rank", SelectionRankNames().at(sel.rank)}};
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -17,7 +17,10 @@
 namespace quelvane {
 
 inline constexpr const char* kCaseFormat = "quelvane-case";
-inline constexpr int kCaseVersion = 1;
+// Version 2 adds the selection window's inputs ("selection"); version 1 files are still read, with
+// the selection window's defaults.
+inline constexpr int kCaseVersion = 2;
+inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
 // Reading limits: a case file holds a few kilobytes, nested three levels deep. Anything far beyond
@@ -51,6 +54,24 @@ const std::array<const char*, 8>& FinPitchCaptions();
 const std::array<const char*, 4>& WaterCircuitCaptions();
 const std::array<const char*, 6>& RowCaptions();
 
+// The inputs of the selection window "选型": the site altitude (empty while the pressure box
+// serves), the water side (the option chosen and its four value boxes), the ten limit boxes (face
+// velocity from / to, water velocity from / to, air drop, water drop, safety factor, width, height,
+// quantity), the six row ticks (1, 2, 3, 4, 6, 8 rows) and the ranking (an index into
+// SelectionRankNames).
+struct SelectionTexts {
+    std::string altitude;
+    int waterSide = 0; // "leaving-temperature", "rise", "flow", "velocity"
+    std::array<std::string, 4> water{"12", "5", "", "1.5"};
+    std::array<std::string, 10> limits{"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "6"};
+    std::array<bool, 6> rows{true, true, true, true, true, true};
+    int rank = 0; // "surface", "air-drop", "water-drop", "safety"
+};
+
+// Names of the water-side options and the rankings as a case file keeps them, in window order.
+const std::array<const char*, 4>& WaterSideNames();
+const std::array<const char*, 4>& SelectionRankNames();
+
 struct DesignCase {
     // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw.
     // The result boxes and the list are not part of a case.
@@ -58,6 +79,7 @@ struct DesignCase {
     CasingTexts casing;
     int velocityScroll = 15; // the water-velocity scroll bar, 1 .. 30
     CoilSettingsChoices coilSettings;
+    SelectionTexts selection;
 };
 
 // True when both cases hold the same inputs (every field a case file carries).
@@ -66,7 +88,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read
+    WrongVersion,     // a version of the format this program does not read (it reads 1 and 2)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes

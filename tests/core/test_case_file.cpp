@@ -13,10 +13,11 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // The design case as the file holds it: the main window's design texts and ticks, the scroll bar
-// at 15 (1.5 m/s) and the coil settings window's design selections.
+// at 15 (1.5 m/s), the coil settings window's design selections and the selection window's
+// defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 1,
+  "version": 2,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -95,6 +96,37 @@ const char* const kDesignCaseText = R"({
       "1.5",
       "3.0"
     ]
+  },
+  "selection": {
+    "altitude": "",
+    "waterSide": "leaving-temperature",
+    "water": [
+      "12",
+      "5",
+      "",
+      "1.5"
+    ],
+    "limits": [
+      "1.5",
+      "2.5",
+      "0.6",
+      "2.0",
+      "",
+      "",
+      "1.0",
+      "",
+      "",
+      "6"
+    ],
+    "rows": [
+      true,
+      true,
+      true,
+      true,
+      true,
+      true
+    ],
+    "rank": "surface"
   }
 }
 )";
@@ -159,6 +191,12 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"settings height", [](DesignCase& c) { c.coilSettings.lists[1] = "988"; }},
         {"settings quantity", [](DesignCase& c) { c.coilSettings.lists[2] = "2"; }},
         {"face velocity", [](DesignCase& c) { c.coilSettings.velocity[1] = "2.5"; }},
+        {"site altitude", [](DesignCase& c) { c.selection.altitude = "1890"; }},
+        {"water side", [](DesignCase& c) { c.selection.waterSide = 3; }},
+        {"water side value", [](DesignCase& c) { c.selection.water[2] = "18"; }},
+        {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "2"; }},
+        {"row tick", [](DesignCase& c) { c.selection.rows[0] = false; }},
+        {"ranking", [](DesignCase& c) { c.selection.rank = 3; }},
         {"texts as typed", [](DesignCase& c) { c.panels.state1[0] = " 3 4,5 \"quoted\" \\ ×"; }},
         {"empty text", [](DesignCase& c) { c.panels.patm = ""; }},
         {"longest text", [&](DesignCase& c) { c.panels.coil[3] = longest; }},
@@ -237,7 +275,19 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 2; }), CaseError::WrongVersion, "version"},
+        {"newer version", edit([](Json& j) { j["version"] = 3; }), CaseError::WrongVersion, "version"},
+        {"version 2 without the selection", edit([](Json& j) { j.erase("selection"); }),
+         CaseError::MissingKey, "selection"},
+        {"version 1 with a selection", edit([](Json& j) { j["version"] = 1; }), CaseError::UnknownKey,
+         "selection"},
+        {"unknown water side", edit([](Json& j) { j["selection"]["waterSide"] = "pressure"; }),
+         CaseError::UnknownChoice, "selection.waterSide"},
+        {"unknown ranking", edit([](Json& j) { j["selection"]["rank"] = "cost"; }), CaseError::UnknownChoice,
+         "selection.rank"},
+        {"row ticks short", edit([](Json& j) { j["selection"]["rows"].erase(5); }), CaseError::WrongCount,
+         "selection.rows"},
+        {"limit as number", edit([](Json& j) { j["selection"]["limits"][0] = 1.5; }), CaseError::WrongType,
+         "selection.limits[0]"},
         {"version zero", edit([](Json& j) { j["version"] = 0; }), CaseError::WrongVersion, "version"},
         {"version as text", edit([](Json& j) { j["version"] = "1"; }), CaseError::WrongType, "version"},
         {"version as fraction", edit([](Json& j) { j["version"] = 1.0; }), CaseError::WrongType, "version"},
@@ -335,7 +385,9 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至2）");
+    EXPECT_EQ(problem.en,
+              "version 7 of the case format is not supported (this program reads versions 1 to 2)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -359,4 +411,22 @@ TEST(CaseFile, KeyOrderDoesNotMatter) {
     CaseProblem problem;
     ASSERT_TRUE(ReadCase(reversed.dump(), &c, &problem)) << problem.en;
     EXPECT_TRUE(SameCase(c, DesignCase{}));
+}
+
+// A file of the first version (no selection window yet) is read with the selection window's
+// defaults, and saved again as the current version.
+TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
+    Json j = DesignJson();
+    j["version"] = 1;
+    j.erase("selection");
+    j["airflow"]["flow"] = "8000";
+    DesignCase c = Sentinel();
+    c.selection.rank = 2;
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    DesignCase expected;
+    expected.panels.airflow = "8000";
+    EXPECT_TRUE(SameCase(c, expected));
+    EXPECT_EQ(c.selection.rank, 0);
+    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 2);
 }

@@ -170,6 +170,51 @@ class TestSelect : public QObject {
         QVERIFY2(w->Label2->text().contains(QString::fromUtf8("为2.6m/s")), qPrintable(w->Label2->text()));
     }
 
+    // The window's inputs outlive its closing and travel in a design case: typed, closed, opened
+    // again, saved as a case, reset by another case, and back from the saved one.
+    void inputsKeptAndSavedInCases() {
+        Form1& f = Main();
+        SelectWindow* w = Open(f);
+        QTest::keyClicks(w->Text2, "1890");
+        QTest::mouseClick(w->Option1(2), Qt::LeftButton);
+        w->Text3(2)->SetText("18");
+        w->Text4(9)->SetText("2");
+        QTest::mouseClick(w->Check1(0), Qt::LeftButton);
+        w->Combo1->setCurrentIndex(3);
+        const SelectionTexts typed = w->Texts();
+        QCOMPARE(typed.waterSide, 2);
+        QVERIFY(!typed.rows[0]);
+        w->Unload();
+
+        w = Open(f);
+        QCOMPARE(w->Text2->Text(), QString("1890"));
+        QCOMPARE(w->Text1->Text(), QString("80587"));
+        QVERIFY(w->Option1(2)->Value());
+        QCOMPARE(w->Text3(2)->Text(), QString("18"));
+        QCOMPARE(w->Text4(9)->Text(), QString("2"));
+        QCOMPARE(w->Check1(0)->Value(), 0);
+        QCOMPARE(w->Combo1->ListIndex(), 3);
+
+        const std::string saved = WriteCase(f.CurrentCase());
+        f.ApplyCase(DesignCase{});
+        QCOMPARE(w->Text2->Text(), QString());
+        QCOMPARE(w->Text1->Text(), QString("101325")); // the main window's pressure again
+        QVERIFY(w->Option1(0)->Value());
+        QCOMPARE(w->Check1(0)->Value(), 1);
+        DesignCase back;
+        CaseProblem problem;
+        QVERIFY2(ReadCase(saved, &back, &problem), problem.en.c_str());
+        f.ApplyCase(back);
+        const SelectionTexts again = w->Texts();
+        QCOMPARE(again.altitude, typed.altitude);
+        QCOMPARE(again.waterSide, typed.waterSide);
+        QVERIFY(again.water == typed.water);
+        QVERIFY(again.limits == typed.limits);
+        QVERIFY(again.rows == typed.rows);
+        QCOMPARE(again.rank, 3);
+        f.ApplyCase(DesignCase{}); // the tests after this one start from the defaults
+    }
+
     void cancelStopsTheRun() {
         Form1& f = Main();
         f.ApplyCase(OfficeCase(f, "10000"));

@@ -133,6 +133,9 @@ class Form1 : public ui::Window {
 
     // The panel texts as shown / shows panel texts (a box is written only where its text differs).
     MainPanelTexts ReadPanels() const;
+    // The selection window's inputs while it is closed (it is destroyed by every close): taken from
+    // it when it closes, handed to it when it opens, kept in design cases.
+    SelectionTexts SelectionInputs;
     void ShowPanels(const MainPanelTexts& p);
 
     // --- Rating sheet and design cases (Form1Cases.cpp) -------------------------------------

@@ -14,6 +14,7 @@
 #include "dialogs/Form3.h"
 #include "dialogs/Form7.h"
 #include "report/RatingSheetPdf.h"
+#include "select/SelectWindow.h"
 
 namespace quelvane {
 
@@ -75,6 +76,8 @@ DesignCase Form1::CurrentCase() const {
     c.panels.list.clear();
     c.casing = {S(Combo2->Text()), S(Combo3->Text()), S(Combo4->Text())};
     c.velocityScroll = HScroll1->Value();
+    c.selection = SelectionInputs;
+    if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
     // The coil settings window keeps its choices while it is loaded; once closed it opens again
     // with its design selections.
     if (const Form3* f = Loaded<Form3>()) {
@@ -151,6 +154,9 @@ void Form1::ApplyCase(const DesignCase& c) {
             f.Text2(k)->SetText(Q(s.velocity[k]));
         f.BLQ_UPD(); // the window's results follow; a list text that is not a number leaves them
     }
+    // The selection window's inputs, after the pressure they fall back on.
+    SelectionInputs = c.selection;
+    if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
     MarkResultsOutOfDate();
 }
 

@@ -144,6 +144,40 @@ SelectWindow::SelectWindow() {
 
     poll_.setInterval(50);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+
+    // The inputs of the last time the window was open, or of the design case opened since.
+    if (Form1* main = Loaded<Form1>()) SetTexts(main->SelectionInputs);
+}
+
+SelectionTexts SelectWindow::Texts() const {
+    SelectionTexts t;
+    t.altitude = S(Text2->Text());
+    for (int k = 0; k < 4; ++k) {
+        if (Option1(k)->Value()) t.waterSide = k;
+        t.water[k] = S(Text3(k)->Text());
+    }
+    for (int k = 0; k < 10; ++k)
+        t.limits[k] = S(Text4(k)->Text());
+    for (int k = 0; k < 6; ++k)
+        t.rows[k] = Check1(k)->Value() != 0;
+    t.rank = std::max(0, Combo1->ListIndex());
+    return t;
+}
+
+void SelectWindow::SetTexts(const SelectionTexts& t) {
+    // An altitude fills the pressure box; without one the box shows the main window's pressure.
+    Text2->SetText(Q(t.altitude));
+    if (t.altitude.empty())
+        if (Form1* main = Loaded<Form1>()) Text1->SetText(main->Text30->Text());
+    for (int k = 0; k < 4; ++k) {
+        Option1(k)->SetValue(k == t.waterSide);
+        Text3(k)->SetText(Q(t.water[k]));
+    }
+    for (int k = 0; k < 10; ++k)
+        Text4(k)->SetText(Q(t.limits[k]));
+    for (int k = 0; k < 6; ++k)
+        Check1(k)->SetValue(t.rows[k] ? 1 : 0);
+    Combo1->setCurrentIndex(std::clamp(t.rank, 0, Combo1->ListCount() - 1));
 }
 
 SelectWindow::~SelectWindow() {
@@ -152,6 +186,7 @@ SelectWindow::~SelectWindow() {
 
 void SelectWindow::Form_Unload() {
     StopWorker();
+    if (Form1* main = Loaded<Form1>()) main->SelectionInputs = Texts();
 }
 
 void SelectWindow::StopWorker() {

@@ -52,6 +52,10 @@ class SelectWindow : public ui::Window {
     // main window's check.
     void LoadRow(int row);
 
+    // The window's inputs as a design case keeps them, and the same put back.
+    SelectionTexts Texts() const;
+    void SetTexts(const SelectionTexts& t);
+
     bool Running() const { return worker_ != nullptr; }
     const SelectionResult* LastResult() const { return result_.get(); }
 
