@@ -1,9 +1,12 @@
 #include "analysis/Review.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "numbers/NumText.h"
+#include "analysis/PhysicalReview.h"
+#include "physics/PhysicalRating.h"
 
 namespace quelvane {
 
@@ -114,6 +117,11 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
         add("few-rows", FindingLevel::Note, FindingSubject::Rows,
             IntStr(dv.Row) + "排：传热系数按4、6、8排的公式计算",
             IntStr(dv.Row) + " rows: the heat-transfer correlations are those of 4, 6 and 8 rows");
+
+    // --- The physical rating of the same coil ----------------------------------------------------
+    AddPhysicalFindings(dv, r, physics::RateCoil(physics::InputsFromCheck(dv)), out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Finding& a, const Finding& b) { return a.level < b.level; });
     return out;
 }
 

@@ -278,4 +278,37 @@ PhysicalRating RateRun(const CheckRun& run) {
     return RateCoil(InputsFromCheck(run.vars));
 }
 
+std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
+    if (!r.ok) return {{"无物理模型结果", r.problem, ""}};
+    const struct {
+        const char* label;
+        double value;
+        int decimals;
+        const char* unit;
+    } figures[] = {
+        {"出风干球温度 2p", r.t2, 2, "℃"},
+        {"出风含湿量", r.d2, 3, "g/kg"},
+        {"出风相对湿度", r.rh2, 1, "%"},
+        {"出风湿球温度", r.ts2, 2, "℃"},
+        {"总冷量", r.qTotal, 2, "kW"},
+        {"显热冷量", r.qSensible, 2, "kW"},
+        {"显热比 SHR", r.shr, 3, ""},
+        {"凝结水量", r.condensate, 2, "kg/h"},
+        {"冷水终温", r.tw2, 2, "℃"},
+        {"湿工况面积比例", r.wetFraction, 3, ""},
+        {"空气阻力", r.dpAir, 1, "Pa"},
+        {"水阻力", r.dpWater, 2, "kPa"},
+        {"传热量 UA（干）", r.ua, 1, "W/K"},
+        {"空气侧换热系数", r.airH, 2, "W/(m²·K)"},
+        {"水侧换热系数", r.waterH, 1, "W/(m²·K)"},
+        {"翅片效率（干）", r.finEfficiency, 4, ""},
+    };
+    std::vector<PhysicalLine> out;
+    for (const auto& f : figures)
+        out.push_back({f.label, RoundStr(f.value, f.decimals), f.unit});
+    for (const auto& n : r.notes)
+        out.push_back({"说明", n.zh, ""});
+    return out;
+}
+
 } // namespace quelvane::physics

@@ -60,4 +60,12 @@ PhysicalRating RateCoil(const RatingInputs& in);
 // The rating of a main-window check run; not ok unless the check completed.
 PhysicalRating RateRun(const CheckRun& run);
 
+// The rating as the window's analysis panel and the rating sheet show it (section "物理模型"): a
+// caption, the figure rounded for display and its unit, then one line "说明" per note; a single
+// line naming the reason when there is no rating.
+struct PhysicalLine {
+    std::string label, value, unit;
+};
+std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r);
+
 } // namespace quelvane::physics

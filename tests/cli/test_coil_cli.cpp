@@ -69,9 +69,13 @@ TEST(CoilCli, DefaultCoilAsJson) {
     EXPECT_TRUE(j["error"].is_null());
     // Singles carry nine significant digits.
     EXPECT_EQ(j["Xi"].get<double>(), 2.60254574);
-    EXPECT_EQ(j.size(), 33u);
-    EXPECT_EQ(j["findings"].size(), 1u); // the default coil misses 13 °C by 0.4 K
+    EXPECT_EQ(j.size(), 34u);
+    // The default coil misses 13 °C by 0.4 K; its 16.18 mm collars and 8 rows lie outside the data
+    // range of the physical rating's air-side correlation.
+    ASSERT_EQ(j["findings"].size(), 2u);
     EXPECT_EQ(j["findings"][0]["code"], "safety-below-1");
+    EXPECT_EQ(j["findings"][1]["code"], "physical-range");
+    EXPECT_TRUE(j["physical"]["q_total_kw"].is_number());
 }
 
 TEST(CoilCli, OptionsReachTheCalculation) {
