@@ -31,9 +31,9 @@ struct Range {
     const char* en;
     double lo, hi;
 };
-constexpr Range kCollar{"翅片管外径", "tube collar", 6.9, 13.6};
-constexpr Range kTubePitch{"管间距", "tube pitch", 17.7, 31.75};
-constexpr Range kRowPitch{"排间距", "row pitch", 12.4, 27.5};
+constexpr Range kCollar{"管径", "tube collar", 6.9, 13.6};
+constexpr Range kTubePitch{"管距", "tube pitch", 17.7, 31.75};
+constexpr Range kRowPitch{"排距", "row pitch", 12.4, 27.5};
 constexpr Range kFinPitch{"片距", "fin pitch", 1.0, 8.7};
 
 std::string Fmt(double x, int decimals) {
@@ -94,8 +94,7 @@ bool MakeGeometry(const RatingInputs& in, Geometry& g, std::string& problem) {
 void RangeNote(std::vector<std::string>& zh, std::vector<std::string>& en, const Range& r, double x,
                const char* unitZh, const char* unitEn, int decimals) {
     if (x >= r.lo && x <= r.hi) return;
-    zh.push_back(std::string(r.zh) + Fmt(x, decimals) + unitZh + "（" + Fmt(r.lo, 2) + "～" + Fmt(r.hi, 2) +
-                 "）");
+    zh.push_back(std::string(r.zh) + Fmt(x, decimals) + unitZh);
     en.push_back(std::string(r.en) + " " + Fmt(x, decimals) + unitEn + " (" + Fmt(r.lo, 2) + " .. " +
                  Fmt(r.hi, 2) + ")");
 }
@@ -242,15 +241,15 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     RangeNote(zh, en, kRowPitch, g.pl * 1000, "mm", " mm", 2);
     RangeNote(zh, en, kFinPitch, g.fp * 1000, "mm", " mm", 2);
     if (g.rows > 6) {
-        zh.push_back(IntStr(static_cast<int16_t>(g.rows)) + "排（1～6）");
+        zh.push_back(IntStr(static_cast<int16_t>(g.rows)) + "排");
         en.push_back(IntStr(static_cast<int16_t>(g.rows)) + " rows (1 .. 6)");
     }
     if (re < 300 || re > 20000) {
-        zh.push_back("Re " + Fmt(re, 0) + "（300～20000）");
+        zh.push_back("Re " + Fmt(re, 0));
         en.push_back("Re " + Fmt(re, 0) + " (300 .. 20000)");
     }
     if (!zh.empty())
-        r.notes.push_back({"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "，"),
+        r.notes.push_back({"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "、"),
                            "air-side correlation outside its data range: " + Join(en, ", ")});
     if (reW < 2300)
         r.notes.push_back({"water-laminar",

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "analysis/PhysicalChart.h"
 #include "coil/CheckSequence.h"
 #include "physics/CoilSolver.h"
 #include "physics/Correlations.h"
@@ -450,6 +451,33 @@ TEST(PhysicalRating, FollowsACompletedCheckOnly) {
     const CheckRun none = RunCoilCheck(dv2, stopped, hooks);
     ASSERT_NE(none.outcome, CheckOutcome::Completed);
     EXPECT_FALSE(RateRun(none).ok);
+}
+
+TEST(PhysicalRating, ChartPathRunsFromTheEnteringStateToTwoP) {
+    DesignVars dv;
+    dv.t1 = 34;
+    dv.d1 = 21.994f;
+    PhysicalRating r;
+    r.ok = true;
+    r.path = {{30, 0.020, 0}, {25, 0.015, 0}};
+    ChartScene scene;
+    scene.marks = {{"1", "1", {21.994, 34}}, {"M", "M", {15, 20}}};
+    AddPhysicalRating(scene, dv, r);
+    ASSERT_EQ(scene.physicalPath.size(), 3u);
+    EXPECT_EQ(scene.physicalPath[0].t, 34);
+    EXPECT_EQ(scene.physicalPath[0].d, double(21.994f));
+    EXPECT_EQ(scene.physicalPath[2].t, 25);
+    EXPECT_EQ(scene.physicalPath[2].d, 15); // kg/kg drawn in g/kg
+    // "2p" at the leaving state, before the mixed state that stays last.
+    ASSERT_EQ(scene.marks.size(), 3u);
+    EXPECT_EQ(scene.marks[1].key, "2p");
+    EXPECT_EQ(scene.marks[1].at.t, 25);
+    EXPECT_EQ(scene.marks[2].key, "M");
+
+    ChartScene none;
+    AddPhysicalRating(none, dv, PhysicalRating{});
+    EXPECT_TRUE(none.physicalPath.empty());
+    EXPECT_TRUE(none.marks.empty());
 }
 
 } // namespace

@@ -144,9 +144,8 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_EQ(sections[0].lines[0].label, "警告");
     EXPECT_EQ(sections[0].lines[0].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
     EXPECT_EQ(sections[0].lines[1].label, "提示");
-    EXPECT_EQ(sections[0].lines[1].value.rfind("物理模型：空气侧关联式超出数据范围：翅片管外径16.18mm", 0),
-              0u)
-        << sections[0].lines[1].value;
+    EXPECT_EQ(sections[0].lines[1].value,
+              "物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排");
     EXPECT_EQ(sections[1].title, "过程分析");
     EXPECT_EQ(sections[1].lines[0].label, "机器露点 ADP");
     EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");

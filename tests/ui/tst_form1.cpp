@@ -399,17 +399,24 @@ class TestForm1 : public QObject {
         QTest::addColumn<QString>("strip");
         QTest::addColumn<quint32>("colour");
         QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1)
-        const quint32 red = Rgb(192, 0, 0), amber = Rgb(160, 96, 0), green = Rgb(0, 128, 0);
+        const quint32 red = Rgb(192, 0, 0), amber = Rgb(160, 96, 0);
         QTest::newRow("default: safety factor below 1")
             << "13"
-            << "6000" << Q("警告：安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K") << amber << 5;
+            << "6000" << Q("警告：安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K（另有1条，单击查看）")
+            << amber << 5;
         QTest::newRow("water flow far too small") << "13"
                                                   << "60000"
                                                   << Q("错误：冷水终温54℃不低于进风干球温度34℃：水量远小于所"
-                                                       "需冷量，水终温和管径不可信（另有3条，单击查看）")
+                                                       "需冷量，水终温和管径不可信（另有4条，单击查看）")
                                                   << red << -1;
-        QTest::newRow("plausible") << "13.5"
-                                   << "6000" << Q("校核审查：结果合理，未发现问题。") << green << -2;
+        // The check's own review finds nothing; the physical rating notes that the design coil lies
+        // outside its air-side correlation's data range.
+        const quint32 note = Rgb(0, 64, 128);
+        QTest::newRow("plausible")
+            << "13.5"
+            << "6000"
+            << Q("提示：物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排") << note
+            << -2;
     }
 
     void reviewStrip() {
