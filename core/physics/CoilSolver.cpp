@@ -60,6 +60,7 @@ Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
     const SaturatedAir sw = Saturated(two, e.patm);
     const double cp = MoistHeatCapacity(in.d);
     double b = sw.slope, cr = sw.slope, ts = two;
+    SaturatedAir ss = sw; // saturated air at the surface estimate ts
     double eta = 0, ro = 0, rw = 0;
     for (int pass = 0; pass < 2; ++pass) {
         eta = SurfaceEfficiency(e, e.finX * std::sqrt(b / cp));
@@ -70,7 +71,7 @@ Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
         const double hs = sw.h + (in.h - sw.h) * rw / (ro + rw);
         ts = two + (hs - sw.h) / sw.slope;
         if (std::fabs(ts - two) > 1e-6) {
-            const SaturatedAir ss = Saturated(ts, e.patm);
+            ss = Saturated(ts, e.patm);
             cr = (ss.h - sw.h) / (ts - two);
             b = ss.slope;
         }
@@ -85,7 +86,8 @@ Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
     const double ntuO = eta * e.airHA * f / (e.airMass * cp);
     const double decay = std::exp(-ntuO);
     const double hsEff = in.h - (in.h - out.air.h) / (1.0 - decay);
-    const double tsEff = SaturationTemperatureOfEnthalpy(hsEff, e.patm, ts);
+    // Newton from the surface estimate, its first step from the figures already at hand.
+    const double tsEff = SaturationTemperatureOfEnthalpy(hsEff, e.patm, ts + (hsEff - ss.h) / ss.slope);
     out.air.t = tsEff + (in.t - tsEff) * decay;
     out.air.d = (out.air.h - 1010.0 * out.air.t) / (2501000.0 + 1840.0 * out.air.t);
     const SaturatedAir sa = Saturated(out.air.t, e.patm);
@@ -135,7 +137,8 @@ Outlet Slice(const Element& e, const AirPoint& in, double two) {
 
 } // namespace
 
-CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow, double guessTw2) {
+CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow, double guessTw2,
+                       double tolerance) {
     CoilSolution sol;
     const int n = rows * slicesPerRow;
     if (rows < 1 || slicesPerRow < 1 || !(s.airMass > 0) || !(s.waterMass > 0) || !(s.waterCp > 0) ||
@@ -208,7 +211,7 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
         if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
         fx = march(x) - s.tw1;
         sol.iterations = it + 1;
-        if (std::fabs(fx) < 1e-11 || hi - lo < 1e-12) break;
+        if (std::fabs(fx) < tolerance || hi - lo < 1e-12) break;
         if (fx < 0) {
             lo = x;
             flo = fx;
@@ -221,7 +224,7 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
             side = 1;
         }
     }
-    sol.converged = std::fabs(fx) < 1e-6;
+    sol.converged = std::fabs(fx) < std::max(tolerance, 1e-6);
     sol.tw2 = x;
     sol.leaving = path[rows - 1];
     sol.rows = path;

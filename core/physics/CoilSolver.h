@@ -62,8 +62,9 @@ struct CoilSolution {
 // water's entering temperature; every element's heat leaves the air and enters the water, so the
 // energy balance of the solution is exact to the last iteration's residual. guessTw2, when it lies
 // between the water and the air inlet, narrows the first bracket (the result does not depend on it
-// beyond the solution's tolerance).
+// beyond the solution's tolerance). tolerance: the largest miss of the water inlet temperature, K,
+// at which the iteration stops.
 CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow = 1,
-                       double guessTw2 = 0);
+                       double guessTw2 = 0, double tolerance = 1e-11);
 
 } // namespace quelvane::physics

@@ -189,7 +189,9 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         c.finX = finX;
         c.waterR = 1 / (hi * g.ai) + wallR;
         s.waterCp = cpW;
-        sol = SolveCoil(s, c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2);
+        // The first solution only places the mean temperatures of the properties: a
+        // thousandth of a kelvin serves.
+        sol = SolveCoil(s, c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-11);
         if (!sol.converged) {
             r.problem = "the row-by-row solution did not converge";
             return r;
