@@ -263,6 +263,28 @@ TEST(PhysicsSolver, TheSameCoilWithDryAirRunsDry) {
     EXPECT_NEAR(sol.leaving.t, s.t1 - q / ca, 1e-6);
 }
 
+TEST(PhysicsSolver, APartlyWetCoilIsDryWhereTheAirEntersAndWetWhereItLeaves) {
+    // Dew points from about 7 °C to 15.5 °C with 26.7 °C air and 5.6 °C water, 8 rows: the coil is dry
+    // at the air inlet (moisture unchanged after the first row) and wet at the outlet; the wet share
+    // grows with the entering moisture.
+    Conductances c;
+    c.airHA = 9496;
+    c.waterR = 1 / 9496.0;
+    double lastWet = 0;
+    for (double w : {0.0065, 0.008, 0.0095, 0.011}) {
+        const Streams s = MitchellBraunStreams(w);
+        const CoilSolution sol = SolveCoil(s, c, 8);
+        ASSERT_TRUE(sol.converged) << w;
+        EXPECT_GT(sol.wetFraction, lastWet) << w;
+        EXPECT_LT(sol.wetFraction, 1) << w;
+        EXPECT_EQ(sol.rows.front().d, s.d1) << w;
+        EXPECT_LT(sol.leaving.d, s.d1) << w;
+        const double qAir = s.airMass * (MoistEnthalpy(s.t1, s.d1) - sol.leaving.h);
+        EXPECT_NEAR(qAir, sol.q, sol.q * 1e-9) << w;
+        lastWet = sol.wetFraction;
+    }
+}
+
 // --- The rating from the coil panel --------------------------------------------------------------
 
 // The main window's design coil: 1000 × 760 mm, 8 rows, fins 2.6/0.15 mm, tubes 15.88 × 0.45 mm on
