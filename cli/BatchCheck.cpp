@@ -27,6 +27,8 @@
 #include "numbers/NumText.h"
 #include "analysis/Review.h"
 #include "analysis/Process.h"
+#include "PhysicalOutput.h"
+#include "physics/PhysicalRating.h"
 #include "ProcessOutput.h"
 
 namespace quelvane::cli {
@@ -343,8 +345,41 @@ void AppendAnalysisJson(nlohmann::ordered_json& j, const ProcessAnalysis* a) {
     AddAnalysisJson(j, *a);
 }
 
+// ---- Physical rating columns: the keys of check --json's "physical" with the prefix physical_,
+// empty (CSV) or null (JSON lines) for a row whose check did not complete; notes joined by "; ".
+void AppendPhysicalHeader(std::string& line) {
+    for (const auto& key : PhysicalKeys())
+        line += ",physical_" + key;
+}
+
+void AppendPhysicalCsv(std::string& line, const physics::PhysicalRating* r) {
+    if (!r) {
+        line.append(PhysicalKeys().size(), ',');
+        return;
+    }
+    for (const auto& f : PhysicalFields(*r)) {
+        line += ',';
+        if (f.value) line += DblStr(*f.value);
+    }
+    std::string notes;
+    for (const auto& n : PhysicalNotes(*r))
+        notes += (notes.empty() ? "" : "; ") + n;
+    line += ',';
+    AppendCsvField(line, notes);
+}
+
+void AppendPhysicalJson(nlohmann::ordered_json& j, const physics::PhysicalRating* r) {
+    const nlohmann::ordered_json block = PhysicalJson(r);
+    for (const auto& [key, value] : block.items())
+        j["physical_" + key] = value;
+}
+
 bool IsOutputColumn(const std::string& name) {
     if (name == "row" || name == "findings" || name == "messages" || name == "error") return true;
+    if (name.rfind("physical_", 0) == 0) {
+        const auto& physical = PhysicalKeys();
+        if (std::find(physical.begin(), physical.end(), name.substr(9)) != physical.end()) return true;
+    }
     const auto& analysis = AnalysisKeys();
     if (std::find(analysis.begin(), analysis.end(), name) != analysis.end()) return true;
     const auto& results = ResultColumns();
@@ -370,6 +405,7 @@ std::string CsvHeader(const Layout& layout) {
     for (const auto& c : ResultColumns())
         line += std::string(",") + c.name;
     AppendAnalysisHeader(line);
+    AppendPhysicalHeader(line);
     line += ",findings,messages,error\n";
     return line;
 }
@@ -391,7 +427,8 @@ std::string FindingCodes(const std::vector<Finding>& findings) {
 RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
                     const std::vector<std::string>& inputs, const MainPanelTexts* p,
                     const std::vector<std::string>& messages, const std::string& error, bool jsonl,
-                    const std::vector<Finding>& findings = {}, const ProcessAnalysis* analysis = nullptr) {
+                    const std::vector<Finding>& findings = {}, const ProcessAnalysis* analysis = nullptr,
+                    const physics::PhysicalRating* physical = nullptr) {
     RowResult r;
     r.completed = error.empty();
     r.impossible = HasErrorFinding(findings);
@@ -408,6 +445,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         for (const auto& c : results)
             j[c.name] = p ? c.get(*p) : std::string();
         AppendAnalysisJson(j, analysis);
+        AppendPhysicalJson(j, physical);
         j["findings"] = FindingCodes(findings);
         j["messages"] = messages;
         j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
@@ -433,6 +471,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         if (p) AppendCsvField(line, c.get(*p));
     }
     AppendAnalysisCsv(line, analysis);
+    AppendPhysicalCsv(line, physical);
     line += ',';
     AppendCsvField(line, FindingCodes(findings));
     std::string joined;
@@ -481,9 +520,13 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         if (run.outcome == CheckOutcome::Failed)
             error = row + (run.inputRefused ? "not checked: " : "failed: ") + run.error;
         std::optional<ProcessAnalysis> analysis;
-        if (run.outcome == CheckOutcome::Completed) analysis = AnalyseProcess(run.vars, run.result);
+        std::optional<physics::PhysicalRating> physical;
+        if (run.outcome == CheckOutcome::Completed) {
+            analysis = AnalyseProcess(run.vars, run.result);
+            physical = physics::RateRun(run);
+        }
         return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run),
-                         analysis ? &*analysis : nullptr);
+                         analysis ? &*analysis : nullptr, physical ? &*physical : nullptr);
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
         return FormatRow(number, layout, cells, inputs, nullptr, messages, row + "not checked: " + e.what(),

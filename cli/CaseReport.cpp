@@ -1,3 +1,5 @@
+#include "analysis/PhysicalChart.h"
+#include "physics/PhysicalRating.h"
 #include "CaseReport.h"
 
 #include <cctype>
@@ -91,7 +93,8 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
 #ifdef QUELVANE_HAVE_RENDER
         render::EnsureGuiApplication();
         const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
-        const ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+        ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+        AddPhysicalRating(scene, run.vars, physics::RateRun(run));
         bytes = report::RatingSheetPdfBytes(sheet, [&scene](QPainter& painter, const QRectF& area) {
             render::PaintChart(painter, area, scene);
         });

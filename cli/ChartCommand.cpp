@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "analysis/PhysicalChart.h"
+#include "physics/PhysicalRating.h"
 #include "CheckInputs.h"
 #include "analysis/ChartGeometry.h"
 #include "CliSupport.h"
@@ -61,7 +63,8 @@ void RunChart(ChartOptions& o, CommandResult& result) {
         return;
     }
     const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
-    const ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+    ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+    AddPhysicalRating(scene, run.vars, physics::RateRun(run));
     render::EnsureGuiApplication();
     const QString problem = render::ExportChart(QString::fromStdString(o.out), scene, size);
     if (!problem.isEmpty()) {

@@ -16,6 +16,8 @@
 #include "numbers/NumText.h"
 #include "analysis/Process.h"
 #include "ProcessOutput.h"
+#include "PhysicalOutput.h"
+#include "physics/PhysicalRating.h"
 
 namespace quelvane::cli {
 
@@ -177,6 +179,9 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     // An input that is no number or no possible air state is bad input, as an unreadable option is.
     if (run.inputRefused) throw UsageError(run.error);
     const std::vector<Finding> findings = ReviewRun(run);
+    // The physical rating beside the check's own figures (only for a completed check).
+    const physics::PhysicalRating physical = physics::RateRun(run);
+    const bool completed = run.outcome == CheckOutcome::Completed;
 
     if (o.json) {
         nlohmann::json j;
@@ -200,10 +205,12 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         j["findings"] = FindingsJson(findings);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);
+        j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
         if (run.outcome == CheckOutcome::Completed) PrintAnalysis(AnalyseProcess(run.vars, run.result));
+        if (completed) PrintPhysical(physical);
         if (run.outcome == CheckOutcome::Completed) PrintFindings(findings);
     }
     if (run.outcome != CheckOutcome::Completed) {

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "PhysicalOutput.h"
+#include "physics/PhysicalRating.h"
 #include "CliSupport.h"
 #include "air/Saturation.h"
 #include "coil/Coil.h"
@@ -174,12 +176,19 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     const std::vector<Finding> findings =
         r.outcome == CheckOutcome::Completed ? ReviewCheck(dv, r) : std::vector<Finding>{};
 
+    // The physical rating beside the check's own figures (standard atmosphere, as the review).
+    const bool completed = r.outcome == CheckOutcome::Completed;
+    const physics::PhysicalRating physical =
+        completed ? physics::RateCoil(physics::InputsFromCheck(dv)) : physics::PhysicalRating{};
+
     if (o.json) {
         nlohmann::json j = Json(dv, r);
         j["findings"] = FindingsJson(findings);
+        j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
         std::cout << j.dump() << "\n";
     } else {
         PrintSheet(dv, r);
+        if (completed) PrintPhysical(physical);
         if (r.outcome == CheckOutcome::Completed) PrintFindings(findings);
     }
     ApplyStrict(o.strict, findings, result);

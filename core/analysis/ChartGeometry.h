@@ -49,6 +49,9 @@ struct ChartScene {
     std::vector<ChartXY> extension;        // leaving → apparatus dew point (or the chart's edge)
     bool extensionMeetsSaturation = false; // the extension ends at the apparatus dew point
     std::vector<ChartMark> marks;
+    // The physical rating's air path: the entering state, then the air after each row (its last
+    // point is the mark "2p"); empty without a rating.
+    std::vector<ChartXY> physicalPath;
     std::vector<std::string> legend; // the analysis figures, drawn in a box on the chart
     std::string notice;              // shown over the chart instead of a process (results out of date, …)
 };

@@ -1,11 +1,14 @@
 #include "analysis/Review.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "analysis/Process.h"
 #include "analysis/Reach.h"
 #include "numbers/NumText.h"
+#include "analysis/PhysicalReview.h"
+#include "physics/PhysicalRating.h"
 
 namespace quelvane {
 
@@ -47,7 +50,7 @@ const char* LevelName(FindingLevel level) {
     }
 }
 
-std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
+std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, ReviewDepth depth) {
     std::vector<Finding> out;
     auto add = [&](const char* code, FindingLevel level, FindingSubject subject, std::string zh,
                    std::string en) {
@@ -168,6 +171,12 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r) {
         add("few-rows", FindingLevel::Note, FindingSubject::Rows,
             IntStr(dv.Row) + "排：传热系数按4、6、8排的公式计算",
             IntStr(dv.Row) + " rows: the heat-transfer correlations are those of 4, 6 and 8 rows");
+
+    // --- The physical rating of the same coil ----------------------------------------------------
+    if (depth == ReviewDepth::Full)
+        AddPhysicalFindings(dv, r, physics::RateCoil(physics::InputsFromCheck(dv)), out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Finding& a, const Finding& b) { return a.level < b.level; });
     return out;
 }
 

@@ -43,7 +43,12 @@ const char* LevelName(FindingLevel level);
 // Reviews a completed check: dv as the check left it (both states, geometry, water settings and
 // results, Patm included; a Patm of 0 counts as 101325 Pa) and the check's result. Findings come
 // most severe first, in a fixed order within a level.
-std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r);
+//
+// The physical rating's findings are warnings and notes only; a caller that needs the errors alone
+// (a selection rating thousands of coils) may leave that rating out.
+enum class ReviewDepth { Full, WithoutPhysicalRating };
+std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r,
+                                 ReviewDepth depth = ReviewDepth::Full);
 // The findings of a main-window check run: none unless it completed.
 std::vector<Finding> ReviewRun(const CheckRun& run);
 // True when a finding says the figures are physically impossible.

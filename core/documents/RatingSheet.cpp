@@ -1,5 +1,7 @@
 #include "documents/RatingSheet.h"
 
+#include "physics/PhysicalRating.h"
+
 #include "analysis/Process.h"
 #include "analysis/Review.h"
 #include "coil/CoilSettings.h"
@@ -191,7 +193,12 @@ std::vector<SheetSection> ReviewSections(const CheckRun& run) {
         else
             process.lines.push_back({line.substr(0, colon), line.substr(colon + 2), "", ""});
     }
-    return {review, process};
+    // The physical rating of the same coil, beside the check's own figures.
+    SheetSection physical;
+    physical.title = "物理模型";
+    for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(run)))
+        physical.lines.push_back({line.label, line.value, line.unit, ""});
+    return {review, process, physical};
 }
 
 } // namespace quelvane

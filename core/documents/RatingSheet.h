@@ -71,8 +71,9 @@ std::string SheetLineText(const SheetLine& line);
 // Display columns of a UTF-8 text in a fixed-width terminal font.
 size_t DisplayWidth(const std::string& utf8);
 
-// The sections a completed check adds to its sheet: the plausibility findings ("校核审查") and
-// the process analysis ("过程分析"). None for a check that did not complete.
+// The sections a completed check adds to its sheet: the plausibility findings ("校核审查"), the
+// process analysis ("过程分析") and the physical rating of the same coil ("物理模型"). None for a
+// check that did not complete.
 std::vector<SheetSection> ReviewSections(const CheckRun& run);
 
 } // namespace quelvane

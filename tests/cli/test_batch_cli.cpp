@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -71,7 +73,10 @@ const char* const kHeader =
     "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
     "water_resistance,adp_c,adp_d_g_kg,adp_i_kj_kg,bypass_factor,contact_factor,contact_factor_e,shr,"
     "sensible_kw,latent_kw,required_kw,condensate_kg_h,achievable_t_c,achievable_d_g_kg,achievable_i_kj_kg,"
-    "delivered_kw,air_mass_kg_s,adp_note,findings,messages,error";
+    "delivered_kw,air_mass_kg_s,adp_note,physical_t2_c,physical_d2_g_kg,physical_rh2_pct,physical_ts2_c,"
+    "physical_q_total_kw,physical_q_sensible_kw,physical_shr,physical_condensate_kg_h,physical_tw2_c,"
+    "physical_wet_fraction,physical_dp_air_pa,physical_dp_water_kpa,physical_ua_w_k,physical_air_h_w_m2k,"
+    "physical_water_h_w_m2k,physical_fin_efficiency,physical_notes,findings,messages,error";
 
 // The design row: the inputs the window starts with and the results it shows after "计算", then
 // the process analysis (worked out by hand in tests/core/test_process.cpp, DefaultCheckByHand: no
@@ -84,7 +89,18 @@ const char* const kDesignRow =
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
     "44.2,,,,,,0.9298247,0.3994564,41.54605,62.46041,103.96,89.0553,13.25684,9.019646,36.17512,102.6885,"
     "1.883333,\"continued beyond the leaving state, the process line reaches zero moisture content without "
-    "meeting saturation\",leaving-unreachable;safety-below-1,,";
+    "meeting saturation\"";
+// After the physical rating's columns (the figures of check --json's "physical", compared in
+// PhysicalColumnsAreThoseOfCheckJson): the findings, no messages, no error. The design coil lies
+// outside the air-side correlation's data range (16.18 mm collars, 8 rows).
+const char* const kDesignRowEnd = ",leaving-unreachable;safety-below-1;physical-range,,";
+
+// The design row's cells before and after its physical columns.
+void ExpectDesignRow(const std::string& line) {
+    EXPECT_EQ(line.substr(0, std::strlen(kDesignRow)), kDesignRow);
+    ASSERT_GE(line.size(), std::strlen(kDesignRowEnd));
+    EXPECT_EQ(line.substr(line.size() - std::strlen(kDesignRowEnd)), kDesignRowEnd);
+}
 
 } // namespace
 
@@ -95,7 +111,7 @@ TEST(BatchCli, CsvHasOneRecordPerRowInOrderAndBrokenRowsOnlyFillTheirErrorCell) 
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 8u) << r.out;
     EXPECT_EQ(lines[0], kHeader);
-    EXPECT_EQ(lines[1], kDesignRow);
+    ExpectDesignRow(lines[1]);
     for (size_t k = 1; k < lines.size(); ++k)
         EXPECT_EQ(lines[k].substr(0, 2), std::to_string(k) + ",") << lines[k];
     // Completed rows end with empty message and error cells; the others carry the reason.
@@ -194,7 +210,37 @@ TEST(BatchCli, StandardInputAndAFileGiveTheSameRecords) {
     EXPECT_EQ(crlf.exitCode, 0) << crlf.err;
     auto lines = Lines(crlf.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], kDesignRow);
+    ExpectDesignRow(lines[1]);
+}
+
+TEST(BatchCli, PhysicalColumnsAreThoseOfCheckJson) {
+    CliOutput json = RunCli("check --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto physical = nlohmann::json::parse(json.out)["physical"];
+    // The cells as the batch writes them: each figure with DblStr, then the notes joined and quoted.
+    std::string cells;
+    for (const char* key : {"t2_c", "d2_g_kg", "rh2_pct", "ts2_c", "q_total_kw", "q_sensible_kw", "shr",
+                            "condensate_kg_h", "tw2_c", "wet_fraction", "dp_air_pa", "dp_water_kpa", "ua_w_k",
+                            "air_h_w_m2k", "water_h_w_m2k", "fin_efficiency"}) {
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, physical.at(key).get<double>()).ptr;
+        cells += "," + std::string(buf, end);
+    }
+    ASSERT_EQ(physical["notes"].size(), 1u);
+    cells += ",\"" + physical["notes"][0].get<std::string>() + "\"";
+    CliOutput batch = RunCli("check --batch -", "t1\n34\n");
+    auto lines = Lines(batch.out);
+    ASSERT_EQ(lines.size(), 2u) << batch.err;
+    EXPECT_EQ(lines[1], std::string(kDesignRow) + cells + kDesignRowEnd);
+    // JSON lines: the same figures under physical_ keys; a row that stops has nulls.
+    CliOutput jsonl = RunCli("check --batch - --format jsonl", "t1,t2\n34,13\n34,34\n");
+    auto records = Lines(jsonl.out);
+    ASSERT_EQ(records.size(), 2u) << jsonl.err;
+    const auto done = nlohmann::json::parse(records[0]), stopped = nlohmann::json::parse(records[1]);
+    EXPECT_EQ(done["physical_q_total_kw"], physical["q_total_kw"]);
+    EXPECT_EQ(done["physical_notes"], physical["notes"]);
+    EXPECT_TRUE(stopped["physical_q_total_kw"].is_null());
+    EXPECT_EQ(stopped["physical_notes"], nlohmann::json::array());
 }
 
 TEST(BatchCli, ManyRowsKeepTheirOrderOnEveryThreadCount) {
@@ -272,9 +318,10 @@ TEST(BatchCli, FindingsColumnAndImpossibleStates) {
     ASSERT_EQ(lines.size(), 3u);
     auto plausible = nlohmann::json::parse(lines[0]), tooMuchAir = nlohmann::json::parse(lines[1]),
          impossible = nlohmann::json::parse(lines[2]);
-    EXPECT_EQ(plausible["findings"], "");
-    EXPECT_EQ(tooMuchAir["findings"],
-              "water-above-air;leaving-unreachable;safety-below-1;face-velocity-high;coil-partly-dry");
+    // The design coil lies outside the air-side correlation's data range of the physical rating.
+    EXPECT_EQ(plausible["findings"], "physical-range");
+    EXPECT_EQ(tooMuchAir["findings"], "water-above-air;leaving-unreachable;safety-below-1;face-velocity-high;"
+                                      "coil-partly-dry;physical-range");
     EXPECT_TRUE(tooMuchAir["error"].is_null());
     EXPECT_EQ(impossible["error"], "row 3: not checked: --rh2 150 is outside 0 .. 100 %: no such air exists");
     EXPECT_EQ(impossible["capacity"], "");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
@@ -128,12 +130,85 @@ TEST(CheckCli, FindingsAndMendedOutcomes) {
         }
         auto j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["outcome"], c.outcome);
+        // The check's own findings; those of the physical rating are tested in
+        // PhysicalRatingBesideTheCheck.
         std::vector<std::string> codes;
         for (const auto& f : j["findings"]) {
+            if (f["code"].get<std::string>().rfind("physical-", 0) == 0) continue;
             codes.push_back(f["code"]);
             EXPECT_FALSE(f["zh"].get<std::string>().empty());
             EXPECT_FALSE(f["en"].get<std::string>().empty());
         }
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// check --json carries the physical rating of the coil with exactly these keys: figures for a
+// completed check, nulls for one that did not complete; its findings compare it with the duty.
+TEST(CheckCli, PhysicalRatingBesideTheCheck) {
+    const std::vector<std::string> keys = {
+        "t2_c",   "d2_g_kg",         "rh2_pct",       "ts2_c",          "q_total_kw", "q_sensible_kw",
+        "shr",    "condensate_kg_h", "tw2_c",         "wet_fraction",   "dp_air_pa",  "dp_water_kpa",
+        "ua_w_k", "air_h_w_m2k",     "water_h_w_m2k", "fin_efficiency", "notes"};
+    auto keysOf = [](const nlohmann::json& block) {
+        std::vector<std::string> k;
+        for (const auto& item : block.items())
+            k.push_back(item.key());
+        return k;
+    };
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    CliOutput r = RunCli("check --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    const auto& p = j["physical"];
+    EXPECT_EQ(keysOf(p), sorted(keys));
+    for (const auto& key : keys)
+        if (key != "notes") {
+            EXPECT_TRUE(p[key].is_number()) << key;
+        }
+    // Leaving air between the water inlet (7 °C) and the entering air (34 °C), not beyond saturation,
+    // drier than it entered; the water leaves below the entering air.
+    EXPECT_GT(p["t2_c"].get<double>(), 7);
+    EXPECT_LT(p["t2_c"].get<double>(), 34);
+    EXPECT_LE(p["rh2_pct"].get<double>(), 100);
+    EXPECT_LT(p["d2_g_kg"].get<double>(), 21.994);
+    EXPECT_LT(p["tw2_c"].get<double>(), 34);
+    EXPECT_LE(p["q_sensible_kw"].get<double>(), p["q_total_kw"].get<double>());
+
+    CliOutput stopped = RunCli("check --json --t2 34");
+    const auto s = nlohmann::json::parse(stopped.out)["physical"];
+    EXPECT_EQ(keysOf(s), sorted(keys));
+    for (const auto& key : keys)
+        if (key != "notes") {
+            EXPECT_TRUE(s[key].is_null()) << key;
+        }
+    EXPECT_TRUE(s["notes"].empty());
+
+    struct Case {
+        const char* args;
+        std::vector<std::string> codes; // the physical rating's findings
+    } cases[] = {
+        // The design coil (16.18 mm collars, 8 rows) lies outside the air-side correlation's range.
+        {"", {"physical-range"}},
+        // 16 °C with 8 g/kg passes on the dry bulb (safety factor 1.13), but the coil cannot dry the
+        // air below the moisture of its own surface: about 9.4 g/kg.
+        {"--t2 16 --d2 8", {"physical-short", "physical-range"}},
+        // Colder and drier than asked: no warning.
+        {"--t2 15 --d2 9.5", {"physical-range"}},
+        // 20 °C / 80 % needs 77 kW, the coil gives about 100 kW.
+        {"--t2 20 --rh2 80", {"physical-oversized", "physical-range"}},
+        // A check that fails has no findings at all.
+        {"--t2 40 --ts2 20", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto out = nlohmann::json::parse(RunCli(std::string("check --json ") + c.args).out);
+        std::vector<std::string> codes;
+        for (const auto& f : out["findings"])
+            if (f["code"].get<std::string>().rfind("physical-", 0) == 0) codes.push_back(f["code"]);
         EXPECT_EQ(codes, c.codes);
     }
 }

@@ -69,11 +69,15 @@ TEST(CoilCli, DefaultCoilAsJson) {
     EXPECT_TRUE(j["error"].is_null());
     // Singles carry nine significant digits.
     EXPECT_EQ(j["Xi"].get<double>(), 2.60254574);
-    EXPECT_EQ(j.size(), 33u);
-    // The design duty lies beyond the reach of 7 °C water, and the default coil misses 13 °C by 0.4 K.
-    ASSERT_EQ(j["findings"].size(), 2u);
+    EXPECT_EQ(j.size(), 34u);
+    // The design duty lies beyond the reach of 7 °C water, the default coil misses 13 °C by 0.4 K,
+    // and its 16.18 mm collars and 8 rows lie outside the data range of the physical rating's
+    // air-side correlation.
+    ASSERT_EQ(j["findings"].size(), 3u);
     EXPECT_EQ(j["findings"][0]["code"], "leaving-unreachable");
     EXPECT_EQ(j["findings"][1]["code"], "safety-below-1");
+    EXPECT_EQ(j["findings"][2]["code"], "physical-range");
+    EXPECT_TRUE(j["physical"]["q_total_kw"].is_number());
 }
 
 TEST(CoilCli, OptionsReachTheCalculation) {

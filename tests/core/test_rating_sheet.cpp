@@ -204,24 +204,36 @@ TEST(RatingSheet, EmptyCustomerFieldsStayAsCaptions) {
 TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     RatingSheetInput in = DefaultSheetInput();
     const std::vector<SheetSection> sections = ReviewSections(in.run);
-    ASSERT_EQ(sections.size(), 2u);
+    ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].title, "校核审查");
-    // The design duty asks for drier air than 7 °C water can give at 13 °C, and the default coil
-    // misses 13 °C by 0.3 K.
-    ASSERT_EQ(sections[0].lines.size(), 2u);
+    // The design duty asks for drier air than 7 °C water can give at 13 °C, the default coil misses
+    // 13 °C by 0.3 K, and its 16.18 mm collars and 8 rows lie outside the data range of the physical
+    // rating's air-side correlation.
+    ASSERT_EQ(sections[0].lines.size(), 3u);
     EXPECT_EQ(sections[0].lines[0].label, "错误");
     EXPECT_EQ(sections[0].lines[0].value.rfind("出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值", 0), 0u);
     EXPECT_EQ(sections[0].lines[1].label, "警告");
     EXPECT_EQ(sections[0].lines[1].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
+    EXPECT_EQ(sections[0].lines[2].label, "提示");
+    EXPECT_EQ(sections[0].lines[2].value,
+              "物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排");
     EXPECT_EQ(sections[1].title, "过程分析");
     EXPECT_EQ(sections[1].lines[0].label, "机器露点 ADP");
     EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");
     EXPECT_EQ(sections[1].lines[3].value, "0.399");
 
+    // The physical rating: sixteen figures and the note on the correlation's range.
+    EXPECT_EQ(sections[2].title, "物理模型");
+    ASSERT_EQ(sections[2].lines.size(), 17u);
+    EXPECT_EQ(sections[2].lines[0].label, "出风干球温度 2p");
+    EXPECT_EQ(sections[2].lines[0].unit, "℃");
+    EXPECT_EQ(sections[2].lines[16].label, "说明");
+
     in.extra = sections;
     const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));
     EXPECT_TRUE(Has(lines, "校核审查"));
     EXPECT_TRUE(Has(lines, "过程分析"));
+    EXPECT_TRUE(Has(lines, "物理模型"));
 
     // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks.
     in.run.result.SafetyFactor = 1;

@@ -83,19 +83,31 @@ class TestChart : public QObject {
         QVERIFY(c);
         QVERIFY(c->isVisible());
         QCOMPARE(c->Caption(), U("焓湿图"));
-        QCOMPARE(
-            c->List1->Lines(),
-            (QStringList{U("机器露点 ADP: 无（过程线延长后未与饱和线相交）"),
-                         U("旁通系数 BF: —  接触系数: —"), U("接触系数 E′: 0.93"), U("显热比 SHR: 0.399"),
-                         U("显热量: 41.5 kW  潜热量: 62.5 kW"), U("需要冷量: 104 kW"),
-                         U("凝结水量: 89.1 kg/h"), U("可达出风: 13.26℃, 9.02 g/kg, 36.18 kJ/kg"),
-                         U("实际冷量: 102.7 kW"), c->List1->Lines().value(9)}));
-        // The design duty is drier than 7 °C water can make air at 13 °C: the driest reachable state
-        // (its figure tested in the core) closes the list and is marked 2*.
-        QVERIFY(c->List1->Lines().value(9).startsWith(U("最干可达: 13℃, ")));
-        QVERIFY(c->List1->Lines().value(9).endsWith(U(" g/kg（出风含湿量达不到）")));
+        // The process analysis, the driest reachable state (the design duty is drier than 7 °C water
+        // can make air at 13 °C; its figure is tested in the core), then the physical rating's
+        // section: a blank line, its title, sixteen figures and its note on the air-side
+        // correlation's range.
+        const QStringList lines = c->List1->Lines();
+        QCOMPARE(lines.size(), 10 + 2 + 17);
+        QCOMPARE(lines.mid(0, 9),
+                 (QStringList{U("机器露点 ADP: 无（过程线延长后未与饱和线相交）"),
+                              U("旁通系数 BF: —  接触系数: —"), U("接触系数 E′: 0.93"),
+                              U("显热比 SHR: 0.399"), U("显热量: 41.5 kW  潜热量: 62.5 kW"),
+                              U("需要冷量: 104 kW"), U("凝结水量: 89.1 kg/h"),
+                              U("可达出风: 13.26℃, 9.02 g/kg, 36.18 kJ/kg"), U("实际冷量: 102.7 kW")}));
+        QVERIFY(lines[9].startsWith(U("最干可达: 13℃, ")));
+        QVERIFY(lines[9].endsWith(U(" g/kg（出风含湿量达不到）")));
+        QCOMPARE(lines[10], QString());
+        QCOMPARE(lines[11], U("物理模型"));
+        QVERIFY(lines[12].startsWith(U("出风干球温度 2p: ")));
+        QVERIFY(lines[12].endsWith(U("℃")));
+        QVERIFY(lines[28].startsWith(U("说明: 空气侧关联式超出数据范围")));
         const ChartScene& s = c->Chart->Scene();
-        QCOMPARE(Keys(s), (QStringList{"1", "2", "2'", "Tw1", "2*"}));
+        QCOMPARE(Keys(s), (QStringList{"1", "2", "2'", "Tw1", "2*", "2p"}));
+        // The physical path: from the entering state through the eight rows to 2p.
+        QCOMPARE(s.physicalPath.size(), size_t(9));
+        QCOMPARE(s.physicalPath.front().t, 34.0);
+        QCOMPARE(s.physicalPath.back().t, s.marks[5].at.t);
         QCOMPARE(s.marks[0].at.t, 34.0);
         QCOMPARE(float(s.marks[0].at.d), 21.994f);
         QCOMPARE(s.marks[1].at.t, 13.0);
@@ -116,8 +128,8 @@ class TestChart : public QObject {
         QCOMPARE(c->List1->ListCount(), 0);
 
         QTest::mouseClick(f.Command4, Qt::LeftButton);
-        QCOMPARE(Keys(c->Chart->Scene()), (QStringList{"1", "2", "2'", "Tw1", "2*"}));
-        QCOMPARE(c->List1->ListCount(), 10);
+        QCOMPARE(Keys(c->Chart->Scene()), (QStringList{"1", "2", "2'", "Tw1", "2*", "2p"}));
+        QCOMPARE(c->List1->ListCount(), 10 + 2 + 17);
 
         // A changed input leaves the drawn process out of date: no old states shown as current.
         f.Text1(0)->SetText("30");
@@ -135,6 +147,7 @@ class TestChart : public QObject {
         QCOMPARE(c->Chart->Scene().notice, std::string("上次计算未完成"));
         QVERIFY(c->Chart->Scene().marks.empty());
         QVERIFY(c->Chart->Scene().process.empty());
+        QVERIFY(c->Chart->Scene().physicalPath.empty());
         QCOMPARE(c->List1->ListCount(), 0);
         QCOMPARE(c->Label2->Caption(), U("上次计算未完成，没有可显示的过程。"));
     }

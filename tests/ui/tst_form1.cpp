@@ -401,24 +401,30 @@ class TestForm1 : public QObject {
         QTest::addColumn<QString>("strip");
         QTest::addColumn<quint32>("colour");
         QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1), -2: none
-        const quint32 red = Rgb(192, 0, 0), green = Rgb(0, 128, 0);
+        const quint32 red = Rgb(192, 0, 0);
         // The design duty asks for drier air at 13 °C than 7 °C water can give (the bound itself is
         // tested in the core; "…" stands for the text that gives it), and the safety factor falls
         // short as well.
         QTest::newRow("default: leaving humidity out of reach")
             << "65"
             << "13"
-            << "6000" << Q("错误：出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值…g/kg（另有1条，单击查看）")
+            << "6000" << Q("错误：出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值…g/kg（另有2条，单击查看）")
             << red << -2;
         QTest::newRow("water flow far too small") << "65"
                                                   << "13"
                                                   << "60000"
                                                   << Q("错误：冷水终温54℃不低于进风干球温度34℃：水量远小于所"
-                                                       "需冷量，水终温和管径不可信（另有4条，单击查看）")
+                                                       "需冷量，水终温和管径不可信（另有5条，单击查看）")
                                                   << red << -1;
-        QTest::newRow("plausible") << "50"
-                                   << "13.5"
-                                   << "6000" << Q("校核审查：结果合理，未发现问题。") << green << -2;
+        // The check's own review finds nothing; the physical rating notes that the design coil lies
+        // outside its air-side correlation's data range.
+        const quint32 note = Rgb(0, 64, 128);
+        QTest::newRow("plausible")
+            << "50"
+            << "13.5"
+            << "6000"
+            << Q("提示：物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排") << note
+            << -2;
     }
 
     void reviewStrip() {

@@ -6,6 +6,8 @@
 
 #include "numbers/NumText.h"
 #include "analysis/Process.h"
+#include "analysis/PhysicalChart.h"
+#include "physics/PhysicalRating.h"
 #include "chart/render/ChartPainter.h"
 #include "dialogs/Form5.h"
 #include "main/Form1.h"
@@ -76,6 +78,13 @@ void ChartWindow::Refresh() {
         scene = BuildChart(run.vars.Patm, &a, mix);
         for (const std::string& line : AnalysisLinesZh(a))
             List1->AddItem(Q(line));
+        // The physical rating of the same coil: its path and "2p" on the chart, its figures below.
+        const physics::PhysicalRating rating = physics::RateRun(run);
+        AddPhysicalRating(scene, run.vars, rating);
+        List1->AddItem(Q(""));
+        List1->AddItem(Q("物理模型"));
+        for (const auto& line : physics::PhysicalLinesZh(rating))
+            List1->AddItem(Q(line.label + ": " + line.value + line.unit));
         Label2->SetCaption(Q("显示最近一次计算的过程（大气压力 " + DblStr(run.vars.Patm) +
                              " Pa）。凝结水量与冷量按处理风量 G·ρ1/3600 作干空气流量计。"));
     } else {

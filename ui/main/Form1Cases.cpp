@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QShortcut>
 
+#include "analysis/PhysicalChart.h"
+#include "physics/PhysicalRating.h"
 #include "Form1.h"
 
 #include "analysis/ChartGeometry.h"
@@ -217,7 +219,8 @@ std::vector<SheetSection> Form1::SheetExtraSections() const {
 std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
     if (lastCheck_.outcome != CheckOutcome::Completed) return {};
     const ProcessAnalysis analysis = AnalyseProcess(lastCheck_.vars, lastCheck_.result);
-    const ChartScene scene = BuildChart(lastCheck_.vars.Patm, &analysis);
+    ChartScene scene = BuildChart(lastCheck_.vars.Patm, &analysis);
+    AddPhysicalRating(scene, lastCheck_.vars, physics::RateRun(lastCheck_));
     return [scene](QPainter& painter, const QRectF& area) { render::PaintChart(painter, area, scene); };
 }
 

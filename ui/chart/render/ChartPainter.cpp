@@ -58,6 +58,7 @@ QColor MarkColour(const std::string& key) {
     if (key == "2'") return QColor(230, 120, 0);
     if (key == "Tw1") return QColor(0, 150, 170);
     if (key == "2*") return QColor(192, 0, 0); // the driest reachable state of an unreachable duty
+    if (key == "2p") return QColor(0, 130, 60);
     return QColor(130, 50, 160);
 }
 
@@ -181,6 +182,17 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
         painter.setPen(
             QPen(QColor(200, 30, 30), 1.6, s.extensionMeetsSaturation ? Qt::DashLine : Qt::DotLine));
         painter.drawPath(PathOf(frame, s.extension));
+    }
+    // The physical rating's path, row by row, dashed, with a dot after each row.
+    if (s.physicalPath.size() >= 2) {
+        const QColor colour = MarkColour("2p");
+        painter.setPen(QPen(colour, 1.6, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(PathOf(frame, s.physicalPath));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        for (size_t k = 1; k + 1 < s.physicalPath.size(); ++k)
+            painter.drawEllipse(frame.ToPixel(s.physicalPath[k]), 0.22 * unit, 0.22 * unit);
     }
     painter.restore();
 

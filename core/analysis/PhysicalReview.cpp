@@ -1,0 +1,61 @@
+#include "analysis/PhysicalReview.h"
+
+#include "numbers/NumText.h"
+
+namespace quelvane {
+
+namespace {
+
+// Margins beyond which the physical leaving state counts as missing the duty: half a kelvin of dry
+// bulb, 0.3 g/kg of moisture (about the reading of a good humidity sensor).
+constexpr double kWarmerK = 0.5;
+constexpr double kWetterGKg = 0.3;
+// Capacity beyond the required one at which the coil is worth making smaller.
+constexpr double kOversize = 1.2;
+
+std::string F(double x, int decimals) {
+    return RoundStr(x, decimals);
+}
+
+} // namespace
+
+void AddPhysicalFindings(const DesignVars& dv, const CheckResult& r, const physics::PhysicalRating& rating,
+                         std::vector<Finding>& out) {
+    if (!rating.ok) return;
+    const double warmer = rating.t2 - dv.t2, wetter = rating.d2 - dv.d2;
+    if (r.SafetyFactor >= 1 && (warmer > kWarmerK || wetter > kWetterGKg)) {
+        // Only the figures that miss the duty are named.
+        std::string missZh, missEn;
+        if (warmer > kWarmerK) {
+            missZh = "高" + F(warmer, 1) + "K";
+            missEn = F(warmer, 1) + " K warmer";
+        }
+        if (wetter > kWetterGKg) {
+            missZh += (missZh.empty() ? "" : "、") + std::string("含湿量高") + F(wetter, 2) + "g/kg";
+            missEn += (missEn.empty() ? "" : " and ") + F(wetter, 2) + " g/kg wetter";
+        }
+        out.push_back({"physical-short", FindingLevel::Warning,
+                       "安全系数" + F(r.SafetyFactor, 2) + "≥1，但物理模型出风为" + F(rating.t2, 1) + "℃、" +
+                           F(rating.d2, 2) + "g/kg，比要求的" + F(dv.t2, 1) + "℃、" + F(dv.d2, 2) + "g/kg" +
+                           missZh,
+                       "the safety factor " + F(r.SafetyFactor, 2) +
+                           " says the coil suffices, but the physical rating " + "leaves the air at " +
+                           F(rating.t2, 1) + " °C / " + F(rating.d2, 2) + " g/kg, " + missEn +
+                           " than the required " + F(dv.t2, 1) + " °C / " + F(dv.d2, 2) + " g/kg",
+                       FindingSubject::LeavingAir});
+    }
+    if (dv.Q > 0 && rating.qTotal > kOversize * dv.Q)
+        out.push_back({"physical-oversized", FindingLevel::Note,
+                       "物理模型冷量" + F(rating.qTotal, 1) + "kW，比所需" + F(dv.Q, 1) + "kW多" +
+                           F((rating.qTotal / dv.Q - 1) * 100, 0) + "%：表冷器可选小一些",
+                       "the physical rating gives " + F(rating.qTotal, 1) + " kW, " +
+                           F((rating.qTotal / dv.Q - 1) * 100, 0) + " % more than the required " +
+                           F(dv.Q, 1) + " kW: a smaller coil would do",
+                       FindingSubject::None});
+    for (const auto& n : rating.notes)
+        if (n.code == "air-side-range")
+            out.push_back({"physical-range", FindingLevel::Note, "物理模型：" + n.zh,
+                           "physical rating: " + n.en, FindingSubject::None});
+}
+
+} // namespace quelvane

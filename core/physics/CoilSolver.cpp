@@ -1,0 +1,238 @@
+#include "physics/CoilSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/Correlations.h"
+
+namespace quelvane::physics {
+
+namespace {
+
+// One element's share of the coil's conductances and the streams it sees.
+struct Element {
+    double airHA = 0, waterR = 0, finAreaRatio = 0, finX = 0;
+    double airMass = 0, waterCap = 0, patm = 0;
+    bool surfaceSlope = true;
+};
+
+struct Outlet {
+    AirPoint air;
+    double twi = 0;      // water entering the element, °C
+    double wetShare = 0; // share of the element's surface that runs wet
+};
+
+double SurfaceEfficiency(const Element& e, double x) {
+    return 1.0 - e.finAreaRatio * (1.0 - FinEfficiency(x));
+}
+
+// Dry cross-flow element (share f of one slice): air unmixed across the tube, water one stream.
+// Along the tube the air leaving each strip is Tw + (Ta − Tw)·e^−NTU, NTU = UA / Ca, and the water
+// warms by Ca·(1 − e^−NTU)·(Ta − Tw) per unit of its capacity, so
+//   Two − Twi = k·(Ta − Twi),  k = 1 − exp(−(Ca/Cw)·(1 − e^−NTU))
+// (Kays & London 1984, Compact Heat Exchangers, 3rd ed., Table 2-2, one fluid mixed). Knowing the
+// water leaving the element (Two), the water entering it follows directly.
+Outlet DryElement(const Element& e, double f, const AirPoint& in, double two) {
+    const double eta = SurfaceEfficiency(e, e.finX);
+    const double ua = f / (1.0 / eta / e.airHA + e.waterR);
+    const double ca = e.airMass * MoistHeatCapacity(in.d);
+    const double k = 1.0 - std::exp(-(ca / e.waterCap) * (1.0 - std::exp(-ua / ca)));
+    Outlet out;
+    out.twi = (two - k * in.t) / (1.0 - k);
+    const double q = e.waterCap * (two - out.twi);
+    out.air.d = in.d;
+    out.air.t = in.t - q / ca;
+    out.air.h = in.h - q / e.airMass;
+    return out;
+}
+
+// Wet element (share f of one slice), by the enthalpy potential. h*(T) is the enthalpy of saturated
+// air at T, linear over the element's water range with the slope cw at the water leaving it. The
+// outer resistance in enthalpy terms is cp / (ηo,wet·hA), the inner one cr·R with cr the secant slope
+// of h* between the water and the surface; the wet fin has X·√(b/cp), b the slope of h* at the
+// surface (Threlkeld 1970, ch. 10). The same cross-flow relation as the dry element then gives
+//   h*(Two) − h*(Twi) = k·(ha − h*(Twi)),  k = 1 − exp(−(ma·cw/Cw)·(1 − e^−NTU*)), NTU* = UA*/ma.
+// The air's dry bulb follows the straight line toward the effective surface state: with
+// NTUo = ηo,wet·hA / (ma·cp), hs,eff = ha − (ha − ha,out)/(1 − e^−NTUo) and
+// ta,out = ts,eff + (ta − ts,eff)·e^−NTUo (Braun, Klein & Mitchell 1989, eqs. 31–33). A leaving
+// state beyond saturation is brought back onto the saturation curve at the same enthalpy.
+Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
+    const SaturatedAir sw = Saturated(two, e.patm);
+    const double cp = MoistHeatCapacity(in.d);
+    double b = sw.slope, cr = sw.slope, ts = two;
+    SaturatedAir ss = sw; // saturated air at the surface estimate ts
+    double eta = 0, ro = 0, rw = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        eta = SurfaceEfficiency(e, e.finX * std::sqrt(b / cp));
+        ro = cp / (eta * e.airHA * f);
+        rw = cr * e.waterR / f;
+        if (pass == 1 || !e.surfaceSlope) break;
+        // Mean surface enthalpy from the split of the potential between the two resistances.
+        const double hs = sw.h + (in.h - sw.h) * rw / (ro + rw);
+        ts = two + (hs - sw.h) / sw.slope;
+        if (std::fabs(ts - two) > 1e-6) {
+            ss = Saturated(ts, e.patm);
+            cr = (ss.h - sw.h) / (ts - two);
+            b = ss.slope;
+        }
+    }
+    const double ntu = 1.0 / (ro + rw) / e.airMass;
+    const double k = 1.0 - std::exp(-(e.airMass * sw.slope / e.waterCap) * (1.0 - std::exp(-ntu)));
+    const double hwIn = (sw.h - k * in.h) / (1.0 - k);
+    Outlet out;
+    out.twi = two - (sw.h - hwIn) / sw.slope;
+    const double q = e.waterCap * (two - out.twi);
+    out.air.h = in.h - q / e.airMass;
+    const double ntuO = eta * e.airHA * f / (e.airMass * cp);
+    const double decay = std::exp(-ntuO);
+    const double hsEff = in.h - (in.h - out.air.h) / (1.0 - decay);
+    // Newton from the surface estimate, its first step from the figures already at hand.
+    const double tsEff = SaturationTemperatureOfEnthalpy(hsEff, e.patm, ts + (hsEff - ss.h) / ss.slope);
+    out.air.t = tsEff + (in.t - tsEff) * decay;
+    out.air.d = (out.air.h - 1010.0 * out.air.t) / (2501000.0 + 1840.0 * out.air.t);
+    const SaturatedAir sa = Saturated(out.air.t, e.patm);
+    if (out.air.d > sa.d) {
+        out.air.t = SaturationTemperatureOfEnthalpy(out.air.h, e.patm, out.air.t);
+        out.air.d = (out.air.h - 1010.0 * out.air.t) / (2501000.0 + 1840.0 * out.air.t);
+    }
+    out.wetShare = f;
+    return out;
+}
+
+// One slice, knowing the air entering it and the water leaving it. The tube's outer surface sits
+// at Tw + ρ·(Ta − Tw), ρ = R / (R + 1/(ηo·hA)); the slice runs dry while that stays above the air's
+// dew point, wet where it is below, and is split at the depth where it meets the dew point (the air
+// approaches the water exponentially along the depth).
+// A surface at t lies at or below the dew point of air whose vapour pressure is pv when the
+// saturation pressure at t is not above pv.
+bool BelowDewPoint(double t, double pv) {
+    return SaturationPressure(t) <= pv;
+}
+
+Outlet Slice(const Element& e, const AirPoint& in, double two) {
+    const double eta = SurfaceEfficiency(e, e.finX);
+    const double rho = e.waterR / (e.waterR + 1.0 / (eta * e.airHA));
+    const double pv = e.patm * in.d / (0.62198 + in.d);
+    if (BelowDewPoint(two + rho * (in.t - two), pv)) {
+        Outlet wet = WetElement(e, 1.0, in, two);
+        // A surface held below the dew point by the estimate but not by the wet solution (air that
+        // would gain moisture) runs dry.
+        if (wet.air.d <= in.d) return wet;
+        return DryElement(e, 1.0, in, two);
+    }
+    const Outlet dry = DryElement(e, 1.0, in, two);
+    const double twm = 0.5 * (dry.twi + two);
+    if (!BelowDewPoint(twm + rho * (dry.air.t - twm), pv)) return dry;
+    const double dew = DewPointOf(in.d, e.patm);
+    if (dew <= twm) return dry;
+    const double ca = e.airMass * MoistHeatCapacity(in.d);
+    const double ntu = 1.0 / (1.0 / eta / e.airHA + e.waterR) / ca;
+    const double x = std::clamp(std::log(rho * (in.t - twm) / (dew - twm)) / ntu, 0.0, 1.0);
+    const Outlet first = DryElement(e, x, in, two);
+    if (x >= 1.0) return first;
+    Outlet second = WetElement(e, 1.0 - x, first.air, first.twi);
+    if (second.air.d > in.d) return dry;
+    return second;
+}
+
+} // namespace
+
+CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow, double guessTw2,
+                       double tolerance) {
+    CoilSolution sol;
+    const int n = rows * slicesPerRow;
+    if (rows < 1 || slicesPerRow < 1 || !(s.airMass > 0) || !(s.waterMass > 0) || !(s.waterCp > 0) ||
+        !(c.airHA > 0) || !(c.waterR >= 0) || !(s.t1 > s.tw1))
+        return sol;
+    Element e;
+    e.airHA = c.airHA / n;
+    e.waterR = c.waterR * n;
+    e.finAreaRatio = c.finAreaRatio;
+    e.finX = c.finX;
+    e.surfaceSlope = c.surfaceSlope;
+    e.airMass = s.airMass;
+    e.waterCap = s.waterMass * s.waterCp;
+    e.patm = s.patm;
+
+    const AirPoint entering{s.t1, s.d1, MoistEnthalpy(s.t1, s.d1)};
+    std::vector<AirPoint> path(rows);
+    double wet = 0;
+    // Marches along the air from the entering face with the water leaving there at two; returns the
+    // water temperature found where it enters. Water colder than its inlet by more than the air's
+    // range can only fall further: the march stops early there.
+    auto march = [&](double two) {
+        AirPoint air = entering;
+        double tw = two;
+        wet = 0;
+        for (int k = 0; k < n; ++k) {
+            const Outlet o = Slice(e, air, tw);
+            air = o.air;
+            tw = o.twi;
+            wet += o.wetShare;
+            if ((k + 1) % slicesPerRow == 0) path[k / slicesPerRow] = air;
+            if (!(tw > s.tw1 - (s.t1 - s.tw1))) return tw;
+        }
+        return tw;
+    };
+
+    // False position with the Illinois modification on the leaving water temperature, bracketed by
+    // the water inlet (no heat taken: the water would end below its inlet) and the air inlet.
+    // A guess narrows the first bracket to a twentieth of the range around it.
+    double lo = s.tw1, hi = s.t1, flo = 0, fhi = 0;
+    if (guessTw2 > lo && guessTw2 < hi) {
+        const double w = 0.05 * (s.t1 - s.tw1);
+        const double a = std::max(lo, guessTw2 - w), b = std::min(hi, guessTw2 + w);
+        const double fa = march(a) - s.tw1;
+        if (fa > 0) {
+            hi = a;
+            fhi = fa;
+            flo = march(lo) - s.tw1;
+        } else {
+            lo = a;
+            flo = fa;
+            const double fb = march(b) - s.tw1;
+            if (fb >= 0) {
+                hi = b;
+                fhi = fb;
+            } else {
+                lo = b;
+                flo = fb;
+                fhi = march(hi) - s.tw1;
+            }
+        }
+    } else {
+        flo = march(lo) - s.tw1;
+        fhi = march(hi) - s.tw1;
+    }
+    double x = hi, fx = fhi;
+    int side = 0;
+    for (int it = 0; it < 200; ++it) {
+        x = (fhi - flo) != 0 ? (lo * fhi - hi * flo) / (fhi - flo) : 0.5 * (lo + hi);
+        if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+        fx = march(x) - s.tw1;
+        sol.iterations = it + 1;
+        if (std::fabs(fx) < tolerance || hi - lo < 1e-12) break;
+        if (fx < 0) {
+            lo = x;
+            flo = fx;
+            if (side == -1) fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = x;
+            fhi = fx;
+            if (side == 1) flo *= 0.5;
+            side = 1;
+        }
+    }
+    sol.converged = std::fabs(fx) < std::max(tolerance, 1e-6);
+    sol.tw2 = x;
+    sol.leaving = path[rows - 1];
+    sol.rows = path;
+    sol.q = s.waterMass * s.waterCp * (x - s.tw1);
+    sol.wetFraction = wet / n;
+    sol.finEfficiency = FinEfficiency(c.finX);
+    sol.dryUA = 1.0 / (1.0 / (SurfaceEfficiency(e, c.finX) * c.airHA) + c.waterR);
+    return sol;
+}
+
+} // namespace quelvane::physics

@@ -1,0 +1,315 @@
+#include "physics/PhysicalRating.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numbers/NumText.h"
+#include "physics/Correlations.h"
+
+namespace quelvane::physics {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Thermal conductivity of the fins: aluminium 1100-O, 222 W/(m·K) at 25 °C (ASM Handbook vol. 2,
+// 1990, properties of wrought aluminium); of the tubes: copper, 390 W/(m·K) (Incropera & DeWitt,
+// Fundamentals of Heat and Mass Transfer, 6th ed., Table A.1: pure copper 401 at 300 K; deoxidised
+// tube copper lies lower). The fin-collar contact resistance is not counted.
+constexpr double kFinConductivity = 222.0;
+constexpr double kTubeConductivity = 390.0;
+// Absolute roughness of drawn copper tube, m (Crane TP-410, 2009, p. A-23: drawn tubing 0.0015 mm).
+constexpr double kTubeRoughness = 1.5e-6;
+// Wet plate fins: a condensate film raises the friction of plain plate fins by about a fifth at
+// ordinary fin spacings (Wang, Hsieh & Lin 1997, "Performance of plate finned tube heat exchangers
+// under dehumidifying conditions", J. Heat Transfer 119, 109–117). Applied to the wet share of the
+// surface.
+constexpr double kWetFrictionFactor = 1.2;
+
+// The data range of the air-side correlation (Wang, Chi & Chang 2000), mm and rows.
+struct Range {
+    const char* zh;
+    const char* en;
+    double lo, hi;
+};
+constexpr Range kCollar{"管径", "tube collar", 6.9, 13.6};
+constexpr Range kTubePitch{"管距", "tube pitch", 17.7, 31.75};
+constexpr Range kRowPitch{"排距", "row pitch", 12.4, 27.5};
+constexpr Range kFinPitch{"片距", "fin pitch", 1.0, 8.7};
+
+std::string Fmt(double x, int decimals) {
+    return RoundStr(x, decimals);
+}
+
+struct Geometry {
+    double L = 0, H = 0, fp = 0, delta = 0, dOut = 0, dIn = 0, pt = 0, pl = 0, dc = 0;
+    int rows = 0, tubes = 0;
+    double ac = 0, af = 0, ao = 0, ai = 0, dh = 0, sigma = 0;
+    double circuits = 0, passes = 0;
+};
+
+// Plain plate fins on staggered tubes, one coil. Fins along the width L / fp; the minimum free flow
+// area between the tube collars and the fins (the diagonal gap where it is narrower); fin area both
+// faces less the collar holes; tube area between the fins; hydraulic diameter 4·Ac·depth / Ao
+// (Wang, Chi & Chang 2000, part II, definitions; Kays & London 1984, ch. 2).
+bool MakeGeometry(const RatingInputs& in, Geometry& g, std::string& problem) {
+    g.L = in.B1 / 1000;
+    g.H = in.H1 / 1000;
+    g.fp = in.FP / 1000;
+    g.delta = in.FT / 1000;
+    g.dOut = in.OD / 1000;
+    g.dIn = (in.OD - 2 * in.PT) / 1000;
+    g.pt = in.PD / 1000;
+    g.pl = in.RD / 1000;
+    g.rows = in.Row;
+    g.tubes = in.tubesPerRow;
+    g.dc = g.dOut + 2 * g.delta;
+    if (!(g.L > 0 && g.H > 0 && g.rows >= 1 && g.tubes >= 1 && in.Qty >= 1 && in.Fl > 0)) {
+        problem = "the coil has no size, rows, tubes or circuits";
+        return false;
+    }
+    if (!(g.delta > 0 && g.fp > g.delta && g.dIn > 0 && g.pt > g.dc && g.pl > 0)) {
+        problem = "the fin, tube or pitch data describe no plate-fin coil";
+        return false;
+    }
+    const double nf = g.L / g.fp;
+    const double transverse = g.pt - g.dc;
+    const double diagonal = 2 * (std::sqrt((g.pt / 2) * (g.pt / 2) + g.pl * g.pl) - g.dc);
+    g.ac = (g.H * g.L - g.tubes * g.dc * g.L - nf * g.delta * (g.H - g.tubes * g.dc)) *
+           std::min(1.0, diagonal / transverse);
+    const double depth = g.rows * g.pl;
+    g.af = 2 * nf * (g.H * depth - g.rows * g.tubes * kPi * g.dc * g.dc / 4);
+    g.ao = g.af + g.rows * g.tubes * kPi * g.dc * (g.L - nf * g.delta);
+    g.ai = g.rows * g.tubes * kPi * g.dIn * g.L;
+    if (!(g.ac > 0 && g.af > 0 && g.ao > 0)) {
+        problem = "the tubes and fins leave no free flow area";
+        return false;
+    }
+    g.dh = 4 * g.ac * depth / g.ao;
+    g.sigma = g.ac / (g.H * g.L);
+    g.circuits = in.Fl * g.tubes;
+    g.passes = g.rows / in.Fl;
+    return true;
+}
+
+void RangeNote(std::vector<std::string>& zh, std::vector<std::string>& en, const Range& r, double x,
+               const char* unitZh, const char* unitEn, int decimals) {
+    if (x >= r.lo && x <= r.hi) return;
+    zh.push_back(std::string(r.zh) + Fmt(x, decimals) + unitZh);
+    en.push_back(std::string(r.en) + " " + Fmt(x, decimals) + unitEn + " (" + Fmt(r.lo, 2) + " .. " +
+                 Fmt(r.hi, 2) + ")");
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* sep) {
+    std::string out;
+    for (size_t k = 0; k < parts.size(); ++k)
+        out += (k ? sep : "") + parts[k];
+    return out;
+}
+
+} // namespace
+
+RatingInputs InputsFromCheck(const DesignVars& dv) {
+    RatingInputs in;
+    in.B1 = dv.B1;
+    in.H1 = dv.H1;
+    in.Qty = dv.Qty;
+    in.Row = dv.Row;
+    in.FP = dv.FP;
+    in.FT = dv.FT;
+    in.OD = dv.OD;
+    in.PT = dv.PT;
+    in.PD = dv.PD;
+    in.RD = dv.RD;
+    in.Fl = dv.Fl;
+    in.tubesPerRow = dv.TubesPerRow;
+    in.t1 = dv.t1;
+    in.d1 = dv.d1;
+    in.patm = dv.Patm > 0 ? double(dv.Patm) : 101325.0;
+    in.airflow = dv.G;
+    in.tw1 = dv.Tw1;
+    in.waterMass = dv.W;
+    return in;
+}
+
+PhysicalRating RateCoil(const RatingInputs& in) {
+    PhysicalRating r;
+    Geometry g;
+    if (!MakeGeometry(in, g, r.problem)) return r;
+    const double d1 = in.d1 / 1000;
+    if (!(in.airflow > 0) || !(in.waterMass > 0)) {
+        r.problem = "no air or no water flow";
+        return r;
+    }
+    if (!(in.t1 > in.tw1) || !(in.tw1 > 0) || !(d1 >= 0) || !(in.patm > 0)) {
+        r.problem = "the water must enter above 0 °C and colder than the air";
+        return r;
+    }
+    const double rho1 = MoistDensity(in.t1, d1, in.patm);
+    const double moistMass = in.airflow / 3600 / in.Qty * rho1;
+    Streams s;
+    s.airMass = moistMass / (1 + d1);
+    s.t1 = in.t1;
+    s.d1 = d1;
+    s.patm = in.patm;
+    s.waterMass = in.waterMass;
+    s.tw1 = in.tw1;
+
+    const PlainFinGeometry fins{g.dc, g.pt, g.pl, g.fp, g.dh, g.rows};
+    const double gMax = moistMass / g.ac;
+    const double finLength = SchmidtFinLength(g.dc, g.pt, g.pl);
+    const double wallR = std::log(g.dOut / g.dIn) / (2 * kPi * kTubeConductivity * g.rows * g.tubes * g.L);
+    const double flowArea = g.circuits * kPi * g.dIn * g.dIn / 4;
+
+    // Air properties at the air's mean temperature and water properties at the water's, both
+    // first estimated from the inlets and then taken from the first solution.
+    double airMean = 0.5 * (in.t1 + in.tw1), waterMean = in.tw1 + 2.5;
+    CoilSolution sol;
+    double ho = 0, hi = 0, j = 0, fFan = 0, re = 0, reW = 0, vW = 0, rhoW = 0, finX = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double mu = AirViscosity(airMean);
+        const double cp = MoistHeatCapacity(d1) / (1 + d1);
+        const double pr = cp * mu / AirConductivity(airMean);
+        re = gMax * g.dc / mu;
+        j = WangColburnJ(re, fins);
+        fFan = WangFriction(re, fins);
+        ho = j * gMax * cp / std::pow(pr, 2.0 / 3.0);
+        finX = std::sqrt(2 * ho / (kFinConductivity * g.delta)) * finLength;
+
+        rhoW = WaterDensity(waterMean);
+        const double muW = WaterViscosity(waterMean);
+        const double cpW = WaterHeatCapacity(waterMean);
+        vW = in.waterMass / (rhoW * flowArea);
+        reW = rhoW * vW * g.dIn / muW;
+        const double prW = cpW * muW / WaterConductivity(waterMean);
+        hi = TubeNusselt(reW, prW, g.dIn, g.L) * WaterConductivity(waterMean) / g.dIn;
+
+        Conductances c;
+        c.airHA = ho * g.ao;
+        c.finAreaRatio = g.af / g.ao;
+        c.finX = finX;
+        c.waterR = 1 / (hi * g.ai) + wallR;
+        s.waterCp = cpW;
+        // The first solution only places the mean temperatures of the properties: a
+        // thousandth of a kelvin serves.
+        sol = SolveCoil(s, c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-11);
+        if (!sol.converged) {
+            r.problem = "the row-by-row solution did not converge";
+            return r;
+        }
+        airMean = 0.5 * (in.t1 + sol.leaving.t);
+        waterMean = 0.5 * (in.tw1 + sol.tw2);
+    }
+
+    const double d2 = sol.leaving.d;
+    r.t2 = sol.leaving.t;
+    r.d2 = d2 * 1000;
+    r.rh2 = RelativeHumidityOf(r.t2, d2, in.patm);
+    r.ts2 = WetBulbOf(r.t2, d2, in.patm);
+    r.qTotal = sol.q * in.Qty / 1000;
+    // The enthalpy drop splits exactly into (1010 + 1840·d2)·(t1 − t2) and (d1 − d2)·(2501000 +
+    // 1840·t1); the condensate's own enthalpy (about 1 % of the duty) is not counted, as in the
+    // check's capacity from the enthalpy drop.
+    r.qSensible = s.airMass * MoistHeatCapacity(d2) * (in.t1 - r.t2) * in.Qty / 1000;
+    r.shr = r.qTotal > 0 ? r.qSensible / r.qTotal : 0;
+    r.condensate = s.airMass * (d1 - d2) * 3600 * in.Qty;
+    r.tw2 = sol.tw2;
+    r.wetFraction = sol.wetFraction;
+    r.ua = sol.dryUA;
+    r.airH = ho;
+    r.waterH = hi;
+    r.finEfficiency = sol.finEfficiency;
+    r.airRe = re;
+    r.waterRe = reW;
+    r.waterVelocity = vW;
+    r.path = sol.rows;
+
+    // Air: core friction plus flow acceleration, Kays & London (1984) eq. 2-26a without the entry
+    // and exit losses (the correlation's f includes them as measured).
+    const double rho2 = MoistDensity(r.t2, d2, in.patm);
+    const double rhoMean = 2 / (1 / rho1 + 1 / rho2);
+    const double fEff = fFan * (1 + (kWetFrictionFactor - 1) * r.wetFraction);
+    r.dpAir = gMax * gMax / (2 * rho1) *
+              ((1 + g.sigma * g.sigma) * (rho1 / rho2 - 1) + fEff * (g.ao / g.ac) * (rho1 / rhoMean));
+    // Water: Darcy–Weisbach over one circuit of `passes` tube lengths and passes − 1 return bends.
+    const double fD = ChurchillFriction(reW, kTubeRoughness / g.dIn);
+    const double bends = std::max(0.0, g.passes - 1);
+    r.dpWater = (fD * g.passes * g.L / g.dIn + bends * ReturnBendLoss(kTubeRoughness / g.dIn)) * rhoW * vW *
+                vW / 2 / 1000;
+
+    // Notes.
+    std::vector<std::string> zh, en;
+    RangeNote(zh, en, kCollar, g.dc * 1000, "mm", " mm", 2);
+    RangeNote(zh, en, kTubePitch, g.pt * 1000, "mm", " mm", 2);
+    RangeNote(zh, en, kRowPitch, g.pl * 1000, "mm", " mm", 2);
+    RangeNote(zh, en, kFinPitch, g.fp * 1000, "mm", " mm", 2);
+    if (g.rows > 6) {
+        zh.push_back(IntStr(static_cast<int16_t>(g.rows)) + "排");
+        en.push_back(IntStr(static_cast<int16_t>(g.rows)) + " rows (1 .. 6)");
+    }
+    if (re < 300 || re > 20000) {
+        zh.push_back("Re " + Fmt(re, 0));
+        en.push_back("Re " + Fmt(re, 0) + " (300 .. 20000)");
+    }
+    if (!zh.empty())
+        r.notes.push_back({"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "、"),
+                           "air-side correlation outside its data range: " + Join(en, ", ")});
+    if (reW < 2300)
+        r.notes.push_back({"water-laminar",
+                           "管内水为层流（Re " + Fmt(reW, 0) + "）：水侧换热系数按层流发展段计算",
+                           "laminar water flow (Re " + Fmt(reW, 0) +
+                               "): the water-side coefficient is that of developing laminar flow"});
+    else if (reW < 1e4)
+        r.notes.push_back(
+            {"water-transition", "管内水为过渡流（Re " + Fmt(reW, 0) + "）：水侧换热系数按层流与紊流插值",
+             "transitional water flow (Re " + Fmt(reW, 0) +
+                 "): the water-side coefficient is interpolated between laminar and turbulent"});
+    if (in.tw1 < 0 || sol.tw2 > 40)
+        r.notes.push_back({"water-properties-range", "水温超出物性拟合范围0～40℃",
+                           "water temperature outside the 0 .. 40 °C of the property fits"});
+    r.ok = true;
+    return r;
+}
+
+PhysicalRating RateRun(const CheckRun& run) {
+    if (run.outcome != CheckOutcome::Completed) {
+        PhysicalRating r;
+        r.problem = "the check did not complete";
+        return r;
+    }
+    return RateCoil(InputsFromCheck(run.vars));
+}
+
+std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
+    if (!r.ok) return {{"无物理模型结果", r.problem, ""}};
+    const struct {
+        const char* label;
+        double value;
+        int decimals;
+        const char* unit;
+    } figures[] = {
+        {"出风干球温度 2p", r.t2, 2, "℃"},
+        {"出风含湿量", r.d2, 3, "g/kg"},
+        {"出风相对湿度", r.rh2, 1, "%"},
+        {"出风湿球温度", r.ts2, 2, "℃"},
+        {"总冷量", r.qTotal, 2, "kW"},
+        {"显热冷量", r.qSensible, 2, "kW"},
+        {"显热比 SHR", r.shr, 3, ""},
+        {"凝结水量", r.condensate, 2, "kg/h"},
+        {"冷水终温", r.tw2, 2, "℃"},
+        {"湿工况面积比例", r.wetFraction, 3, ""},
+        {"空气阻力", r.dpAir, 1, "Pa"},
+        {"水阻力", r.dpWater, 2, "kPa"},
+        {"传热量 UA（干）", r.ua, 1, "W/K"},
+        {"空气侧换热系数", r.airH, 2, "W/(m²·K)"},
+        {"水侧换热系数", r.waterH, 1, "W/(m²·K)"},
+        {"翅片效率（干）", r.finEfficiency, 4, ""},
+    };
+    std::vector<PhysicalLine> out;
+    for (const auto& f : figures)
+        out.push_back({f.label, RoundStr(f.value, f.decimals), f.unit});
+    for (const auto& n : r.notes)
+        out.push_back({"说明", n.zh, ""});
+    return out;
+}
+
+} // namespace quelvane::physics
