@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 
+#include "documents/CaseFile.h"
 #include "selection/Selection.h"
 #include "toolkit/Toolkit.h"
 
