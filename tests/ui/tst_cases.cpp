@@ -511,8 +511,9 @@ class TestCases : public QObject {
         QVERIFY(f->LastSheet().isEmpty());
     }
 
-    // The chart is drawn into a rectangle of the right column below the results, before any
-    // further section; what it draws is part of the page.
+    // The chart is drawn across the page below every section, half a page high (180 × 135 mm of
+    // an A4 page 210 × 297 mm: margins of 15 mm either side), large enough to read when printed;
+    // what it draws is part of the document.
     void sheetChart() {
         Check();
         RatingSheetInput in;
@@ -520,10 +521,10 @@ class TestCases : public QObject {
         in.run = f->LastCheck();
         in.extra.push_back({"Findings", {{"FINDING-LINE", "", "", ""}}});
         const RatingSheet sheet = BuildRatingSheet(in);
-        QList<QRectF> rects;
+        QList<QRectF> rects; // on the page, in device units
         QRectF page;
         auto chart = [&](QPainter& p, const QRectF& r) {
-            rects << r;
+            rects << p.transform().mapRect(r);
             page = QRectF(QPointF(0, 0), QSizeF(p.device()->width(), p.device()->height()));
             p.drawRect(r);
             p.drawText(r, Qt::AlignCenter, "CHART-MARK");
@@ -534,13 +535,13 @@ class TestCases : public QObject {
         QVERIFY(report::WriteRatingSheetPdf(sheet, out, chart, &error));
         out.close();
         QCOMPARE(rects.size(), 1);
-        QVERIFY(page.contains(rects[0]));
-        QVERIFY(rects[0].left() > page.width() / 2);            // right column
-        QVERIFY(rects[0].height() >= page.height() * 30 / 297); // at least 30 mm of an A4 page
+        QVERIFY(page.adjusted(-1, -1, 1, 1).contains(rects[0]));
+        QVERIFY(qAbs(rects[0].width() - page.width() * 180 / 210) < page.width() / 210);    // 180 mm wide
+        QVERIFY(qAbs(rects[0].height() - page.height() * 135 / 297) < page.height() / 297); // 135 mm high
         const QString text = QString::fromUtf8(PdfText(Path("chart.pdf")));
         QVERIFY(text.contains("CHART-MARK"));
-        QVERIFY(text.indexOf(Q("水阻力")) < text.indexOf("CHART-MARK"));
-        QVERIFY(text.indexOf("CHART-MARK") < text.indexOf("FINDING-LINE"));
+        QVERIFY(text.indexOf(Q("水阻力")) < text.indexOf("FINDING-LINE"));
+        QVERIFY(text.indexOf("FINDING-LINE") < text.indexOf("CHART-MARK"));
     }
 
     // A case opened between the check and 返回: the sheet would not match the inputs any more.
