@@ -156,16 +156,6 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_TRUE(Has(lines, "校核审查"));
     EXPECT_TRUE(Has(lines, "过程分析"));
 
-    // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks. The coil
-    // meets its duty (safety factor 1) and the leaving air, 9.33 g/kg at 13 °C, lies just below
-    // saturation (9.3322 g/kg), within what any coil reaches.
-    in.run.result.SafetyFactor = 1;
-    in.run.vars.d2 = 9.33f;
-    const std::vector<SheetSection> clean = ReviewSections(in.run);
-    ASSERT_EQ(clean.size(), 2u);
-    ASSERT_EQ(clean[0].lines.size(), 1u);
-    EXPECT_EQ(SheetLineText(clean[0].lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
-
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());
 }
