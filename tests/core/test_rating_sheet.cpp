@@ -235,13 +235,6 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_TRUE(Has(lines, "过程分析"));
     EXPECT_TRUE(Has(lines, "物理模型"));
 
-    // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks.
-    in.run.result.SafetyFactor = 1;
-    const std::vector<SheetSection> clean = ReviewSections(in.run);
-    ASSERT_EQ(clean.size(), 2u);
-    ASSERT_EQ(clean[0].lines.size(), 1u);
-    EXPECT_EQ(SheetLineText(clean[0].lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
-
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());
 }

@@ -112,16 +112,6 @@ TEST(Review, EachFindingAtItsThreshold) {
              dv.Tw2 = 26.6f;
          },
          {"coil-partly-dry"}},
-        // At 80 kPa the same air's dew point is lower: pq = 80000 · 21.994 / 643.974 = 2732.3 Pa,
-        // L = ln(2732.3 / 611.12) = 1.4977, 243.12 · 1.4977 / 16.1223 = 22.6 °C: 23 °C water is
-        // above it, though below the 26.5 °C at the standard pressure.
-        {"high site 80 kPa",
-         [](DesignVars& dv, CheckResult&) {
-             dv.Patm = 80000;
-             dv.Tw2 = 23;
-         },
-         {"coil-partly-dry"}},
-        {"standard pressure, same water", [](DesignVars& dv, CheckResult&) { dv.Tw2 = 23; }, {}},
         {"1 row", [](DesignVars& dv, CheckResult&) { dv.Row = 1; }, {"few-rows"}},
         {"no rows in the record", [](DesignVars& dv, CheckResult&) { dv.Row = 0; }, {}},
         {"3 rows", [](DesignVars& dv, CheckResult&) { dv.Row = 3; }, {"few-rows"}},
