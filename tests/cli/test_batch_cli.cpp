@@ -318,8 +318,9 @@ TEST(BatchCli, FindingsColumnAndImpossibleStates) {
     ASSERT_EQ(lines.size(), 3u);
     auto plausible = nlohmann::json::parse(lines[0]), tooMuchAir = nlohmann::json::parse(lines[1]),
          impossible = nlohmann::json::parse(lines[2]);
-    // The design coil lies outside the air-side correlation's data range of the physical rating.
-    EXPECT_EQ(plausible["findings"], "physical-range");
+    // The check finds nothing; the physical rating gives the plausible coil more than 20 % more
+    // capacity than required, and the design coil lies outside its air-side correlation's range.
+    EXPECT_EQ(plausible["findings"], "physical-oversized;physical-range");
     EXPECT_EQ(tooMuchAir["findings"], "water-above-air;leaving-unreachable;safety-below-1;face-velocity-high;"
                                       "coil-partly-dry;physical-range");
     EXPECT_TRUE(tooMuchAir["error"].is_null());

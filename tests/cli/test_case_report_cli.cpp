@@ -283,10 +283,11 @@ TEST_F(CaseReportCli, SheetThroughALinkKeepsTheFilesMode) {
 }
 
 #ifdef QUELVANE_CLI_HAS_PDF
-// The text of a PDF as pdftotext (poppler-utils, installed by the set-up) reads it.
+// The text of a PDF as pdftotext (poppler-utils, installed by the set-up) reads it, in the order the
+// page draws it (-raw: the two columns are not interleaved line by line).
 std::string PdfText(const std::string& pdf) {
     std::string out;
-    FILE* p = popen(("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    FILE* p = popen(("pdftotext -raw -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r");
     if (!p) return out;
     char buf[4096];
     size_t n;
@@ -334,7 +335,7 @@ TEST_F(CaseReportCli, PdfSheet) {
     // pdftotext (poppler-utils, installed by the set-up) reads the project and the capacity back.
     CliOutput text;
     {
-        FILE* p = popen(("pdftotext -enc UTF-8 '" + sheet + "' - 2>/dev/null").c_str(), "r");
+        FILE* p = popen(("pdftotext -raw -enc UTF-8 '" + sheet + "' - 2>/dev/null").c_str(), "r");
         ASSERT_NE(p, nullptr);
         char buf[4096];
         size_t n;

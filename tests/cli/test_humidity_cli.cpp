@@ -98,8 +98,9 @@ TEST(HumidityCli, DutiesAUserTries) {
         auto j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["outcome"], "completed");
         std::vector<std::string> codes;
+        // The check's own findings; the physical rating's (physical-*) are judged in its own tests.
         for (const auto& f : j["findings"])
-            codes.push_back(f["code"]);
+            if (f["code"].get<std::string>().rfind("physical-", 0) != 0) codes.push_back(f["code"]);
         EXPECT_EQ(codes, c.codes);
         if (c.figures) c.figures(j);
     }

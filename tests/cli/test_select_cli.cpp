@@ -91,7 +91,11 @@ TEST(AltitudeCli, SameAsTheStandardAtmospherePressure) {
     } cases[] = {
         {"check --altitude 1890 --json", "check --patm 80587 --json"},
         {"state --t 27 --ts 19.5 --altitude 1890 --json", "state --t 27 --ts 19.5 --patm 80587 --json"},
-        {"select --altitude 1890 --tw2 12 --json --top 3", "select --patm 80587 --tw2 12 --json --top 3"}};
+        // The office duty (the design duty is out of reach at this pressure).
+        {"select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --altitude 1890 --tw2 12 --json --top "
+         "3",
+         "select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --patm 80587 --tw2 12 --json --top "
+         "3"}};
     for (const auto& c : cases) {
         CliOutput a = RunCli(c.byAltitude), p = RunCli(c.byPressure);
         EXPECT_EQ(a.exitCode, 0) << c.byAltitude << a.err;
