@@ -1,5 +1,7 @@
 #include "documents/CaseFile.h"
 
+#include "coil/CoilSettings.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -262,13 +264,11 @@ const std::array<const char*, 4>& BrandCaptions() {
 }
 
 const std::array<const char*, 8>& FinPitchCaptions() {
-    static const std::array<const char*, 8> c = {"2.1", "2.3", "2.4", "2.6", "2.8", "3.0", "3.2", "3.4"};
-    return c;
+    return FinPitchOptions(); // the coil settings window's own options
 }
 
 const std::array<const char*, 4>& WaterCircuitCaptions() {
-    static const std::array<const char*, 4> c = {"0.5倍水通路", "1.0倍水通路", "1.5倍水通路", "2.0倍水通路"};
-    return c;
+    return WaterCircuitOptions(); // the coil settings window's own options
 }
 
 const std::array<const char*, 4>& WaterSideNames() {
@@ -282,8 +282,7 @@ const std::array<const char*, 4>& SelectionRankNames() {
 }
 
 const std::array<const char*, 6>& RowCaptions() {
-    static const std::array<const char*, 6> c = {"1排", "2排", "3排", "4排", "6排", "8排"};
-    return c;
+    return RowOptions(); // the coil settings window's own options
 }
 
 bool SameCase(const DesignCase& a, const DesignCase& b) {
