@@ -235,6 +235,26 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_TRUE(Has(lines, "过程分析"));
     EXPECT_TRUE(Has(lines, "物理模型"));
 
+    // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks. 34 °C / 50 %
+    // to 16 °C / 95 % through a 6-row coil of 12.7 mm tubes on 31.75 × 27.5 mm: the coil meets its
+    // duty (safety factor 1.01), the leaving air is within reach of 7 °C water, and the coil lies
+    // inside the data range of the physical rating's air-side correlation.
+    RatingSheetInput plain = DefaultSheetInput();
+    plain.texts.state1[3] = "50";
+    plain.texts.state2[0] = "16";
+    plain.texts.coil[3] = "6";
+    plain.texts.coil[11] = "12.7";
+    plain.texts.coil[13] = "31.75";
+    plain.texts.coil[14] = "27.5";
+    SequenceHooks hooks;
+    DesignVars dv;
+    plain.run = RunCoilCheck(dv, plain.texts, hooks);
+    ASSERT_EQ(plain.run.outcome, CheckOutcome::Completed) << plain.run.error;
+    const std::vector<SheetSection> clean = ReviewSections(plain.run);
+    ASSERT_GE(clean.size(), 2u);
+    ASSERT_EQ(clean[0].lines.size(), 1u);
+    EXPECT_EQ(SheetLineText(clean[0].lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
+
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());
 }
