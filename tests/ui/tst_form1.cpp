@@ -462,19 +462,20 @@ class TestForm1 : public QObject {
     }
 
     // A check with no finding at all says so in green: 34 °C / 50 % to 16 °C / 95 % through a 6-row
-    // coil of 12.7 mm tubes on 31.75 × 27.5 mm meets its duty (safety factor 1.01), within the reach
-    // of 7 °C water and inside the physical rating's correlation range.
+    // coil of 12.7 mm tubes on 31.75 × 27.5 mm (as a design case may hold it) meets its duty (safety
+    // factor 1.01), within the reach of 7 °C water and inside the physical rating's correlation range.
     void stripGreenWithoutFindings() {
         Type(f->Text1(3), "50");
         Type(f->Text2(0), "16");
         Type(f->Text3(3), "6");
-        Type(f->Text3(11), "12.7");
-        Type(f->Text3(13), "31.75");
-        Type(f->Text3(14), "27.5");
+        // The tube data boxes take no typing (the coil settings or a design case fill them).
+        f->Text3(11)->SetText("12.7");
+        f->Text3(13)->SetText("31.75");
+        f->Text3(14)->SetText("27.5");
         Click(f->Command4);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         QCOMPARE(f->Results(), Form1::ResultsState::Current);
-        QVERIFY(f->Findings().empty());
+        QVERIFY2(f->Findings().empty(), qPrintable(f->Label40->Caption()));
         QCOMPARE(f->Label40->Caption(), Q("校核审查：结果合理，未发现问题。"));
         QCOMPARE(f->Label40->ForeColor(), OleColor(Rgb(0, 128, 0)));
     }
