@@ -104,12 +104,16 @@ std::optional<double> ExactVelocity(const DesignVars& dv, const WaterSpec& w) {
     case WaterSide::LeavingTemperature:
     case WaterSide::TemperatureRise: {
         const double rise = w.kind == WaterSide::TemperatureRise ? w.value : w.value - double(dv.Tw1);
+        // No rise (or a fall) is met by no flow; the divisor is tested, not its quotient.
+        if (!(rise > 0)) return std::nullopt;
         W = double(dv.Q) / (4.186 * rise);
         break;
     }
     }
     // W = Vw · Fw · Qty / 10⁶ m² · 1000 kg/m³.
-    const double v = W * 1000 / (double(dv.Fw) * dv.Qty);
+    const double area = double(dv.Fw) * dv.Qty;
+    if (!(area > 0)) return std::nullopt;
+    const double v = W * 1000 / area;
     if (!std::isfinite(v) || !(v > 0)) return std::nullopt;
     return v;
 }
