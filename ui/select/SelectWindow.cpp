@@ -110,13 +110,14 @@ SelectWindow::SelectWindow() {
     Command2->Click = [this](int) { Command2_Click(); };
     Command3->Click = [this](int) { Command3_Click(); };
 
-    Label2 = new Label(this, {120, 3300, 11820, 720},
+    // Five lines: the reasons why nothing fits take up to three sentences.
+    Label2 = new Label(this, {120, 3300, 11820, 1200},
                        Q("双击表中一行，把该表冷器装入主窗口和表冷器参数窗口并校核。"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Table = new QTableWidget(0, kColumnCount, this);
-    Table->setGeometry(ToRect({120, 4080, 11820, 5100}));
+    Table->setGeometry(ToRect({120, 4560, 11820, 4620}));
     QStringList headers;
     for (const char* c : kColumns)
         headers << Q(c);
@@ -348,6 +349,7 @@ void SelectWindow::ShowResult() {
         status += "双击一行，把该表冷器装入主窗口和表冷器参数窗口并校核。";
     }
     Label2->SetCaption(Q(status));
+    Label2->setToolTip(Q(status)); // the whole text, should a long reason not fit
 
     Table->setUpdatesEnabled(false);
     Table->setRowCount(static_cast<int>(r.offered.size()));
