@@ -5,23 +5,13 @@
 
 #include "selection/Selection.h"
 
+#include "../tests/core/Duties.h"
+
 using namespace quelvane;
 
 namespace {
 
-// The office duty: 10 000 m³/h from 27 / 19.5 °C to 14 / 13.5 °C, water side as given.
-SelectionInput OfficeDuty(WaterSpec water) {
-    SelectionInput in;
-    MainPanelTexts& p = in.duty;
-    p.state1[0] = "27", p.state1[1] = "19.5";
-    p.state2[0] = "14", p.state2[1] = "13.5";
-    p.known1 = {true, true, false, false, false, false};
-    p.known2 = {true, true, false, false, false, false};
-    p.airflow = "10000";
-    p.tw1 = "7";
-    in.water = water;
-    return in;
-}
+using fixtures::OfficeDuty;
 
 void Run(benchmark::State& state, const SelectionInput& in) {
     size_t rated = 0, offered = 0;

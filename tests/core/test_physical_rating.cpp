@@ -14,6 +14,7 @@
 #include "physics/CoilSolver.h"
 #include "physics/Correlations.h"
 #include "physics/PhysicalRating.h"
+#include "Duties.h"
 
 using namespace quelvane;
 using namespace quelvane::physics;
@@ -287,31 +288,7 @@ TEST(PhysicsSolver, APartlyWetCoilIsDryWhereTheAirEntersAndWetWhereItLeaves) {
 
 // --- The rating from the coil panel --------------------------------------------------------------
 
-// The main window's design coil: 1000 × 760 mm, 8 rows, fins 2.6/0.15 mm, tubes 15.88 × 0.45 mm on
-// 38 × 32.91 mm, one circuit per tube of a row (20 circuits), 6000 m³/h at 34 °C / 21.994 g/kg, water
-// 7 °C at 5.28 kg/s (1.5 m/s).
-RatingInputs DesignCoil() {
-    RatingInputs in;
-    in.B1 = 1000;
-    in.H1 = 760;
-    in.Qty = 1;
-    in.Row = 8;
-    in.FP = 2.6;
-    in.FT = 0.15;
-    in.OD = 15.88;
-    in.PT = 0.45;
-    in.PD = 38;
-    in.RD = 32.91;
-    in.Fl = 1;
-    in.tubesPerRow = 20;
-    in.t1 = 34;
-    in.d1 = 21.994;
-    in.patm = 101325;
-    in.airflow = 6000;
-    in.tw1 = 7;
-    in.waterMass = 5.28465;
-    return in;
-}
+using fixtures::DesignCoil;
 
 struct Variant {
     const char* name;

@@ -12,6 +12,7 @@
 #include "documents/CaseFile.h"
 #include "numbers/NumText.h"
 #include "selection/Selection.h"
+#include "Duties.h"
 
 using namespace quelvane;
 
@@ -81,19 +82,7 @@ TEST(Selection, WaterVelocitySolveByHand) {
     EXPECT_FALSE(SolveWaterVelocity(WorkedExample(1), {WaterSide::Flow, 0}));
 }
 
-// The office duty: 10 000 m³/h from 27 / 19.5 °C to 14 / 13.5 °C with 7 / 12 °C water.
-SelectionInput OfficeDuty() {
-    SelectionInput in;
-    MainPanelTexts& p = in.duty;
-    p.state1[0] = "27", p.state1[1] = "19.5";
-    p.state2[0] = "14", p.state2[1] = "13.5";
-    p.known1 = {true, true, false, false, false, false};
-    p.known2 = {true, true, false, false, false, false};
-    p.airflow = "10000";
-    p.tw1 = "7";
-    in.water = {WaterSide::LeavingTemperature, 12};
-    return in;
-}
+using fixtures::OfficeDuty;
 
 // Every offered coil, its panel texts and velocity put into the main window's texts, checked by
 // the window's own sequence: the same figures, no error finding, the asked water within 0.1 K.

@@ -12,6 +12,8 @@
 #include "numbers/NumText.h"
 #include "select/SelectWindow.h"
 
+#include "../core/Duties.h"
+
 using namespace quelvane;
 using namespace quelvane::ui;
 
@@ -40,16 +42,7 @@ class TestSelect : public QObject {
     }
 
     static SelectionInput OfficeInput(const std::string& airflow) {
-        SelectionInput in;
-        MainPanelTexts& p = in.duty;
-        p.state1[0] = "27", p.state1[1] = "19.5";
-        p.state2[0] = "14", p.state2[1] = "13.5";
-        p.known1 = {true, true, false, false, false, false};
-        p.known2 = {true, true, false, false, false, false};
-        p.airflow = airflow;
-        p.tw1 = "7";
-        in.water = {WaterSide::LeavingTemperature, 12};
-        return in;
+        return fixtures::OfficeDuty({WaterSide::LeavingTemperature, 12}, airflow);
     }
 
     SelectWindow* Open(Form1& f) {
