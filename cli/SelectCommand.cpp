@@ -21,7 +21,7 @@ struct SelectOptions {
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
     std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
-    std::string rows, finPitches, circuits;
+    std::string rows, finPitches, circuits, tubes;
     std::string rank = "surface";
     std::string basis = "physical";
     std::string casingWidth, casingHeight;
@@ -110,6 +110,7 @@ nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
     j["rows"] = NumVal(panel[3]);
     j["fin_pitch_mm"] = NumVal(panel[4]);
     j["circuits"] = NumVal(panel[9]);
+    j["tube_od_mm"] = NumVal(panel[11]);
     j["width_mm"] = c.coil.width;
     j["height_mm"] = c.coil.height;
     j["qty"] = c.coil.qty;
@@ -196,6 +197,28 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     if (!o.circuits.empty()) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
     in.rank = *RankFromName(o.rank);
     in.basis = *BasisFromName(o.basis);
+    if (!o.tubes.empty()) {
+        // Tube sizes by outer diameter, e.g. 9.52,12.7,15.88.
+        const std::vector<std::string> sizes = SelectionTubeSizes();
+        L.tubes.clear();
+        std::stringstream list(o.tubes);
+        for (std::string item; std::getline(list, item, ',');) {
+            const auto v = StrictDbl(item);
+            if (!v) throw UsageError("--tubes: '" + item + "' is not a number");
+            int found = -1;
+            for (size_t k = 0; k < sizes.size(); ++k)
+                if (NumVal(sizes[k]) == *v) found = static_cast<int>(k);
+            if (found < 0) {
+                std::string offered;
+                for (const auto& od : sizes)
+                    offered += (offered.empty() ? "" : ", ") + od;
+                throw UsageError("--tubes: " + item + " mm is not offered (" + offered + ")");
+            }
+            if (std::find(L.tubes.begin(), L.tubes.end(), found) == L.tubes.end()) L.tubes.push_back(found);
+        }
+        if (L.tubes.empty()) throw UsageError("--tubes: give at least one tube size");
+        std::sort(L.tubes.begin(), L.tubes.end());
+    }
     L.casingWidth = Limit("--casing-width", o.casingWidth);
     L.casingHeight = Limit("--casing-height", o.casingHeight);
     if (o.top < 0) throw UsageError("--top: 0 (all) or more");
@@ -322,6 +345,9 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
            "bulb and moisture, and its pressure drops) or method (the check's safety factor and drops)")
         ->check(CLI::IsMember({"physical", "method"}))
         ->capture_default_str();
+    cmd->add_option("--tubes", opts->tubes,
+                    "tube outer diameters to consider, mm, e.g. 9.52,12.7,15.88 "
+                    "(default: 15.88, the coil settings window's own tubes)");
     cmd->add_option("--casing-width", opts->casingWidth,
                     "inner width of the casing, mm: coils side by side or stacked must fit");
     cmd->add_option("--casing-height", opts->casingHeight, "inner height of the casing, mm");

@@ -76,7 +76,7 @@ SheetSection DesignSection(const CheckRun& run) {
     if (run.vars.Qty > 0) {
         const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
         if (!pipe.dn.empty())
-            s.lines.push_back(Line("推荐管径（按流速）", pipe.dn, "",
+            s.lines.push_back(Line("按流速管径", pipe.dn, "",
                                    pipe.ok ? RoundStr(pipe.velocity, 2) + " m/s" : "超出管径表"));
     }
     return s;
@@ -153,7 +153,7 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
         {"校核（经验公式）",
          {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]), Line("能够达到Eg", p.results[2]),
           Line("可达温度", p.results[3], "℃"), Line("工况所需冷量", p.results[4], "kW"),
-          Line("经验公式可提供冷量", a.deliveredKw ? RoundStr(*a.deliveredKw, 1) : "—", "kW"),
+          Line("经验公式冷量", a.deliveredKw ? RoundStr(*a.deliveredKw, 1) : "—", "kW"),
           Line("安全系数", p.results[5]), Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"),
           Line("推荐管径", p.pipeClass), Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
           Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},

@@ -198,8 +198,9 @@ SelectionResult RunSelection(const SelectionInput& in,
 // temperature (or flow) lies nearer the asked. Empty when no positive velocity gives it.
 std::optional<double> SolveWaterVelocity(const DesignVars& dv, const WaterSpec& water);
 
-// The tube sizes of the family as the selection window offers them ("Φ15.88"), in the order of
-// CoilChoice::tubes.
+// The tube sizes of the family: their outer diameters ("15.88", mm) and as the selection window
+// offers them ("Φ15.88"), in the order of CoilChoice::tubes.
+std::vector<std::string> SelectionTubeSizes();
 std::vector<std::string> SelectionTubeCaptions();
 
 // A short description of a coil: "8排 FP2.6 1.0倍水通路 1000×760×1".

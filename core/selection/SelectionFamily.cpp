@@ -58,14 +58,22 @@ std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
             "备"};
 }
 
+std::vector<std::string> SelectionTubeSizes() {
+    return {TubeData(0).od};
+}
+
 std::vector<std::string> SelectionTubeCaptions() {
-    return {"Φ" + TubeData(0).od};
+    std::vector<std::string> out;
+    for (const std::string& od : SelectionTubeSizes())
+        out.push_back("Φ" + od);
+    return out;
 }
 
 std::string CoilLabel(const CoilChoice& c) {
     return std::string(RowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
            WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" +
-           std::to_string(c.height) + "×" + std::to_string(c.qty);
+           std::to_string(c.height) + "×" + std::to_string(c.qty) +
+           (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
 }
 
 namespace selection {

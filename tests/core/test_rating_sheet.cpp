@@ -128,10 +128,9 @@ TEST(RatingSheet, DesignFiguresLeadAndTheMethodIsTheCheck) {
     };
     EXPECT_EQ(labels(design),
               (std::vector<std::string>{"物理模型冷量", "出风干球温度", "出风含湿量", "出风相对湿度",
-                                        "空气阻力", "水阻力", "水终温Tw2", "推荐管径（按流速）"}));
+                                        "空气阻力", "水阻力", "水终温Tw2", "按流速管径"}));
     const auto m = labels(method);
-    for (const char* label :
-         {"工况所需冷量", "经验公式可提供冷量", "安全系数", "推荐管径", "空气阻力", "水阻力"})
+    for (const char* label : {"工况所需冷量", "经验公式冷量", "安全系数", "推荐管径", "空气阻力", "水阻力"})
         EXPECT_NE(std::find(m.begin(), m.end(), label), m.end()) << label;
     // The design coil's water: 1.5 m/s through 3523.1 mm² is 5.28465 kg/s = 5.28465e-3 m³/s; DN65
     // (68 mm, 3.631681e-3 m²) gives 1.4552 m/s > 1.4, DN80 (80.5 mm, 5.089588e-3 m²) 1.0383 m/s ≤ 1.6.

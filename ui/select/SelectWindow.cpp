@@ -118,8 +118,10 @@ SelectWindow::SelectWindow() {
     for (int k = 0; k < 8; ++k)
         Check2.Add(k, new CheckBox(f4, {615 + 660 * k, 255, 645, 255}, Q(FinPitchCaptions()[k]), 1));
     new Label(f4, {5985, 285, 675, 255}, Q("水通路"));
+    // "0.5倍" .. "2.0倍": the factor of "0.5倍水通路" .. "2.0倍水通路" (the label says 水通路).
     for (int k = 0; k < 4; ++k)
-        Check3.Add(k, new CheckBox(f4, {6660 + 1275 * k, 255, 1260, 255}, Q(WaterCircuitCaptions()[k]), 1));
+        Check3.Add(k, new CheckBox(f4, {6660 + 1020 * k, 255, 1005, 255},
+                                   Q(std::string(WaterCircuitCaptions()[k]).substr(0, 6)), 1));
     new Label(f4, {120, 645, 495, 255}, Q("管径"));
     const auto& tubes = SelectionTubeCaptions();
     for (int k = 0; k < static_cast<int>(tubes.size()); ++k)
