@@ -114,6 +114,27 @@ TEST(PhysicalSelection, HotHumidDutyOffersNoCoilThatLeavesTheAirWetter) {
         EXPECT_LE(c.pD2, d2 + 0.05 + 0.0005) << CoilLabel(c.coil); // d2 as the panel shows it, 3 decimals
 }
 
+// Where the method says the coil falls short (safety factor below 1) and the physical rating meets
+// the duty, the coil carries one finding that states both, not the method's warning alone.
+TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
+    SelectionInput in = HotHumidDuty();
+    in.limits.finPitches = {0, 3, 7};
+    const SelectionResult r = RunSelection(in);
+    size_t shortByMethod = 0;
+    for (const RatedCoil& c : r.offered) {
+        const auto has = [&](const char* code) {
+            return std::find(c.findings.begin(), c.findings.end(), code) != c.findings.end();
+        };
+        EXPECT_FALSE(has("safety-below-1")) << CoilLabel(c.coil);
+        EXPECT_FALSE(has("physical-short")) << CoilLabel(c.coil);
+        if (NumVal(c.safety) < 1) { // judged as shown, two decimals, as the review judges it
+            ++shortByMethod;
+            EXPECT_TRUE(has("basis-disagree")) << CoilLabel(c.coil);
+        }
+    }
+    EXPECT_GT(shortByMethod, 0u);
+}
+
 // Rows not rated because a coil of more rows (same face, fins, circuits and water) misses the duty:
 // a selection of one row count alone, which skips nothing, offers exactly the coils of that row
 // count the full selection offers.
