@@ -2,6 +2,7 @@
 
 #include "physics/PhysicalRating.h"
 
+#include "analysis/PipeSize.h"
 #include "analysis/Process.h"
 #include "analysis/Review.h"
 #include "coil/CoilSettings.h"
@@ -120,6 +121,30 @@ SheetSection StateSection(const char* title, const std::array<std::string, 6>& t
     return s;
 }
 
+// The design figures of the physical rating of the checked coil, each coil with its share of the
+// air and water: capacity, leaving air, both drops, leaving water, and the pipe of one coil chosen
+// by velocity.
+SheetSection DesignSection(const CheckRun& run) {
+    SheetSection s{"设计值（物理模型）", {}, Column::Right};
+    const physics::PhysicalRating r = physics::RateRun(run);
+    if (!r.ok) {
+        s.lines.push_back(Line("无物理模型结果", r.problem));
+        return s;
+    }
+    s.lines = {
+        Line("物理模型冷量", RoundStr(r.qTotal, 2), "kW"), Line("出风干球温度", RoundStr(r.t2, 2), "℃"),
+        Line("出风含湿量", RoundStr(r.d2, 3), "g/kg"),     Line("出风相对湿度", RoundStr(r.rh2, 1), "%"),
+        Line("空气阻力", RoundStr(r.dpAir, 0), "Pa"),      Line("水阻力", RoundStr(r.dpWater, 1), "kPa"),
+        Line("水终温Tw2", RoundStr(r.tw2, 2), "℃")};
+    if (run.vars.Qty > 0) {
+        const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
+        if (!pipe.dn.empty())
+            s.lines.push_back(Line("按流速管径", pipe.dn, "",
+                                   pipe.ok ? RoundStr(pipe.velocity, 2) + " m/s" : "超出管径表"));
+    }
+    return s;
+}
+
 } // namespace
 
 std::string ProgramVersionText() {
@@ -180,22 +205,22 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
              Column::Right});
     }
 
-    // Results, as the window shows them.
-    sheet.sections.push_back({"制冷工况",
-                              {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]),
-                               Line("能够达到Eg", p.results[2]), Line("可达温度", p.results[3], "℃"),
-                               Line("制冷量", p.results[4], "kW"), Line("安全系数", p.results[5])},
-                              Column::Right});
-    sheet.sections.push_back(
-        {"冷水结果",
-         {Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"), Line("推荐管径", p.pipeClass)},
-         Column::Right});
+    // Results: the design answer of the physical rating first, then the method's check as its own
+    // section. The three capacities are named: the duty's (what the air must give up), the one the
+    // method's coil delivers, and the physical rating's.
+    sheet.sections.push_back(DesignSection(in.run));
+    const ProcessAnalysis a = AnalyseProcess(in.run.vars, in.run.result);
     // The resistances as the result list writes them: the air side that applies to whole pascals,
     // the water side to a tenth of a kilopascal.
-    sheet.sections.push_back({"阻力",
-                              {Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
-                               Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},
-                              Column::Right});
+    sheet.sections.push_back(
+        {"校核（经验公式）",
+         {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]), Line("能够达到Eg", p.results[2]),
+          Line("可达温度", p.results[3], "℃"), Line("工况所需冷量", p.results[4], "kW"),
+          Line("经验公式冷量", a.deliveredKw ? RoundStr(*a.deliveredKw, 1) : "—", "kW"),
+          Line("安全系数", p.results[5]), Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"),
+          Line("推荐管径", p.pipeClass), Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
+          Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},
+         Column::Right});
 
     sheet.extraFrom = sheet.sections.size();
     for (const SheetSection& s : in.extra) {
@@ -269,7 +294,7 @@ std::vector<SheetSection> ReviewSections(const CheckRun& run) {
     }
     // The physical rating of the same coil, beside the check's own figures.
     SheetSection physical;
-    physical.title = "物理模型";
+    physical.title = "设计值（物理模型）详细结果";
     for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(run)))
         physical.lines.push_back({line.label, line.value, line.unit, ""});
     return {review, process, physical};

@@ -75,7 +75,8 @@ std::string SheetLineText(const SheetLine& line);
 size_t DisplayWidth(const std::string& utf8);
 
 // The sections a completed check adds to its sheet: the plausibility findings ("校核审查"), the
-// process analysis ("过程分析") and the physical rating of the same coil ("物理模型"). None for a
+// process analysis ("过程分析") and the physical rating of the same coil in full ("设计值（物理模型）
+// 详细结果"; the sheet's own results lead with its design figures). None for a
 // check that did not complete.
 std::vector<SheetSection> ReviewSections(const CheckRun& run);
 

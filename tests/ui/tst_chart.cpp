@@ -108,7 +108,7 @@ class TestChart : public QObject {
         QVERIFY(lines[9].startsWith(U("最干可达: 13℃, ")));
         QVERIFY(lines[9].endsWith(U(" g/kg（出风含湿量达不到）")));
         QCOMPARE(lines[10], QString());
-        QCOMPARE(lines[11], U("物理模型"));
+        QCOMPARE(lines[11], U("设计值（物理模型）"));
         QVERIFY(lines[12].startsWith(U("出风干球温度 2p: ")));
         QVERIFY(lines[12].endsWith(U("℃")));
         QVERIFY(lines[28].startsWith(U("说明: 空气侧关联式超出数据范围")));

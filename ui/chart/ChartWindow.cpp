@@ -87,7 +87,7 @@ void ChartWindow::Refresh() {
         const physics::PhysicalRating rating = physics::RateRun(run);
         AddPhysicalRating(scene, run.vars, rating);
         List1->AddItem(Q(""));
-        List1->AddItem(Q("物理模型"));
+        List1->AddItem(Q("设计值（物理模型）"));
         for (const auto& line : physics::PhysicalLinesZh(rating))
             List1->AddItem(Q(line.label + ": " + line.value + line.unit));
         Label2->SetCaption(Q("显示最近一次计算的过程（大气压力 " + DblStr(run.vars.Patm) +
