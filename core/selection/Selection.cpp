@@ -383,7 +383,7 @@ SelectionResult RunSelection(const SelectionInput& in,
                     if (failures > 0) continue;
                     // Findings last: only a coil that keeps every limit is reviewed, for its errors
                     // (the physical rating gives none, so it is left out here).
-                    const auto findings = ReviewCheck(dv, r, ReviewDepth::WithoutPhysicalRating);
+                    const auto findings = ReviewCheck(dv, r, ReviewDepth::WithoutPhysicalRating, run.fluid);
                     if (HasErrorFinding(findings)) {
                         out.rejected[static_cast<int>(Criterion::Finding)]++;
                         Closest& k = closest[static_cast<int>(Criterion::Finding)];
