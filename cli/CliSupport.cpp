@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "air/Altitude.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::cli {
@@ -19,6 +20,20 @@ double OptDbl(const std::string& option, const std::string& text) {
     auto v = StrictDbl(text);
     if (!v) throw UsageError(option + ": '" + text + "' is not a number");
     return *v;
+}
+
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude) {
+    if (!altitude) return OptSng("--patm", patm);
+    if (patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
+    const double z = OptDbl("--altitude", *altitude);
+    if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
+    return OptSng("--altitude", AltitudePressureText(z));
+}
+
+void PressureOptions::AddTo(CLI::App& cmd) {
+    patmOption = cmd.add_option("--patm", patm, "atmospheric pressure, Pa")->capture_default_str();
+    cmd.add_option("--altitude", altitude,
+                   "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
 }
 
 const char* OutcomeName(CheckOutcome o) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,18 @@ struct UsageError : std::runtime_error {
 // Whole-text conversions of an option's value; throw UsageError naming the option.
 float OptSng(const std::string& option, const std::string& text);
 double OptDbl(const std::string& option, const std::string& text);
+
+// The atmospheric pressure of --patm (its text patm, patmGiven when the option was given), or of
+// --altitude by the standard atmosphere, as the check takes it; both given is a usage error.
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude);
+// Adds --patm and --altitude to a command.
+struct PressureOptions {
+    std::string patm = "101325";
+    std::optional<std::string> altitude;
+    CLI::Option* patmOption = nullptr;
+    void AddTo(CLI::App& cmd);
+    float Pressure() const { return PressureOption(patm, patmOption && patmOption->count() > 0, altitude); }
+};
 
 // JSON numbers that read back to the same value: a single with 9 significant digits, a double
 // with up to 17 (the shortest text that reads back).
