@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "air/Altitude.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::cli {
@@ -76,6 +77,18 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
 nlohmann::json FluidJson(const physics::Fluid& f) {
     const bool water = f.kind == physics::FluidKind::Water;
     return {{"fluid", physics::FluidKey(f.kind)}, {"glycol_pct", water ? 0.0 : f.glycolPct}};
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude) {
+    if (!altitude) return OptSng("--patm", patm);
+    if (patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
+    const double z = OptDbl("--altitude", *altitude);
+    if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
+    return OptSng("--altitude", AltitudePressureText(z));
+}
+
+void PressureOptions::AddTo(CLI::App& cmd) {
+    patmOption = cmd.add_option("--patm", patm, "atmospheric pressure, Pa")->capture_default_str();
+    cmd.add_option("--altitude", altitude,
+                   "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
 }
 
 const char* OutcomeName(CheckOutcome o) {

@@ -50,6 +50,17 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
 
 // {"fluid": "pg", "glycol_pct": 30} (glycol_pct 0 for water).
 nlohmann::json FluidJson(const physics::Fluid& f);
+// The atmospheric pressure of --patm (its text patm, patmGiven when the option was given), or of
+// --altitude by the standard atmosphere, as the check takes it; both given is a usage error.
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude);
+// Adds --patm and --altitude to a command.
+struct PressureOptions {
+    std::string patm = "101325";
+    std::optional<std::string> altitude;
+    CLI::Option* patmOption = nullptr;
+    void AddTo(CLI::App& cmd);
+    float Pressure() const { return PressureOption(patm, patmOption && patmOption->count() > 0, altitude); }
+};
 
 // JSON numbers that read back to the same value: a single with 9 significant digits, a double
 // with up to 17 (the shortest text that reads back).
