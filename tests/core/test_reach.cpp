@@ -2,6 +2,7 @@
 // the process analysis and the chart built on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ TEST(Reach, ClosedFormByHandAtTwoPressures) {
         {85000, 27, 11.164, 13, 8.39805},
         {101325, 24, 9, 12, 6.92479},
         {85000, 24, 9, 12, 7.82339},
+        // A drop of 28 K (more steps than the smallest count): 40 °C / 10 g/kg → 12 °C, chord
+        // (10 − 6.21192)/33 = 0.1148 below the tangent's 0.4306; r = 5/33 = 0.151515,
+        // r^n = 0.122088: 6.21192 + 3.78808 · 0.122088 = 6.67440
+        {101325, 40, 10, 12, 6.67440},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.patm) + " Pa, " + std::to_string(c.t1) + " °C");
@@ -46,6 +51,112 @@ TEST(Reach, ClosedFormByHandAtTwoPressures) {
     EXPECT_FALSE(DriestReachable(27, 11.164, 7, 7, 101325));
     // Air drier than saturated air at the water temperature keeps its moisture.
     EXPECT_NEAR(*DriestReachable(27, 5, 13, 7, 101325), 5.0, 1e-12);
+}
+
+namespace {
+
+// An independent working of the bound (2): fourth-order steps in the dry bulb itself, each at most
+// 0.05 K and at most 1/50 of the distance to the water (so that the steps shrink with the slope's
+// growth near Tw1), the saturation moisture straight from the saturation formula at every call
+// (no table), and the best surface by a golden-section search of the chord's slope over Tw1 … t
+// (one maximum: saturation is convex), compared with the water's own temperature. Air beyond
+// saturation counts as saturated, as in the bound.
+double FineBound(double t1, double d1, double t2, double tw1, double patm) {
+    const double n = std::pow(0.85, -2.0 / 3.0);
+    auto ws = [&](double t) { return *MoistureAt(t, 1.0, patm); };
+    const double wWater = ws(tw1);
+    auto slope = [&](double t, double W) {
+        W = std::min(W, ws(t));
+        if (!(W > wWater)) return 0.0;
+        auto chord = [&](double ts) { return (W - ws(ts)) / (t - ts); };
+        const double g = (std::sqrt(5.0) - 1) / 2;
+        double a = tw1, b = t;
+        double c = b - g * (b - a), d = a + g * (b - a);
+        double fc = chord(c), fd = chord(d);
+        for (int k = 0; k < 60; ++k) {
+            if (fc > fd) {
+                b = d, d = c, fd = fc;
+                c = b - g * (b - a), fc = chord(c);
+            } else {
+                a = c, c = d, fc = fd;
+                d = a + g * (b - a), fd = chord(d);
+            }
+        }
+        return n * std::max({0.0, chord(tw1), fc, fd});
+    };
+    double t = t1, W = d1;
+    while (t > t2) {
+        const double h = -std::min({0.05, (t - tw1) / 50, t - t2});
+        const double k1 = slope(t, W);
+        const double k2 = slope(t + h / 2, W + h / 2 * k1);
+        const double k3 = slope(t + h / 2, W + h / 2 * k2);
+        const double k4 = slope(t + h, W + h * k3);
+        W += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        t += h;
+    }
+    return W;
+}
+
+} // namespace
+
+// A leaving dry bulb 0.1 K above the water, where the slope of (2) grows without bound. The
+// water's duty of the coil check "32 °C / 60 % → 11.5 °C / 99.9 % with 11.4 °C water" by hand:
+//   ps(32 °C) = 4758.53 Pa, d1 = 621.98 · 0.6 · 4758.53 / (101325 − 2855.12) = 18.0342 g/kg
+//   ps(11.4 °C) = 1348.05 Pa, Ws(Tw1) = 621.98 · 1348.05 / 99976.95 = 8.38655 g/kg
+//   chord (18.0342 − 8.38655) / 20.6 = 0.46834 g/kg/K below the curve's slope 0.56316 there
+//   (Ws(11.4001) − Ws(11.3999)) / 0.0002), so the best surface is the water's own temperature
+//   all the way and the bound is the closed form (1):
+//   r = 0.1 / 20.6 = 0.00485437, r^n = 0.00263845, W = 8.38655 + 9.64767 · 0.00263845 = 8.41201
+//   against saturation at 11.5 °C, Ws = 8.44304 g/kg.
+// The other duties are checked against the independent fine integration above: the office duty
+// 0.1 K above 7 °C water (humid air: the best surface lies above the water), saturated entering
+// air (shown one digit above saturation, 27 °C / 22.6.. g/kg rounded up), and a drop of 28 K.
+TEST(Reach, BoundJustAboveTheWaterStaysBelowSaturation) {
+    const double patm = 101325;
+    const double d1 = *MoistureAt(32, 0.6, patm);
+    EXPECT_NEAR(d1, 18.0342, 1e-4);
+    auto b = DriestReachable(32, d1, 11.5, 11.4, patm);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(*b, 8.41201, 2e-5);
+    EXPECT_LT(*b, *MoistureAt(11.5, 1.0, patm));
+
+    struct Case {
+        double t1, d1, t2, tw1;
+    } cases[] = {
+        {32, d1, 11.5, 11.4},
+        {34, 21.994, 7.1, 7},
+        {34, 21.994, 13, 7},
+        {27, std::ceil(*MoistureAt(27, 1.0, patm) * 1000) / 1000, 13, 7},
+        {27, std::ceil(*MoistureAt(27, 1.0, patm) * 1000) / 1000, 7.1, 7},
+        {40, 10, 12, 7},
+        {45, 30, 8, 7.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t1) + " °C / " + std::to_string(c.d1) + " → " + std::to_string(c.t2) +
+                     " °C, Tw1 " + std::to_string(c.tw1));
+        auto bound = DriestReachable(c.t1, c.d1, c.t2, c.tw1, patm);
+        ASSERT_TRUE(bound);
+        EXPECT_NEAR(*bound, FineBound(c.t1, c.d1, c.t2, c.tw1, patm), 2e-4);
+        EXPECT_LE(*bound, *MoistureAt(c.t2, 1.0, patm));
+    }
+}
+
+// The check of that duty is within reach: no reach error, and the review names no state beyond
+// saturation.
+TEST(Reach, DutyJustAboveTheWaterIsNotFlagged) {
+    MainPanelTexts p;
+    p.state1[0] = "32";
+    p.state1[3] = "60";
+    p.state2[0] = "11.5";
+    p.state2[3] = "99.9";
+    p.tw1 = "11.4";
+    DesignVars dv;
+    SequenceHooks hooks;
+    hooks.message = [](const std::string&, const std::string&) {};
+    CheckRun run = RunCoilCheck(dv, p, hooks);
+    ASSERT_EQ(run.outcome, CheckOutcome::Completed);
+    for (const auto& f : ReviewRun(run))
+        EXPECT_NE(f.code, "leaving-unreachable") << f.en;
 }
 
 // Humid air (34 °C / 21.994 g/kg, above the tangent at 7 °C): a surface warmer than the water
@@ -92,8 +203,8 @@ bool Has(const std::vector<Finding>& findings, const std::string& code) {
 
 // Over a grid of duties through the main window's sequence: no completed check shows a state, or
 // an achievable state 2', beyond saturation, or 2' colder than the water, or a delivered capacity
-// above m · (i1 − i_sat(Tw1)); every duty below the bound carries the reach error and the chart
-// marks the driest reachable state, and no other duty does.
+// above m · (i1 − i(Tw1, min(d1, d_sat(Tw1)))); every duty below the bound carries the reach error and the
+// chart marks the driest reachable state, and no other duty does.
 TEST(Reach, GridOfChecksStaysPhysical) {
     const double t1s[] = {24, 27, 30, 34, 38};
     const double rh1s[] = {40, 55, 70, 85};
@@ -134,7 +245,8 @@ TEST(Reach, GridOfChecksStaysPhysical) {
                             EXPECT_LE(*BeyondSaturation(a.achievable->t, a.achievable->d, patm), 1e-5)
                                 << where;
                             const double m = double(v.G) * double(v.rou1) / 3600;
-                            const double iw = EnthalpyOf(v.Tw1, *MoistureAt(v.Tw1, 1.0, patm));
+                            const double iw =
+                                EnthalpyOf(v.Tw1, std::min(double(v.d1), *MoistureAt(v.Tw1, 1.0, patm)));
                             ASSERT_TRUE(a.deliveredKw) << where;
                             EXPECT_LE(*a.deliveredKw, m * (double(v.i1) - iw) * (1 + 1e-6)) << where;
 
