@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,4 +265,60 @@ TEST(Reach, GridOfChecksStaysPhysical) {
     EXPECT_GT(completed, 1000);
     EXPECT_GT(unreachable, 100);
     EXPECT_LT(unreachable, completed);
+}
+
+namespace {
+
+// The reach finding of the review for the duty 27 °C / 11.164 g/kg → 13 °C / d2 with water at tw1.
+std::optional<Finding> ReachFinding(float d2, float tw1) {
+    DesignVars dv;
+    dv.Patm = 101325;
+    dv.t1 = 27;
+    dv.d1 = 11.164f;
+    dv.t2 = 13;
+    dv.d2 = d2;
+    dv.Tw1 = tw1;
+    dv.Tw2 = 11.8f;
+    dv.EgNeed = 0.7f;
+    dv.Vy = 2.19f;
+    dv.Vw = 1.5f;
+    dv.Row = 8;
+    CheckResult r;
+    r.SafetyFactor = 1;
+    r.TAch = 13;
+    for (const Finding& f : ReviewCheck(dv, r))
+        if (f.code == "leaving-unreachable") return f;
+    return std::nullopt;
+}
+
+} // namespace
+
+// The remedy of an unreachable duty, for the entering air below the tangent at the water
+// temperature, where the bound is the closed form W = Ws(Tw1) + (11.164 − Ws(Tw1))·r^n,
+// r = (13 − Tw1)/(27 − Tw1):
+//   Tw1 6.95 °C: ps 998.527 Pa, Ws 6.19043, r 0.301746, r^n 0.263084, W 7.49889 (shown 7.499)
+//   Tw1 6.9 °C:  W 7.49154;  Tw1 7 °C: W 7.50634 (shown 7.507)
+// so 7.495 g/kg is out of reach of 6.95 °C water and within reach of 6.9 °C water: the warmest
+// whole tenth is 6.9 °C, the tenth below the water's hundredths, not 6.8. No water at all reaches
+// 3.7 g/kg: the bound never falls below saturation at the water temperature, and Ws(0.1 °C) =
+// 621.98 · 615.667 / 100709.3 = 3.80236 g/kg.
+TEST(Reach, RemedyForWaterWithHundredthsAndForNoWaterAtAll) {
+    auto f = ReachFinding(7.495f, 6.95f);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->zh,
+              "出风含湿量7.495g/kg低于6.95℃冷水在13℃可达最低值7.499g/kg；需冷水初温≤6.9℃或d2≥7.499g/kg");
+    EXPECT_EQ(f->en, "leaving moisture content 7.495 g/kg lies below 7.499 g/kg, the driest air any coil can "
+                     "give at 13 °C with water entering at 6.95 °C: no coil can reach it; lower the water "
+                     "inlet to 6.9 °C or below, or allow 7.499 g/kg or more leaving");
+    EXPECT_FALSE(ReachFinding(7.495f, 6.9f));
+    EXPECT_EQ(*WaterInletToReach(27, 11.164, 13, 7.495, 6.95, 101325), 6.9);
+    EXPECT_EQ(*WaterInletToReach(27, 11.164, 13, 7.5, 7.0, 101325), 6.9);
+
+    f = ReachFinding(3.7f, 7);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->zh, "出风含湿量3.7g/kg低于7℃冷水在13℃可达最低值7.507g/kg；降低水温无效，需d2≥7.507g/kg");
+    EXPECT_EQ(f->en, "leaving moisture content 3.7 g/kg lies below 7.507 g/kg, the driest air any coil can "
+                     "give at 13 °C with water entering at 7 °C: no coil can reach it; no water above 0 °C "
+                     "reaches it; allow 7.507 g/kg or more leaving");
+    EXPECT_FALSE(WaterInletToReach(27, 11.164, 13, 3.7, 7, 101325));
 }
