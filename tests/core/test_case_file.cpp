@@ -345,6 +345,8 @@ TEST(CaseFile, BrokenFiles) {
          CaseError::ControlCharacter, "airflow.flow"},
         {"tab in a text", edit([](Json& j) { j["coilSettings"]["velocities"][1] = "\t3"; }),
          CaseError::ControlCharacter, "coilSettings.velocities[1]"},
+        {"DEL in a text", edit([](Json& j) { j["water"]["inletTemperature"] = "7\x7f"; }),
+         CaseError::ControlCharacter, "water.inletTemperature"},
         // Reading limits. The root object is level 0; each list opened inside it is one level more,
         // so "a" holding n nested lists reaches level n: 64 is the deepest allowed.
         {"lists nested to the depth limit", text(Nested(kCaseMaxDepth)), CaseError::UnknownKey, "a"},

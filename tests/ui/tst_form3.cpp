@@ -531,6 +531,48 @@ class TestForm3 : public QObject {
         QCOMPARE(messages, QStringList{U("提示|管距必须是非零数值")});
         QCOMPARE(f.Combo1(1)->Text(), QString("1000"));
     }
+
+    // The tube family list sits between "确定" and "取消" and opens on the window's own tubes;
+    // choosing 9.52 mm from it (as a user does: open the list, pick the entry) fills the tube
+    // panel, snaps the height to its 25.4 mm pitch (760 / 50.8 = 14.96: 15 pairs, 762 mm), refills
+    // the height list with 6 … 44 × 25.4 mm and recomputes (30 tubes a row of 9.52 − 2 × 0.35 =
+    // 8.82 mm bore: 30 × 3.14 × 4.41² = 1832.0 mm²); "确定" hands the tubes to the main window.
+    void choosingATubeFamilyFillsThePanel() {
+        Form3& f = Open();
+        QCOMPARE(f.Combo2->geometry(), QRect(472, 318, 113, 20));
+        QVERIFY(f.Combo2->geometry().bottom() < f.Command2->geometry().top());
+        QVERIFY(f.Combo2->geometry().top() > f.Command1->geometry().bottom());
+        QCOMPARE(f.Combo2->Text(), U("15.88 mm (5/8″)"));
+        QCOMPARE(Entries(f.Combo2),
+                 (QStringList{U("15.88 mm (5/8″)"), U("9.52 mm (3/8″)"), U("12.7 mm (1/2″)")}));
+        QVERIFY(f.Combo2->lineEdit()->isReadOnly());
+
+        f.Combo2->SetFocus();
+        QTest::keyClick(f.Combo2, Qt::Key_Down); // the next entry, as choosing it from the list
+        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
+        QStringList panel;
+        for (int i = 0; i < 5; ++i)
+            panel << f.Text1(i)->Text();
+        QCOMPARE(panel, (QStringList{"9.52", "0.35", "25.4", "22", "0.115"}));
+        QCOMPARE(f.Combo1(1)->Text(), QString("762"));
+        const QStringList heights = Entries(f.Combo1(1));
+        QCOMPARE(heights.size(), 20);
+        QCOMPARE(heights.front(), QString("152.4"));
+        QCOMPARE(heights.back(), QString("1117.6"));
+        QCOMPARE(f.Text1(6)->Text(), QString("1832"));
+        QVERIFY(messages.isEmpty());
+
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        const QStringList main = MainCoilPanel();
+        QCOMPARE(main.mid(11, 4), (QStringList{"9.52", "0.35", "25.4", "22"}));
+        QCOMPARE(main[5], QString("0.115"));
+        QCOMPARE(main[1], QString("762"));
+
+        // Opened again on the main window's coil, the list names its family.
+        f.Show();
+        f.ShowMainCoil();
+        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
+    }
 };
 
 QTEST_MAIN(TestForm3)
