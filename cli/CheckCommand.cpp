@@ -11,6 +11,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "analysis/PipeSize.h"
 #include "analysis/Review.h"
 #include "numbers/DateText.h"
 #include "numbers/NumText.h"
@@ -144,6 +145,17 @@ nlohmann::json AnalysisBlock(const CheckRun& run) {
     return nlohmann::json(block);
 }
 
+// The pipe of one coil chosen by velocity, beside the check's own pipe class.
+void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
+    water["pipe_by_velocity"] = nullptr;
+    water["pipe_by_velocity_m_s"] = nullptr;
+    if (run.outcome != CheckOutcome::Completed || run.vars.Qty <= 0) return;
+    const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
+    if (pipe.dn.empty()) return;
+    water["pipe_by_velocity"] = pipe.dn;
+    water["pipe_by_velocity_m_s"] = std::stod(RoundStr(pipe.velocity, 3));
+}
+
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
     if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
@@ -195,6 +207,9 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"capacity", p.results[4]},
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
+        AddPipeBySpeed(j["water"], run);
+        // Which figures are which: the physical rating is the design answer, the method its check.
+        j["basis"] = {{"physical", "设计值（物理模型）"}, {"working", "校核（经验公式）"}};
         j["findings"] = FindingsJson(findings);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);

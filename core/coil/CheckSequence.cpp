@@ -380,6 +380,17 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
             return fail(problem->en);
         }
     }
+    // The fluid: a glycol content that is no number or lies outside the property tables.
+    if (p.fluid != physics::FluidKind::Water) {
+        const auto pct = StrictDbl(p.glycol);
+        run.fluid = {p.fluid, pct.value_or(std::nan(""))};
+        if (auto problem = physics::FluidProblem(run.fluid)) {
+            Tell(hooks,
+                 pct ? problem->zh : std::string(physics::FluidCaptionZh(p.fluid)) + "浓度不是有效数值");
+            run.inputRefused = true;
+            return fail(pct ? problem->en : "glycol content '" + p.glycol + "' is not a number");
+        }
+    }
     if (!ComputeStatePanel(dv, 1, p, hooks)) return fail("state 1 could not be computed");
     if (!ComputeStatePanel(dv, 2, p, hooks)) return fail("state 2 could not be computed");
     stateLinesOfThisRun = true;

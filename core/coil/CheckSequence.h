@@ -11,6 +11,7 @@
 
 #include "coil/Coil.h"
 #include "DesignVars.h"
+#include "physics/Fluid.h"
 
 namespace quelvane {
 
@@ -27,6 +28,11 @@ struct MainPanelTexts {
                                      "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
     std::string tw1 = "7";  // Text5(0)
     std::string vw = "1.5"; // Combo5
+    // The fluid in the tubes (介质) and its glycol content, % by mass, as typed (read only for a
+    // glycol). The method's own figures are those of water whatever the fluid; the physical rating
+    // and the review take the fluid.
+    physics::FluidKind fluid = physics::FluidKind::Water;
+    std::string glycol = "30";
     // Results: Text4(0..5), Text5(1) water leaving temperature, Text5(2) water flow t/h,
     // Text5(3) pipe class.
     std::array<std::string, 6> results{};
@@ -95,6 +101,8 @@ struct CheckRun {
     // findings, the process analysis, the chart and the rating sheet all work from these.
     CheckResult result;
     DesignVars vars;
+    // The fluid the panel named (checked: a glycol within 0 .. 60 %).
+    physics::Fluid fluid;
 };
 
 // The texts a completed check shows: the working-condition boxes Text4(0..5), the water leaving
