@@ -42,8 +42,10 @@ QString ChineseReason(int code) {
         return QString::fromUtf8("不是普通文件");
     case ENOSPC:
         return QString::fromUtf8("磁盘空间不足");
+#ifdef EDQUOT // not on Windows
     case EDQUOT:
         return QString::fromUtf8("超出磁盘配额");
+#endif
     case EACCES:
     case EPERM:
         return QString::fromUtf8("没有写入权限");
