@@ -498,10 +498,10 @@ class TestCases : public QObject {
             Q("无法保存方案文件 ") + at + "case.json", Q("无法保存结果文件 ") + at + "sheet.txt",
             Q("无法保存结果文件 ") + at + "sheet.pdf", Q("无法保存方案文件 ") + at + "new.json"};
         QCOMPARE(messages.size(), expected.size());
-        for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY2(messages[k].startsWith(expected[k] + Q("：")), qPrintable(messages[k]));
-            QVERIFY2(messages[k].endsWith("No space left on device"), qPrintable(messages[k]));
-        }
+        // The reason in Chinese, and what became of the old file (new.json had none).
+        for (int k = 0; k < expected.size(); ++k)
+            QCOMPARE(messages[k], expected[k] + Q("：磁盘空间不足。") +
+                                      Q(k < 3 ? "原文件保持不变。" : "没有写入任何文件。"));
         for (const QString& name : names) {
             QFile old(folder + name);
             QVERIFY(old.open(QIODevice::ReadOnly));

@@ -459,6 +459,33 @@ class TestForm3 : public QObject {
         QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
     }
 
+    // A message box gives the focus back to the control of its own window, even when the window
+    // manager activates the main window meanwhile (simulated here inside the box): typing goes on
+    // in the list, and clicking the list again tells nothing again.
+    void messageGivesTheFocusBackToItsList() {
+        Form3& f = Open();
+        f.Combo1(1)->SetText("76O");
+        Form1& main = Use<Form1>();
+        main.Show();
+        Open();
+        SetMsgBoxHandler([&](const QString& prompt, const QString& title) {
+            messages << title + "|" + prompt;
+            main.activateWindow();
+            main.Text3(0)->setFocus();
+            (void)QTest::qWaitForWindowActive(&main);
+        });
+        QTest::mouseClick(f.Combo1(0)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
+        QTest::mouseClick(f.Combo1(0)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        f.Combo1(0)->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "1200");
+        QCOMPARE(f.Combo1(0)->Text(), QString("1200"));
+        QCOMPARE(main.Text3(0)->Text(), QString("1000"));
+    }
+
     // A height that is not a number, then "确定": the list loses the focus to the button, and the
     // button's recompute stops on the same text. The user is told once; nothing is handed over and
     // the window stays open for the text to be put right. Leaving the list for a box that reads no

@@ -1,5 +1,8 @@
 #include "Form1.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Form1Pictures.h"
 #include "numbers/NumText.h"
 
@@ -243,6 +246,10 @@ void Form1::WireEvents() {
         c->Change = changed;
         c->Click = changed;
     }
+    Combo5->Change = Combo5->Click = [this](int) {
+        InputChanged();
+        Combo5_Change();
+    };
     Command9->Click = [this](int) { Command9_Click(); };
     WireCases();
 }
@@ -401,7 +408,13 @@ void Form1::Command2_Click() {
 
 void Form1::Command4_Click() {
     MainPanelTexts p = ReadPanels();
-    CheckRun run = RunCoilCheck(AppDesignVars(), p, HooksFor(p));
+    SequenceHooks hooks = HooksFor(p);
+    checkMessages_.clear();
+    hooks.message = [this, show = hooks.message](const std::string& prompt, const std::string& title) {
+        checkMessages_.push_back(prompt);
+        show(prompt, title);
+    };
+    CheckRun run = RunCoilCheck(AppDesignVars(), p, hooks);
     ShowPanels(p);
     lastCheck_ = std::move(run);
     if (lastCheck_.outcome == CheckOutcome::Completed) lastCheckTexts_ = p;
@@ -423,6 +436,18 @@ void Form1::HScroll1_Change() {
 
 void Form1::HScroll1_Scroll() {
     HScroll1_Change();
+}
+
+// A velocity typed (or chosen) into the box moves the scroll bar's thumb to it, to the nearest
+// 0.1 m/s within 0.1 .. 3.0, so that the next arrow click steps from the velocity on show. The
+// thumb moves quietly: the box keeps the text as typed ("1.55" stays, the thumb stands at 1.6).
+// A text that is not a number leaves the thumb where it is.
+void Form1::Combo5_Change() {
+    if (writingPanels_) return;
+    const auto x = StrictDbl(S(Combo5->Text()));
+    if (!x) return;
+    const double steps = std::nearbyint(*x * 10); // ties to even, as the window rounds
+    HScroll1->SetValueQuietly(int(std::clamp<double>(steps, HScroll1->Min(), HScroll1->Max())));
 }
 
 // Every time the box gets the focus its list is refilled with 0.1 .. 3.0 m/s and its text comes

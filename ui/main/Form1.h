@@ -94,6 +94,7 @@ class Form1 : public ui::Window {
     void Command4_Click();
     void Command13_Click();
     void Combo5_GotFocus();
+    void Combo5_Change();
     void HScroll1_Change();
     void HScroll1_Scroll();
 
@@ -179,6 +180,7 @@ class Form1 : public ui::Window {
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;
+    std::vector<std::string> checkMessages_; // what the last check told, its reason when it failed
     void WireCases();
     void SaveResultsDialog();
     // What the sheet shows beyond the check's inputs and results: further sections (findings,
