@@ -22,6 +22,7 @@ namespace {
 
 struct ChartOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     std::string out;
     std::string size = "1200x900";
 };
@@ -49,6 +50,9 @@ void RunChart(ChartOptions& o, CommandResult& result) {
         throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
     MainPanelTexts p;
     if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    const physics::Fluid fluid = OptFluid(o.fluid);
+    p.fluid = fluid.kind;
+    if (fluid.kind != physics::FluidKind::Water) p.glycol = DblStr(fluid.glycolPct);
 
     SequenceHooks hooks;
     hooks.message = [](const std::string& prompt, const std::string&) {
@@ -83,6 +87,7 @@ void RegisterChart(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli chart --out process.svg\n"
                 "  quelvane-cli chart --t1 30 --rh1 55 --out process.png --size 1600x1200");
     opts->inputs.AddTo(*cmd);
+    AddFluidOptions(*cmd, opts->fluid);
     cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
     cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")
         ->capture_default_str();

@@ -25,6 +25,7 @@ namespace {
 
 struct CheckOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     bool json = false;
     bool strict = false;
     std::string batch;
@@ -149,6 +150,8 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
+        if (o.fluid.Given())
+            throw UsageError("--batch: the fluid comes from the file's fluid and glycol_pct columns");
         if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
         if (CaseOrReportGiven(o.caseReport)) throw UsageError("--batch: --case and --report take one check");
         result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr, o.strict);
@@ -162,6 +165,12 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     const DesignCase inputs = LoadCase(o.caseReport);
     MainPanelTexts p = inputs.panels;
     if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    if (o.fluid.Given()) {
+        const auto base = physics::Fluid{p.fluid, StrictDbl(p.glycol).value_or(0)};
+        const physics::Fluid f = OptFluid(o.fluid, base);
+        p.fluid = f.kind;
+        if (f.kind != physics::FluidKind::Water) p.glycol = DblStr(f.glycolPct);
+    }
     if (!o.caseReport.casePath.empty())
         for (int s = 1; s <= 2; ++s) {
             const std::string d = std::to_string(s);
@@ -203,6 +212,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
         j["findings"] = FindingsJson(findings);
+        j["fluid"] = FluidJson(run.fluid);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);
         j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
@@ -232,6 +242,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json\n"
                 "  quelvane-cli check --batch coils.csv --format jsonl");
     opts->inputs.AddTo(*cmd);
+    AddFluidOptions(*cmd, opts->fluid);
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");

@@ -18,6 +18,7 @@ namespace {
 
 struct SelectOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
     std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
@@ -65,6 +66,8 @@ std::optional<double> Limit(const std::string& option, const std::string& text) 
 std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, std::string>& given,
                                                   const RatedCoil& c) {
     std::map<std::string, std::string> o;
+    for (const char* fluid : {"fluid", "glycol"})
+        if (given.count(fluid)) o[fluid] = given.at(fluid);
     for (const auto& in : CheckInputs()) {
         const std::string name = in.name;
         if (!IsDutyInput(name)) continue;
@@ -132,15 +135,24 @@ std::string OptionLine(const std::map<std::string, std::string>& options) {
         if (it == options.end()) continue;
         line += (line.empty() ? "--" : " --") + it->first + " " + it->second;
     }
+    for (const char* fluid : {"fluid", "glycol"})
+        if (auto it = options.find(fluid); it != options.end()) line += " --" + it->first + " " + it->second;
     return line;
 }
 
 void RunSelect(SelectOptions& o, CommandResult& result) {
-    const std::map<std::string, std::string> given = o.inputs.Given();
+    std::map<std::string, std::string> given = o.inputs.Given();
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     SelectionInput in;
     if (auto problem = ApplyCheckInputs(given, in.duty)) throw UsageError("--" + *problem);
+    const physics::Fluid fluid = OptFluid(o.fluid);
+    in.duty.fluid = fluid.kind;
+    if (fluid.kind != physics::FluidKind::Water) {
+        in.duty.glycol = DblStr(fluid.glycolPct);
+        given["fluid"] = physics::FluidKey(fluid.kind);
+        given["glycol"] = in.duty.glycol;
+    }
 
     int sides = 0;
     in.water = {WaterSide::TemperatureRise, 5};
@@ -253,6 +265,7 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         "--json\n"
         "Exit code 3 when no coil fits, with the reason on stderr.");
     opts->inputs.AddTo(*cmd, true);
+    AddFluidOptions(*cmd, opts->fluid);
     cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
     cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");
     cmd->add_option("--water-flow", opts->flow, "water flow of all coils, t/h");
