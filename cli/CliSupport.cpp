@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "air/Altitude.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::cli {
@@ -73,9 +74,32 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
     return f;
 }
 
+physics::Fluid ApplyFluidOptions(const FluidOptionTexts& texts, MainPanelTexts& p) {
+    const physics::Fluid base{p.fluid, StrictDbl(p.glycol).value_or(0)};
+    if (!texts.Given()) return base;
+    const physics::Fluid f = OptFluid(texts, base);
+    p.fluid = f.kind;
+    if (f.kind != physics::FluidKind::Water) p.glycol = DblStr(f.glycolPct);
+    return f;
+}
+
 nlohmann::json FluidJson(const physics::Fluid& f) {
     const bool water = f.kind == physics::FluidKind::Water;
     return {{"fluid", physics::FluidKey(f.kind)}, {"glycol_pct", water ? 0.0 : f.glycolPct}};
+}
+
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude) {
+    if (!altitude) return OptSng("--patm", patm);
+    if (patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
+    const double z = OptDbl("--altitude", *altitude);
+    if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
+    return OptSng("--altitude", AltitudePressureText(z));
+}
+
+void PressureOptions::AddTo(CLI::App& cmd) {
+    patmOption = cmd.add_option("--patm", patm, "atmospheric pressure, Pa")->capture_default_str();
+    cmd.add_option("--altitude", altitude,
+                   "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
 }
 
 const char* OutcomeName(CheckOutcome o) {

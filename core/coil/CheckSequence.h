@@ -68,9 +68,16 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
                                               const std::array<bool, 6>& known, double patm);
 // The same checks on numbers (the state command): flag is the KnownMask, only the known values
 // are looked at; names the options by their command-line names.
-std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d);
-// The atmospheric pressure must be a positive number.
+std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double i, double fi,
+                                               double d);
+// The atmospheric pressure (the single a caller holds) must be a positive number within
+// 20 000 .. 120 000 Pa.
 std::optional<InputProblem> PressureProblem(double patm);
+// The coil check's other inputs checked before anything is solved: the air flow, the coil panel's
+// eleven input boxes (not the four it computes, nor the spare) and the water velocity must hold a
+// number, and these and a water inlet temperature that is a number must lie within their physical
+// ranges. Names the box (zh) or the command's option (en) and the range.
+std::optional<InputProblem> CoilPanelProblem(const MainPanelTexts& p);
 
 // The compute command of state panel 1 or 2: reads the pressure and the panel, solves the state,
 // clears the list and adds dew point, density and vapour pressure, rewrites the panel rounded.
