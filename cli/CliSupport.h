@@ -44,6 +44,9 @@ void AddFluidOptions(CLI::App& cmd, FluidOptionTexts& texts);
 std::optional<std::string> ParseFluidTexts(const std::string* fluid, const std::string* glycol,
                                            const physics::Fluid& base, const std::string& fluidName,
                                            const std::string& glycolName, physics::Fluid& out);
+// The panels' fluid as the options change it (a case's fluid is the base), and that fluid; the
+// panels as they are when neither option is given. Throws UsageError.
+physics::Fluid ApplyFluidOptions(const FluidOptionTexts& texts, MainPanelTexts& p);
 // The fluid the options name; throws UsageError. Where --fluid is not given the fluid is base (a
 // saved case's), so that --glycol alone changes the content of the case's glycol.
 physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& base = {});

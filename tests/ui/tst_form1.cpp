@@ -695,6 +695,36 @@ class TestForm1 : public QObject {
         QCOMPARE(f->Combo5->ListCount(), 30);
     }
 
+    // The fluid row of 冷水设定: water at start with the mass-% box greyed; a glycol opens the box,
+    // its check is reviewed for that fluid; a content outside 0 .. 60 % is refused with a message.
+    void fluidRowChoosesTheGlycol() {
+        QVERIFY(f->Option2(0)->Value());
+        QCOMPARE(f->Option2(1)->Caption(), Q("乙二醇"));
+        QCOMPARE(f->Option2(2)->Caption(), Q("丙二醇"));
+        QVERIFY(!f->Text7->isEnabled());
+        Click(f->Option2(2));
+        QVERIFY(f->Text7->isEnabled());
+        Type(f->Text7, "30");
+        Click(f->Command4);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        bool noted = false;
+        for (const Finding& finding : f->Findings())
+            noted = noted || finding.code == "fluid-method-water";
+        QVERIFY(noted);
+        // The method's own figures stay those of water.
+        QCOMPARE(Texts(f->Text4), (QStringList{"2.602546", "0.7777778", "0.7682652", "13.3", "104", "0.99"}));
+
+        Type(f->Text7, "70");
+        QCOMPARE(f->Results(), Form1::ResultsState::OutOfDate);
+        Click(f->Command4);
+        QCOMPARE(messages, QStringList{Q("丙二醇浓度70%不在0～60%之间")});
+        QVERIFY(f->Text4(4)->Text().isEmpty());
+
+        Click(f->Option2(0));
+        QVERIFY(!f->Text7->isEnabled());
+    }
+
     void closeCommandEndsTheProgramWithEveryWindow() {
         Use<OtherWindow>().Show();
         Click(f->Command13);

@@ -54,6 +54,11 @@ class Form1 : public ui::Window {
     ui::ComboBox* Combo5; // water velocity
     ui::HScrollBar* HScroll1;
     ui::ControlArray<ui::TextBox> Text5; // water inlet, leaving temperature, flow, pipe size
+    // The fluid in the tubes (介质): water, ethylene glycol, propylene glycol, and the glycol's mass
+    // %, greyed for water.
+    ui::Label *Label41, *Label42;
+    ui::ControlArray<ui::OptionButton> Option2;
+    ui::TextBox* Text7;
 
     ui::MultiTextBox* Text6; // notice
     ui::Label* Label3;       // banner
