@@ -10,6 +10,10 @@
 #include "coil/Coil.h"
 #include "DesignVars.h"
 
+namespace quelvane::physics {
+struct PhysicalRating;
+}
+
 namespace quelvane {
 
 enum class FindingLevel {
@@ -49,7 +53,14 @@ const char* LevelName(FindingLevel level);
 enum class ReviewDepth { Full, WithoutPhysicalRating };
 std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r,
                                  ReviewDepth depth = ReviewDepth::Full);
-// The findings of a main-window check run: none unless it completed.
+// The review of a check and the findings of the physical rating of its coil (rating): those of
+// ReviewCheck for a completed method (methodCompleted), the rating's findings alone for a method
+// that failed or stopped.
+std::vector<Finding> ReviewWithRating(const DesignVars& dv, const CheckResult& r, bool methodCompleted,
+                                      const physics::PhysicalRating& rating);
+// The findings of a main-window check run, its physical rating with the run's fouling: a completed
+// run's full review; for a run whose method failed or stopped after it read every input, the
+// physical rating's findings; none otherwise.
 std::vector<Finding> ReviewRun(const CheckRun& run);
 // True when a finding says the figures are physically impossible.
 bool HasErrorFinding(const std::vector<Finding>& findings);

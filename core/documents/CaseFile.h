@@ -17,9 +17,9 @@
 namespace quelvane {
 
 inline constexpr const char* kCaseFormat = "quelvane-case";
-// Version 2 adds the selection window's inputs ("selection"); version 1 files are still read, with
-// the selection window's defaults.
-inline constexpr int kCaseVersion = 2;
+// Version 2 adds the selection window's inputs ("selection"), version 3 the physical rating's
+// fouling resistances ("fouling"); older files are still read, with the defaults of what they lack.
+inline constexpr int kCaseVersion = 3;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
@@ -73,7 +73,8 @@ const std::array<const char*, 4>& WaterSideNames();
 const std::array<const char*, 4>& SelectionRankNames();
 
 struct DesignCase {
-    // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw.
+    // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw,
+    // and the physical rating's fouling (foulingWater, foulingAir).
     // The result boxes and the list are not part of a case.
     MainPanelTexts panels;
     CasingTexts casing;
@@ -88,7 +89,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read (it reads 1 and 2)
+    WrongVersion,     // a version of the format this program does not read (it reads 1 to 3)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes

@@ -17,7 +17,7 @@ namespace {
 // defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 2,
+  "version": 3,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -127,6 +127,10 @@ const char* const kDesignCaseText = R"({
       true
     ],
     "rank": "surface"
+  },
+  "fouling": {
+    "water": "0",
+    "air": "0"
   }
 }
 )";
@@ -197,6 +201,8 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "2"; }},
         {"row tick", [](DesignCase& c) { c.selection.rows[0] = false; }},
         {"ranking", [](DesignCase& c) { c.selection.rank = 3; }},
+        {"water-side fouling", [](DesignCase& c) { c.panels.foulingWater = "0.000176"; }},
+        {"air-side fouling", [](DesignCase& c) { c.panels.foulingAir = "0.0001"; }},
         {"texts as typed", [](DesignCase& c) { c.panels.state1[0] = " 3 4,5 \"quoted\" \\ ×"; }},
         {"empty text", [](DesignCase& c) { c.panels.patm = ""; }},
         {"longest text", [&](DesignCase& c) { c.panels.coil[3] = longest; }},
@@ -275,11 +281,23 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 3; }), CaseError::WrongVersion, "version"},
-        {"version 2 without the selection", edit([](Json& j) { j.erase("selection"); }),
+        {"newer version", edit([](Json& j) { j["version"] = 4; }), CaseError::WrongVersion, "version"},
+        {"version 3 without the selection", edit([](Json& j) { j.erase("selection"); }),
          CaseError::MissingKey, "selection"},
-        {"version 1 with a selection", edit([](Json& j) { j["version"] = 1; }), CaseError::UnknownKey,
-         "selection"},
+        {"version 3 without the fouling", edit([](Json& j) { j.erase("fouling"); }), CaseError::MissingKey,
+         "fouling"},
+        {"fouling as a number", edit([](Json& j) { j["fouling"]["water"] = 0.0001; }), CaseError::WrongType,
+         "fouling.water"},
+        {"fouling without the air side", edit([](Json& j) { j["fouling"].erase("air"); }),
+         CaseError::MissingKey, "fouling.air"},
+        {"version 2 with the fouling", edit([](Json& j) { j["version"] = 2; }), CaseError::UnknownKey,
+         "fouling"},
+        {"version 1 with a selection",
+         edit([](Json& j) {
+             j["version"] = 1;
+             j.erase("fouling");
+         }),
+         CaseError::UnknownKey, "selection"},
         {"unknown water side", edit([](Json& j) { j["selection"]["waterSide"] = "pressure"; }),
          CaseError::UnknownChoice, "selection.waterSide"},
         {"unknown ranking", edit([](Json& j) { j["selection"]["rank"] = "cost"; }), CaseError::UnknownChoice,
@@ -385,9 +403,9 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至2）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至3）");
     EXPECT_EQ(problem.en,
-              "version 7 of the case format is not supported (this program reads versions 1 to 2)");
+              "version 7 of the case format is not supported (this program reads versions 1 to 3)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -419,6 +437,7 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     Json j = DesignJson();
     j["version"] = 1;
     j.erase("selection");
+    j.erase("fouling");
     j["airflow"]["flow"] = "8000";
     DesignCase c = Sentinel();
     c.selection.rank = 2;
@@ -428,5 +447,18 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     expected.panels.airflow = "8000";
     EXPECT_TRUE(SameCase(c, expected));
     EXPECT_EQ(c.selection.rank, 0);
-    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 2);
+    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 3);
+}
+
+// A file of version 2 (before the physical rating's fouling) is read with no fouling.
+TEST(CaseFile, SecondVersionReadsWithoutFouling) {
+    Json j = DesignJson();
+    j["version"] = 2;
+    j.erase("fouling");
+    DesignCase c = Sentinel();
+    c.panels.foulingWater = "0.0002";
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+    EXPECT_EQ(c.panels.foulingWater, "0");
 }

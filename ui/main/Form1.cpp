@@ -264,6 +264,8 @@ MainPanelTexts Form1::ReadPanels() const {
         p.coil[n] = S(Text3(n)->Text());
     p.tw1 = S(Text5(0)->Text());
     p.vw = S(Combo5->Text());
+    p.foulingWater = foulingWater_;
+    p.foulingAir = foulingAir_;
     p.tw2 = S(Text5(1)->Text());
     p.waterFlow = S(Text5(2)->Text());
     p.pipeClass = S(Text5(3)->Text());
