@@ -183,7 +183,7 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     // The physical rating beside the check's own figures (standard atmosphere, as the review): it
     // needs the geometry and the entering state alone, so it runs whatever the method does.
     const physics::PhysicalRating physical =
-        physics::RateCoil(physics::InputsFromCheck(dv, foulingWater, foulingAir));
+        physics::RateCoil(physics::InputsFromCheck(dv, {}, foulingWater, foulingAir));
     // No pressure is given here: the review reads the dew points at the standard atmosphere.
     const std::vector<Finding> findings = ReviewWithRating(dv, r, completed, physical);
 

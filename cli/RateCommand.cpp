@@ -84,7 +84,7 @@ void RunRate(RateOptions& o, CommandResult& result) {
     physics::RatingInputs in;
     physics::PhysicalRating r;
     if (run.inputsRead) {
-        in = physics::InputsFromCheck(run.vars, run.foulingWater, run.foulingAir);
+        in = physics::InputsFromCheck(run.vars, run.fluid, run.foulingWater, run.foulingAir);
         // A water flow of all coils instead of the velocity: each coil takes its share.
         if (byFlow && in.Qty > 0) in.waterMass = flow / 3.6 / in.Qty;
         r = physics::RateCoil(in);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     RegisterCheck(app, result);
     RegisterRate(app, result);
     RegisterSelect(app, result);
+    RegisterFluid(app, result);
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);

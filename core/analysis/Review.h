@@ -9,6 +9,7 @@
 #include "coil/CheckSequence.h"
 #include "coil/Coil.h"
 #include "DesignVars.h"
+#include "physics/Fluid.h"
 
 namespace quelvane::physics {
 struct PhysicalRating;
@@ -50,17 +51,21 @@ const char* LevelName(FindingLevel level);
 //
 // The physical rating's findings are warnings and notes only; a caller that needs the errors alone
 // (a selection rating thousands of coils) may leave that rating out.
+//
+// fluid is what flows in the tubes: the freezing judgement is the fluid's, and the physical
+// rating rates the fluid (the check's own figures are always those of water).
 enum class ReviewDepth { Full, WithoutPhysicalRating };
 std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r,
-                                 ReviewDepth depth = ReviewDepth::Full);
-// The review of a check and the findings of the physical rating of its coil (rating): those of
-// ReviewCheck for a completed method (methodCompleted), the rating's findings alone for a method
-// that failed or stopped.
+                                 ReviewDepth depth = ReviewDepth::Full, const physics::Fluid& fluid = {});
+// The review of a check (with its fluid) and the findings of the physical rating of its coil
+// (rating): those of ReviewCheck for a completed method (methodCompleted), the rating's findings
+// alone for a method that failed or stopped.
 std::vector<Finding> ReviewWithRating(const DesignVars& dv, const CheckResult& r, bool methodCompleted,
-                                      const physics::PhysicalRating& rating);
-// The findings of a main-window check run, its physical rating with the run's fouling: a completed
-// run's full review; for a run whose method failed or stopped after it read every input, the
-// physical rating's findings; none otherwise.
+                                      const physics::PhysicalRating& rating,
+                                      const physics::Fluid& fluid = {});
+// The findings of a main-window check run, its physical rating with the run's fluid and fouling: a
+// completed run's full review; for a run whose method failed or stopped after it read every input,
+// the physical rating's findings; none otherwise.
 std::vector<Finding> ReviewRun(const CheckRun& run);
 // True when a finding says the figures are physically impossible.
 bool HasErrorFinding(const std::vector<Finding>& findings);

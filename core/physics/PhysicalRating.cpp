@@ -109,7 +109,8 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 
 } // namespace
 
-RatingInputs InputsFromCheck(const DesignVars& dv, double foulingWater, double foulingAir) {
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid, double foulingWater,
+                             double foulingAir) {
     RatingInputs in;
     in.B1 = dv.B1;
     in.H1 = dv.H1;
@@ -128,8 +129,11 @@ RatingInputs InputsFromCheck(const DesignVars& dv, double foulingWater, double f
     in.patm = dv.Patm > 0 ? double(dv.Patm) : 101325.0;
     in.airflow = dv.G;
     in.tw1 = dv.Tw1;
-    // One coil's water: its velocity through its own flow area Fw (mm²), 1000 kg/m³ as in the check.
+    // One coil's water: its velocity through its own flow area Fw (mm²), 1000 kg/m³ as in the
+    // check's W = Vw·Qty·Fw·1000; a glycol at the same velocity carries its density at the inlet.
     in.waterMass = double(dv.Vw) * double(dv.Fw) / 1000;
+    in.fluid = fluid;
+    if (fluid.kind != FluidKind::Water) in.waterMass *= PropertiesAt(fluid, in.tw1).density / 1000;
     in.foulingWater = foulingWater;
     in.foulingAir = foulingAir;
     return in;
@@ -137,6 +141,7 @@ RatingInputs InputsFromCheck(const DesignVars& dv, double foulingWater, double f
 
 PhysicalRating RateCoil(const RatingInputs& in) {
     PhysicalRating r;
+    r.fluid = in.fluid;
     Geometry g;
     if (!MakeGeometry(in, g, r.problem)) return r;
     const double d1 = in.d1 / 1000;
@@ -148,8 +153,10 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         r.problem = "a fouling resistance is negative or not a number";
         return r;
     }
-    if (!(in.t1 > in.tw1) || !(in.tw1 > 0) || !(d1 >= 0) || !(in.patm > 0)) {
-        r.problem = "the water must enter above 0 °C and colder than the air";
+    if (!(in.t1 > in.tw1) || !(in.tw1 > FreezingPoint(in.fluid)) || !(d1 >= 0) || !(in.patm > 0)) {
+        r.problem = in.fluid.kind == FluidKind::Water
+                        ? "the water must enter above 0 °C and colder than the air"
+                        : "the fluid must enter above its freezing point and colder than the air";
         return r;
     }
     const double rho1 = MoistDensity(in.t1, d1, in.patm);
@@ -193,13 +200,16 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         ho = j * gMax * cp / std::pow(pr, 2.0 / 3.0);
         finX = std::sqrt(2 * ho / (kFinConductivity * g.delta)) * finLength;
 
-        rhoW = WaterDensity(waterMean);
-        const double muW = WaterViscosity(waterMean);
-        const double cpW = WaterHeatCapacity(waterMean);
+        const FluidProperties fp = PropertiesAt(in.fluid, waterMean);
+        rhoW = fp.density;
+        const double muW = fp.viscosity;
+        const double cpW = fp.cp;
         vW = in.waterMass / (rhoW * flowArea);
         reW = rhoW * vW * g.dIn / muW;
-        prW = cpW * muW / WaterConductivity(waterMean);
-        hi = TubeNusselt(reW, prW, g.dIn, g.L) * WaterConductivity(waterMean) / g.dIn;
+        prW = cpW * muW / fp.conductivity;
+        hi = TubeNusselt(reW, prW, g.dIn, g.L) * fp.conductivity / g.dIn;
+        r.fluidMean = waterMean;
+        r.fluidProps = fp;
 
         Conductances c;
         c.airHA = ho * g.ao;
@@ -297,17 +307,24 @@ PhysicalRating RateCoil(const RatingInputs& in) {
                  "and turbulent, far less certain"});
     // Gnielinski's Prandtl numbers (0.5 .. 2000); water between 0 and 40 °C lies at 4 .. 13.
     if (prW < 0.5 || prW > 2000)
+        r.notes.push_back({"water-prandtl-range",
+                           "管内流体Pr " + Fmt(prW, 2) + "超出Gnielinski关联式的0.5～2000",
+                           "tube-side Prandtl number " + Fmt(prW, 2) +
+                               " outside the 0.5 .. 2000 of Gnielinski's correlation"});
+    // The water property fits span 0 .. 40 °C; a glycol's tables its freezing point .. 100 °C.
+    if (in.fluid.kind == FluidKind::Water) {
+        for (auto [t, zh, en] : {std::tuple{in.tw1, "进水温度", "entering water"},
+                                 std::tuple{sol.tw2, "出水温度", "leaving water"}})
+            if (t < 0 || t > 40)
+                r.notes.push_back({"water-properties-range",
+                                   std::string(zh) + Fmt(t, 1) + "℃超出水物性拟合范围0～40℃",
+                                   std::string(en) + " " + Fmt(t, 1) +
+                                       " °C outside the 0 .. 40 °C of the water property fits"});
+    } else if (!PropertiesCover(in.fluid, in.tw1) || !PropertiesCover(in.fluid, sol.tw2)) {
         r.notes.push_back(
-            {"water-prandtl-range", "水的Pr " + Fmt(prW, 2) + "超出Gnielinski关联式的0.5～2000",
-             "water Prandtl number " + Fmt(prW, 2) + " outside the 0.5 .. 2000 of Gnielinski's correlation"});
-    // The water property fits span 0 .. 40 °C.
-    for (auto [t, zh, en] :
-         {std::tuple{in.tw1, "进水温度", "entering water"}, std::tuple{sol.tw2, "出水温度", "leaving water"}})
-        if (t < 0 || t > 40)
-            r.notes.push_back({"water-properties-range",
-                               std::string(zh) + Fmt(t, 1) + "℃超出水物性拟合范围0～40℃",
-                               std::string(en) + " " + Fmt(t, 1) +
-                                   " °C outside the 0 .. 40 °C of the water property fits"});
+            {"fluid-properties-range", FluidLabelZh(in.fluid) + "温度超出物性表范围（冰点～100℃）",
+             FluidLabelEn(in.fluid) + " temperature outside its property tables (freezing point .. 100 °C)"});
+    }
     r.ok = true;
     return r;
 }
@@ -318,7 +335,7 @@ PhysicalRating RateRun(const CheckRun& run) {
         r.problem = "the inputs of the check could not be read";
         return r;
     }
-    return RateCoil(InputsFromCheck(run.vars, run.foulingWater, run.foulingAir));
+    return RateCoil(InputsFromCheck(run.vars, run.fluid, run.foulingWater, run.foulingAir));
 }
 
 std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
@@ -351,6 +368,17 @@ std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
     std::vector<PhysicalLine> out;
     for (const auto& f : figures)
         out.push_back({f.label, RoundStr(f.value, f.decimals), f.unit});
+    // A glycol: what flows in the tubes and its properties at its mean temperature.
+    if (r.fluid.kind != FluidKind::Water) {
+        const FluidProperties& fp = r.fluidProps;
+        out.push_back({"介质", FluidLabelZh(r.fluid), ""});
+        out.push_back({"介质平均温度", RoundStr(r.fluidMean, 2), "℃"});
+        out.push_back({"介质密度", RoundStr(fp.density, 1), "kg/m³"});
+        out.push_back({"介质比热", RoundStr(fp.cp, 0), "J/(kg·K)"});
+        out.push_back({"介质导热系数", RoundStr(fp.conductivity, 4), "W/(m·K)"});
+        out.push_back({"介质粘度", RoundStr(fp.viscosity * 1000, 3), "mPa·s"});
+        out.push_back({"介质冰点", RoundStr(FreezingPoint(r.fluid), 1), "℃"});
+    }
     for (const auto& n : r.notes)
         out.push_back({"说明", n.zh, ""});
     return out;

@@ -11,6 +11,7 @@
 #include "coil/CheckSequence.h"
 #include "DesignVars.h"
 #include "physics/CoilSolver.h"
+#include "physics/Fluid.h"
 
 namespace quelvane::physics {
 
@@ -27,7 +28,8 @@ struct RatingInputs {
     double airflow = 0;   // air flow of all coils at the entering state, m³/h
     double tw1 = 0;       // entering water, °C
     double waterMass = 0; // water of one coil, kg/s
-    // Fouling, m²·K/W: of the water side per inside area, of the air side per outside area.
+    Fluid fluid;          // what flows in the tubes (water unless a glycol is named)
+    // Fouling, m²·K/W: of the tube side per inside area, of the air side per outside area.
     double foulingWater = 0, foulingAir = 0;
 };
 
@@ -63,13 +65,18 @@ struct PhysicalRating {
     double airRe = 0, waterRe = 0, waterVelocity = 0; // Reynolds numbers, m/s
     std::vector<AirPoint> path;                       // the air after each row (t °C, d kg/kg)
     std::vector<RatingNote> notes;
+    Fluid fluid;                // the tube-side fluid rated
+    double fluidMean = 0;       // its mean temperature, °C
+    FluidProperties fluidProps; // its properties there
 };
 
 // The inputs of a check: the geometry of the coil panel, the entering air state, the pressure, the
-// air flow of all coils, the water inlet, and the water of ONE coil, velocity × its flow area Fw
+// air flow of all coils, the water inlet, and the fluid of ONE coil: velocity × its flow area Fw
 // at 1000 kg/m³ as the check's W = Vw·Qty·Fw·1000 takes it (the Qty coils stand side by side and
-// share both the air and the water). Needs only what the check reads before its method runs.
-RatingInputs InputsFromCheck(const DesignVars& dv, double foulingWater = 0, double foulingAir = 0);
+// share both the air and the water); a glycol at the same velocity carries its density at the
+// inlet temperature. Needs only what the check reads before its method runs.
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {}, double foulingWater = 0,
+                             double foulingAir = 0);
 
 // Rates Qty coils side by side: one coil with 1/Qty of the air and the given water of one coil;
 // capacities and condensate are of all coils, leaving states, leaving water, pressure drops,

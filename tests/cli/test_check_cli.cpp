@@ -143,8 +143,8 @@ TEST(CheckCli, FindingsAndMendedOutcomes) {
     }
 }
 
-// check --json carries the physical rating of the coil with exactly these keys: figures for a
-// completed check, nulls for one that did not complete; its findings compare it with the duty.
+// check --json carries the physical rating of the coil with exactly these keys, whatever the
+// method does; its findings compare it with the duty.
 TEST(CheckCli, PhysicalRatingBesideTheCheck) {
     const std::vector<std::string> keys = {
         "t2_c",   "d2_g_kg",         "rh2_pct",       "ts2_c",          "q_total_kw", "q_sensible_kw",
@@ -178,15 +178,11 @@ TEST(CheckCli, PhysicalRatingBesideTheCheck) {
     EXPECT_LT(p["tw2_c"].get<double>(), 34);
     EXPECT_LE(p["q_sensible_kw"].get<double>(), p["q_total_kw"].get<double>());
 
-    // A coil panel value beyond the single range: nothing was read, nothing is rated.
-    CliOutput unread = RunCli("check --json --width 1e39");
-    const auto s = nlohmann::json::parse(unread.out)["physical"];
-    EXPECT_EQ(keysOf(s), sorted(keys));
-    for (const auto& key : keys)
-        if (key != "notes") {
-            EXPECT_TRUE(s[key].is_null()) << key;
-        }
-    EXPECT_TRUE(s["notes"].empty());
+    // A check whose method stops (t1 = t2) has read the coil and the entering air, which is all the
+    // rating needs: the same figures.
+    CliOutput stopped = RunCli("check --json --t2 34");
+    EXPECT_EQ(stopped.exitCode, 3);
+    EXPECT_EQ(nlohmann::json::parse(stopped.out)["physical"], p);
 
     struct Case {
         const char* args;

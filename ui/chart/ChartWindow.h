@@ -44,9 +44,13 @@ class ChartWindow : public ui::Window {
   protected:
     void resizeEvent(QResizeEvent* e) override;
 
+    // The folder the save dialog opens in.
+    static QString PictureFolder();
+
   private:
     void Arrange();
-    bool showingFouling_ = false; // the window itself writes the fouling boxes
+    bool showingFouling_ = false;      // the window itself writes the fouling boxes
+    static QString lastPictureFolder_; // of the last picture saved in this run
 };
 
 } // namespace quelvane

@@ -183,6 +183,8 @@ class Form1 : public ui::Window {
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
     std::string foulingWater_ = "0", foulingAir_ = "0";
+    // The list holds a state's lines computed since the inputs last changed.
+    bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;
     void WireCases();
     void SaveResultsDialog();
