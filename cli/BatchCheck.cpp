@@ -139,6 +139,8 @@ std::string DesignText(const std::string& name) {
                                                     {"circuits", &d.coil[9]},  {"od", &d.coil[11]},
                                                     {"wall", &d.coil[12]},     {"tube-pitch", &d.coil[13]},
                                                     {"row-pitch", &d.coil[14]}};
+        m["fouling-water"] = &d.foulingWater;
+        m["fouling-air"] = &d.foulingAir;
         const char* props[5] = {"t", "ts", "i", "rh", "d"};
         for (int k = 0; k < 5; ++k) {
             m[std::string(props[k]) + "1"] = &d.state1[k];
@@ -341,7 +343,7 @@ void AppendAnalysisJson(nlohmann::ordered_json& j, const ProcessAnalysis* a) {
 }
 
 // ---- Physical rating columns: the keys of check --json's "physical" with the prefix physical_,
-// empty (CSV) or null (JSON lines) for a row whose check did not complete; notes joined by "; ".
+// empty (CSV) or null (JSON lines) for a row whose inputs could not be read; notes joined by "; ".
 void AppendPhysicalHeader(std::string& line) {
     for (const auto& key : PhysicalKeys())
         line += ",physical_" + key;
@@ -535,10 +537,9 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
             error = row + (run.inputRefused ? "not checked: " : "failed: ") + run.error;
         std::optional<ProcessAnalysis> analysis;
         std::optional<physics::PhysicalRating> physical;
-        if (run.outcome == CheckOutcome::Completed) {
-            analysis = AnalyseProcess(run.vars, run.result);
-            physical = physics::RateRun(run);
-        }
+        if (run.outcome == CheckOutcome::Completed) analysis = AnalyseProcess(run.vars, run.result);
+        // The physical rating needs the inputs alone: a row whose method failed is rated as well.
+        if (run.inputsRead) physical = physics::RateRun(run);
         return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run),
                          analysis ? &*analysis : nullptr, physical ? &*physical : nullptr);
     } catch (const std::exception& e) {

@@ -188,9 +188,10 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     // An input that is no number or no possible air state is bad input, as an unreadable option is.
     if (run.inputRefused) throw UsageError(run.error);
     const std::vector<Finding> findings = ReviewRun(run);
-    // The physical rating beside the check's own figures (only for a completed check).
+    // The physical rating beside the check's own figures: it needs the inputs alone, so a check
+    // whose method failed (a row count without a correlation) is rated all the same.
     const physics::PhysicalRating physical = physics::RateRun(run);
-    const bool completed = run.outcome == CheckOutcome::Completed;
+    const bool rated = run.inputsRead;
 
     if (o.json) {
         nlohmann::json j;
@@ -218,13 +219,13 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         j["fluid"] = FluidJson(run.fluid);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);
-        j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
+        j["physical"] = nlohmann::json(PhysicalJson(rated ? &physical : nullptr));
         std::cout << j.dump() << "\n";
     } else {
         PrintPlain(p, messages);
         if (run.outcome == CheckOutcome::Completed) PrintAnalysis(AnalyseProcess(run.vars, run.result));
-        if (completed) PrintPhysical(physical);
-        if (run.outcome == CheckOutcome::Completed) PrintFindings(findings);
+        if (rated) PrintPhysical(physical);
+        if (run.outcome == CheckOutcome::Completed || !findings.empty()) PrintFindings(findings);
     }
     if (run.outcome != CheckOutcome::Completed) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";

@@ -21,7 +21,17 @@ std::string* CoilText(const std::string& name, MainPanelTexts& p) {
     if (name == "airflow") return &p.airflow;
     if (name == "tw1") return &p.tw1;
     if (name == "vw") return &p.vw;
+    if (name == "fouling-water") return &p.foulingWater;
+    if (name == "fouling-air") return &p.foulingAir;
     return nullptr;
+}
+
+// 1 or 2 for an input of a state panel (t1 .. d1, t2 .. d2), else 0.
+int StateOfInput(const std::string& name) {
+    for (const char* p : {"t", "ts", "i", "rh", "d"})
+        for (int s = 1; s <= 2; ++s)
+            if (name == p + std::to_string(s)) return s;
+    return 0;
 }
 
 } // namespace
@@ -54,6 +64,8 @@ const std::vector<CheckInput>& CheckInputs() {
         {"airflow", "air flow, m3/h"},
         {"tw1", "chilled-water inlet temperature, °C"},
         {"vw", "water velocity, m/s"},
+        {"fouling-water", "water-side fouling per inside area, m2 K/W (physical rating only)"},
+        {"fouling-air", "air-side fouling per outside area, m2 K/W (physical rating only)"},
     };
     return inputs;
 }
@@ -126,9 +138,9 @@ std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::str
 }
 
 bool IsDutyInput(const std::string& name) {
-    static const char* const coil[] = {"width",     "height",        "qty",       "rows",
-                                       "fin-pitch", "fin-thickness", "circuits",  "od",
-                                       "wall",      "tube-pitch",    "row-pitch", "vw"};
+    static const char* const coil[] = {
+        "width", "height", "qty",        "rows",      "fin-pitch", "fin-thickness", "circuits",
+        "od",    "wall",   "tube-pitch", "row-pitch", "vw",        "fouling-water", "fouling-air"};
     return IsCheckInput(name) &&
            std::none_of(std::begin(coil), std::end(coil), [&](const char* c) { return name == c; });
 }
@@ -150,9 +162,10 @@ std::map<std::string, std::string> DutyInputsOf(const MainPanelTexts& p) {
     return in;
 }
 
-void CheckInputOptions::AddTo(CLI::App& cmd, bool dutyOnly) {
+void CheckInputOptions::AddTo(CLI::App& cmd, bool dutyOnly, bool withLeavingState) {
     for (const auto& in : CheckInputs()) {
         if (dutyOnly && !IsDutyInput(in.name)) continue;
+        if (!withLeavingState && StateOfInput(in.name) == 2) continue;
         values[in.name] = "";
         options[in.name] = cmd.add_option(std::string("--") + in.name, values[in.name], in.help)
                                ->default_str(CheckInputDefault(in.name));

@@ -19,7 +19,8 @@ struct CheckInput {
 };
 
 // Every input in option order: patm, altitude, t1, ts1, i1, rh1, d1, t2, ts2, i2, rh2, d2, width, height,
-// qty, rows, fin-pitch, fin-thickness, circuits, od, wall, tube-pitch, row-pitch, airflow, tw1, vw.
+// qty, rows, fin-pitch, fin-thickness, circuits, od, wall, tube-pitch, row-pitch, airflow, tw1, vw,
+// fouling-water, fouling-air.
 const std::vector<CheckInput>& CheckInputs();
 bool IsCheckInput(const std::string& name);
 // The inputs that describe the duty rather than the coil: pressure or altitude, both states, air
@@ -45,8 +46,9 @@ std::optional<std::string> ApplyCheckInputs(const std::map<std::string, std::str
 struct CheckInputOptions {
     std::map<std::string, std::string> values;
     std::map<std::string, CLI::Option*> options;
-    // dutyOnly: the duty inputs alone (IsDutyInput), for commands that choose the coil themselves.
-    void AddTo(CLI::App& cmd, bool dutyOnly = false);
+    // dutyOnly: the duty inputs alone (IsDutyInput), for commands that choose the coil themselves;
+    // withLeavingState false: without state 2 (t2, ts2, i2, rh2, d2), for commands that answer it.
+    void AddTo(CLI::App& cmd, bool dutyOnly = false, bool withLeavingState = true);
     std::map<std::string, std::string> Given() const;
 };
 

@@ -88,6 +88,7 @@ void ApplyStrict(bool strict, const std::vector<Finding>& findings, CommandResul
 void RegisterState(CLI::App& app, CommandResult& result);
 void RegisterCoil(CLI::App& app, CommandResult& result);
 void RegisterCheck(CLI::App& app, CommandResult& result);
+void RegisterRate(CLI::App& app, CommandResult& result);
 void RegisterMix(CLI::App& app, CommandResult& result);
 void RegisterSteam(CLI::App& app, CommandResult& result);
 void RegisterConvert(CLI::App& app, CommandResult& result);

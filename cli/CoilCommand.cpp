@@ -10,6 +10,7 @@
 #include "physics/PhysicalRating.h"
 #include "CliSupport.h"
 #include "air/Saturation.h"
+#include "coil/CheckSequence.h"
 #include "coil/Coil.h"
 #include "numbers/NumText.h"
 
@@ -26,6 +27,7 @@ struct CoilOptions {
     std::string t1 = "34", i1 = "90.7", d1 = "21.994", rou1 = "1.15";
     std::string t2 = "13", i2 = "35.5", d2 = "8.859";
     FluidOptionTexts fluid;
+    std::string foulingWater = "0", foulingAir = "0";
     bool json = false;
     bool strict = false;
 };
@@ -172,28 +174,31 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
                              " " + SngStr(t) + " (saturated air holds " + RoundStr(d - *beyond, 3) +
                              " g/kg): no such air exists");
 
+    double foulingWater = 0, foulingAir = 0;
+    for (auto [name, text, value] : {std::tuple{"--fouling-water", &o.foulingWater, &foulingWater},
+                                     std::tuple{"--fouling-air", &o.foulingAir, &foulingAir}})
+        if (auto problem = FoulingProblem(*text, name, name, *value)) throw UsageError(problem->en);
+
     BLQ_Geometry(dv, o.airflow);
     CheckResult r = BLQ_Check(dv);
-    // No pressure is given here: the review reads the dew points at the standard atmosphere.
-    const std::vector<Finding> findings = r.outcome == CheckOutcome::Completed
-                                              ? ReviewCheck(dv, r, ReviewDepth::Full, fluid)
-                                              : std::vector<Finding>{};
-
-    // The physical rating beside the check's own figures (standard atmosphere, as the review).
     const bool completed = r.outcome == CheckOutcome::Completed;
+    // The physical rating beside the check's own figures (standard atmosphere, as the review): it
+    // needs the geometry and the entering state alone, so it runs whatever the method does.
     const physics::PhysicalRating physical =
-        completed ? physics::RateCoil(physics::InputsFromCheck(dv, fluid)) : physics::PhysicalRating{};
+        physics::RateCoil(physics::InputsFromCheck(dv, fluid, foulingWater, foulingAir));
+    // No pressure is given here: the review reads the dew points at the standard atmosphere.
+    const std::vector<Finding> findings = ReviewWithRating(dv, r, completed, physical, fluid);
 
     if (o.json) {
         nlohmann::json j = Json(dv, r);
         j["findings"] = FindingsJson(findings);
         j["fluid"] = FluidJson(fluid);
-        j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
+        j["physical"] = nlohmann::json(PhysicalJson(&physical));
         std::cout << j.dump() << "\n";
     } else {
         PrintSheet(dv, r);
-        if (completed) PrintPhysical(physical);
-        if (r.outcome == CheckOutcome::Completed) PrintFindings(findings);
+        PrintPhysical(physical);
+        if (completed || !findings.empty()) PrintFindings(findings);
     }
     ApplyStrict(o.strict, findings, result);
     if (r.outcome == CheckOutcome::Stopped) {
@@ -240,6 +245,9 @@ void RegisterCoil(CLI::App& app, CommandResult& result) {
     opt("--i2", o->i2, "enthalpy after the coil, kJ/kg dry air");
     opt("--d2", o->d2, "moisture content after the coil, g/kg dry air");
     AddFluidOptions(*cmd, o->fluid);
+    opt("--fouling-water", o->foulingWater,
+        "water-side fouling per inside area, m2 K/W (physical rating only)");
+    opt("--fouling-air", o->foulingAir, "air-side fouling per outside area, m2 K/W (physical rating only)");
     cmd->add_flag("--json", o->json, "print one JSON object");
     cmd->add_flag("--strict", o->strict, "exit with code 4 when a finding says the figures are impossible");
     cmd->callback([o, &result] { RunCoil(*o, result); });

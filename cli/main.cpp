@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     RegisterState(app, result);
     RegisterCoil(app, result);
     RegisterCheck(app, result);
+    RegisterRate(app, result);
     RegisterSelect(app, result);
     RegisterFluid(app, result);
     RegisterMix(app, result);

@@ -23,10 +23,12 @@ std::string F(double x, int decimals) {
 } // namespace
 
 void AddPhysicalFindings(const DesignVars& dv, const CheckResult& r, const physics::PhysicalRating& rating,
-                         std::vector<Finding>& out) {
+                         std::vector<Finding>& out, bool methodCompleted) {
     if (!rating.ok) return;
     const double warmer = rating.t2 - dv.t2, wetter = rating.d2 - dv.d2;
-    if (r.SafetyFactor >= 1 && (warmer > kWarmerK || wetter > kWetterGKg)) {
+    // Without the method, only a cooling duty (t2 below t1) is held against the rating.
+    const bool judged = methodCompleted ? r.SafetyFactor >= 1 : dv.t2 < dv.t1;
+    if (judged && (warmer > kWarmerK || wetter > kWetterGKg)) {
         // Only the figures that miss the duty are named.
         std::string missZh, missEn;
         if (warmer > kWarmerK) {
@@ -37,18 +39,22 @@ void AddPhysicalFindings(const DesignVars& dv, const CheckResult& r, const physi
             missZh += (missZh.empty() ? "" : "、") + std::string("含湿量高") + F(wetter, 2) + "g/kg";
             missEn += (missEn.empty() ? "" : " and ") + F(wetter, 2) + " g/kg wetter";
         }
+        const std::string whyZh = methodCompleted ? "安全系数" + F(r.SafetyFactor, 2) + "≥1，但"
+                                                  : std::string("校核方法未能计算，");
+        const std::string whyEn = methodCompleted ? "the safety factor " + F(r.SafetyFactor, 2) +
+                                                        " says the coil suffices, but the physical rating "
+                                                  : std::string("the method could not check the coil; the "
+                                                                "physical rating ");
         out.push_back({"physical-short", FindingLevel::Warning,
-                       "安全系数" + F(r.SafetyFactor, 2) + "≥1，但物理模型出风为" + F(rating.t2, 1) + "℃、" +
-                           F(rating.d2, 2) + "g/kg，比要求的" + F(dv.t2, 1) + "℃、" + F(dv.d2, 2) + "g/kg" +
-                           missZh + "；选型按设计值（物理模型）",
-                       "the safety factor " + F(r.SafetyFactor, 2) +
-                           " says the coil suffices, but the physical rating " + "leaves the air at " +
-                           F(rating.t2, 1) + " °C / " + F(rating.d2, 2) + " g/kg, " + missEn +
-                           " than the required " + F(dv.t2, 1) + " °C / " + F(dv.d2, 2) +
+                       whyZh + "物理模型出风为" + F(rating.t2, 1) + "℃、" + F(rating.d2, 2) +
+                           "g/kg，比要求的" + F(dv.t2, 1) + "℃、" + F(dv.d2, 2) + "g/kg" + missZh +
+                           "；选型按设计值（物理模型）",
+                       whyEn + "leaves the air at " + F(rating.t2, 1) + " °C / " + F(rating.d2, 2) +
+                           " g/kg, " + missEn + " than the required " + F(dv.t2, 1) + " °C / " + F(dv.d2, 2) +
                            " g/kg; the selection goes by the physical rating",
                        FindingSubject::LeavingAir});
     }
-    if (dv.Q > 0 && rating.qTotal > kOversize * dv.Q)
+    if (methodCompleted && dv.Q > 0 && rating.qTotal > kOversize * dv.Q)
         out.push_back({"physical-oversized", FindingLevel::Note,
                        "物理模型冷量" + F(rating.qTotal, 1) + "kW，比所需" + F(dv.Q, 1) + "kW多" +
                            F((rating.qTotal / dv.Q - 1) * 100, 0) + "%：表冷器可选小一些",
@@ -60,8 +66,8 @@ void AddPhysicalFindings(const DesignVars& dv, const CheckResult& r, const physi
     // within 0.1 K and 0.05 g/kg, the capacity reached): more apart than the two usually are. One
     // finding in place of the method's warning states both figures and which one the selection goes
     // by.
-    if (r.SafetyFactor < 1 && rating.t2 <= dv.t2 + kMeetsK && rating.d2 <= dv.d2 + kMeetsGKg &&
-        rating.qTotal >= dv.Q)
+    if (methodCompleted && r.SafetyFactor < 1 && rating.t2 <= dv.t2 + kMeetsK &&
+        rating.d2 <= dv.d2 + kMeetsGKg && rating.qTotal >= dv.Q)
         for (Finding& f : out)
             if (f.code == "safety-below-1") {
                 f = {"basis-disagree", FindingLevel::Warning,

@@ -208,9 +208,20 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
     return out;
 }
 
+std::vector<Finding> ReviewWithRating(const DesignVars& dv, const CheckResult& r, bool methodCompleted,
+                                      const physics::PhysicalRating& rating, const physics::Fluid& fluid) {
+    std::vector<Finding> out;
+    if (methodCompleted) out = ReviewCheck(dv, r, ReviewDepth::WithoutPhysicalRating, fluid);
+    AddPhysicalFindings(dv, r, rating, out, methodCompleted);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Finding& a, const Finding& b) { return a.level < b.level; });
+    return out;
+}
+
 std::vector<Finding> ReviewRun(const CheckRun& run) {
-    if (run.outcome != CheckOutcome::Completed) return {};
-    return ReviewCheck(run.vars, run.result, ReviewDepth::Full, run.fluid);
+    const bool completed = run.outcome == CheckOutcome::Completed;
+    if (!completed && !run.inputsRead) return {};
+    return ReviewWithRating(run.vars, run.result, completed, physics::RateRun(run), run.fluid);
 }
 
 bool HasErrorFinding(const std::vector<Finding>& findings) {

@@ -11,6 +11,10 @@
 #include "DesignVars.h"
 #include "physics/Fluid.h"
 
+namespace quelvane::physics {
+struct PhysicalRating;
+}
+
 namespace quelvane {
 
 enum class FindingLevel {
@@ -53,7 +57,15 @@ const char* LevelName(FindingLevel level);
 enum class ReviewDepth { Full, WithoutPhysicalRating };
 std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r,
                                  ReviewDepth depth = ReviewDepth::Full, const physics::Fluid& fluid = {});
-// The findings of a main-window check run: none unless it completed.
+// The review of a check (with its fluid) and the findings of the physical rating of its coil
+// (rating): those of ReviewCheck for a completed method (methodCompleted), the rating's findings
+// alone for a method that failed or stopped.
+std::vector<Finding> ReviewWithRating(const DesignVars& dv, const CheckResult& r, bool methodCompleted,
+                                      const physics::PhysicalRating& rating,
+                                      const physics::Fluid& fluid = {});
+// The findings of a main-window check run, its physical rating with the run's fluid and fouling: a
+// completed run's full review; for a run whose method failed or stopped after it read every input,
+// the physical rating's findings; none otherwise.
 std::vector<Finding> ReviewRun(const CheckRun& run);
 // True when a finding says the figures are physically impossible.
 bool HasErrorFinding(const std::vector<Finding>& findings);

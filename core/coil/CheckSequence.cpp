@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "numbers/NumText.h"
 
@@ -346,6 +347,109 @@ CheckResultTexts ShowCheckResults(const DesignVars& dv, const CheckResult& r) {
     return t;
 }
 
+std::optional<InputProblem> FoulingProblem(const std::string& text, const std::string& en,
+                                           const std::string& zh, double& value) {
+    const auto x = StrictDbl(text);
+    if (x && *x >= 0 && *x <= kFoulingMax) {
+        value = *x;
+        return std::nullopt;
+    }
+    return InputProblem{zh + "须为0～0.01 m²·K/W之间的数值（当前为“" + text + "”）",
+                        en + " must be a number from 0 to 0.01 m2 K/W, not '" + text + "'"};
+}
+
+namespace {
+
+// The inputs of the check as far as they go before its method: the texts refused when they are no
+// number or no possible air state (run.inputRefused), the state panels computed and read back
+// (state 2 only withState2), the coil panel and the water settings read and the geometry run. The
+// reason in English when an input cannot be read; stateLines tells that this run's state
+// computation wrote the list.
+std::optional<std::string> ReadCheckInputs(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks,
+                                           bool withState2, CheckRun& run, bool& stateLines) {
+    // Inputs that are no number, no possible air state or beyond their physical ranges: refused
+    // before anything is solved.
+    const int states = withState2 ? 2 : 1;
+    for (int which = 1; which <= states; ++which) {
+        std::optional<InputProblem> problem;
+        auto patm = StrictSng(p.patm);
+        if (patm) problem = PressureProblem(*patm);
+        if (!problem)
+            problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2,
+                                        which == 1 ? p.known1 : p.known2, patm.value_or(0.0f));
+        if (!problem && which == states) problem = CoilPanelProblem(p);
+        if (problem) {
+            Tell(hooks, problem->zh);
+            run.inputRefused = true;
+            return problem->en;
+        }
+    }
+    // The fluid: a glycol content that is no number or lies outside the property tables.
+    if (p.fluid != physics::FluidKind::Water) {
+        const auto pct = StrictDbl(p.glycol);
+        run.fluid = {p.fluid, pct.value_or(std::nan(""))};
+        if (auto problem = physics::FluidProblem(run.fluid)) {
+            Tell(hooks,
+                 pct ? problem->zh : std::string(physics::FluidCaptionZh(p.fluid)) + "浓度不是有效数值");
+            run.inputRefused = true;
+            return pct ? problem->en : "glycol content '" + p.glycol + "' is not a number";
+        }
+    }
+    for (auto [text, en, zh, value] :
+         {std::tuple{&p.foulingWater, "water-side fouling", "水侧污垢热阻", &run.foulingWater},
+          std::tuple{&p.foulingAir, "air-side fouling", "空气侧污垢热阻", &run.foulingAir}})
+        if (auto problem = FoulingProblem(*text, en, zh, *value)) {
+            Tell(hooks, problem->zh);
+            run.inputRefused = true;
+            return problem->en;
+        }
+    for (int which = 1; which <= states; ++which)
+        if (!ComputeStatePanel(dv, which, p, hooks))
+            return "state " + std::to_string(which) + " could not be computed";
+    stateLines = true;
+
+    // The whole panel as it stands; the geometry below recomputes face area, face velocity,
+    // heat-exchange area and water flow area, and what was read here counts only where one of
+    // its steps fails.
+    if (!ReadCoilGeometryInputs(dv, p, hooks)) return "coil quantity or row count out of range";
+    static const CoilBox boxes[] = {{4, &DesignVars::FP},  {5, &DesignVars::FT},  {6, &DesignVars::Fy},
+                                    {7, &DesignVars::Vy},  {9, &DesignVars::Fl},  {10, &DesignVars::Fw},
+                                    {11, &DesignVars::OD}, {12, &DesignVars::PT}, {13, &DesignVars::PD},
+                                    {14, &DesignVars::RD}};
+    if (!ReadBoxes(dv, p, hooks, boxes, 2)) return "coil panel value out of range";
+    if (!ReadBoxes(dv, p, hooks, boxes + 2, 2)) return "coil panel value out of range";
+    dv.Fs = NumVal(p.coil[8]);
+    if (!ReadBoxes(dv, p, hooks, boxes + 4, std::size(boxes) - 4)) return "coil panel value out of range";
+
+    auto tw1 = StrictSng(p.tw1);
+    if (!tw1) {
+        Tell(hooks, "水初温Tw1不是有效数值");
+        return "chilled-water inlet temperature is not a number";
+    }
+    dv.Tw1 = *tw1;
+    if (!ReadSng(dv.Vw, p.vw, "水流速Vw", hooks)) return "water velocity out of range";
+
+    if (!RecalCoilPanel(dv, p, hooks)) return "coil quantity or row count out of range";
+    for (int which = 1; which <= states; ++which)
+        if (!ReadStatePanel(dv, which, p, hooks)) return "state value out of range";
+    return std::nullopt;
+}
+
+} // namespace
+
+CheckRun ReadRatingInputs(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
+    CheckRun run;
+    bool stateLines = false;
+    if (auto why = ReadCheckInputs(dv, p, hooks, false, run, stateLines)) {
+        run.outcome = CheckOutcome::Failed;
+        run.error = *why;
+        return run;
+    }
+    run.inputsRead = true;
+    run.vars = dv;
+    return run;
+}
+
 CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks) {
     CheckRun run;
     // Nothing of an earlier check may stay on show once this one stops or fails: the result
@@ -364,62 +468,10 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         clearResults();
         return run;
     };
-    // Inputs that are no number, no possible air state or beyond their physical ranges: refused
-    // before anything is solved.
-    for (int which = 1; which <= 2; ++which) {
-        std::optional<InputProblem> problem;
-        auto patm = StrictSng(p.patm);
-        if (patm) problem = PressureProblem(*patm);
-        if (!problem)
-            problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2,
-                                        which == 1 ? p.known1 : p.known2, patm.value_or(0.0f));
-        if (!problem && which == 2) problem = CoilPanelProblem(p);
-        if (problem) {
-            Tell(hooks, problem->zh);
-            run.inputRefused = true;
-            return fail(problem->en);
-        }
-    }
-    // The fluid: a glycol content that is no number or lies outside the property tables.
-    if (p.fluid != physics::FluidKind::Water) {
-        const auto pct = StrictDbl(p.glycol);
-        run.fluid = {p.fluid, pct.value_or(std::nan(""))};
-        if (auto problem = physics::FluidProblem(run.fluid)) {
-            Tell(hooks,
-                 pct ? problem->zh : std::string(physics::FluidCaptionZh(p.fluid)) + "浓度不是有效数值");
-            run.inputRefused = true;
-            return fail(pct ? problem->en : "glycol content '" + p.glycol + "' is not a number");
-        }
-    }
-    if (!ComputeStatePanel(dv, 1, p, hooks)) return fail("state 1 could not be computed");
-    if (!ComputeStatePanel(dv, 2, p, hooks)) return fail("state 2 could not be computed");
-    stateLinesOfThisRun = true;
-
-    // The whole panel as it stands; the geometry below recomputes face area, face velocity,
-    // heat-exchange area and water flow area, and what was read here counts only where one of
-    // its steps fails.
-    if (!ReadCoilGeometryInputs(dv, p, hooks)) return fail("coil quantity or row count out of range");
-    static const CoilBox boxes[] = {{4, &DesignVars::FP},  {5, &DesignVars::FT},  {6, &DesignVars::Fy},
-                                    {7, &DesignVars::Vy},  {9, &DesignVars::Fl},  {10, &DesignVars::Fw},
-                                    {11, &DesignVars::OD}, {12, &DesignVars::PT}, {13, &DesignVars::PD},
-                                    {14, &DesignVars::RD}};
-    if (!ReadBoxes(dv, p, hooks, boxes, 2)) return fail("coil panel value out of range");
-    if (!ReadBoxes(dv, p, hooks, boxes + 2, 2)) return fail("coil panel value out of range");
-    dv.Fs = NumVal(p.coil[8]);
-    if (!ReadBoxes(dv, p, hooks, boxes + 4, std::size(boxes) - 4))
-        return fail("coil panel value out of range");
-
-    auto tw1 = StrictSng(p.tw1);
-    if (!tw1) {
-        Tell(hooks, "水初温Tw1不是有效数值");
-        return fail("chilled-water inlet temperature is not a number");
-    }
-    dv.Tw1 = *tw1;
-    if (!ReadSng(dv.Vw, p.vw, "水流速Vw", hooks)) return fail("water velocity out of range");
-
-    if (!RecalCoilPanel(dv, p, hooks)) return fail("coil quantity or row count out of range");
-    if (!ReadStatePanel(dv, 1, p, hooks) || !ReadStatePanel(dv, 2, p, hooks))
-        return fail("state value out of range");
+    if (auto why = ReadCheckInputs(dv, p, hooks, true, run, stateLinesOfThisRun)) return fail(*why);
+    // From here on the record holds every input as read: the physical rating can run whatever the
+    // method below does.
+    run.inputsRead = true;
 
     bool vwOk = true;
     CheckResult r = BLQ_Check(dv, [&](DesignVars& d) { vwOk = StoreSng(d.Vw, NumVal(p.vw)); });
@@ -429,11 +481,16 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         run.outcome = CheckOutcome::Stopped;
         run.error = "the entering and leaving dry bulbs are equal: nothing to check";
         clearResults();
+        run.result = r;
+        run.vars = dv;
         return run;
     }
     if (r.outcome == CheckOutcome::Failed) {
         Tell(hooks, "表冷器校核计算失败：" + r.errorZh);
-        return fail(r.error);
+        fail(r.error);
+        run.result = r;
+        run.vars = dv;
+        return run;
     }
 
     CheckResultTexts shown = ShowCheckResults(dv, r);

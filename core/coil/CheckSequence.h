@@ -33,6 +33,9 @@ struct MainPanelTexts {
     // and the review take the fluid.
     physics::FluidKind fluid = physics::FluidKind::Water;
     std::string glycol = "30";
+    // Fouling resistances of the physical rating, m²·K/W: tube side per inside area, air side per
+    // outside area (the chart window's physical section; the method's K does not take them).
+    std::string foulingWater = "0", foulingAir = "0";
     // Results: Text4(0..5), Text5(1) water leaving temperature, Text5(2) water flow t/h,
     // Text5(3) pipe class.
     std::array<std::string, 6> results{};
@@ -70,6 +73,12 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
 // are looked at; names the options by their command-line names.
 std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double i, double fi,
                                                double d);
+// A fouling resistance (m²·K/W) must be a number from 0 to kFoulingMax, far beyond the worst water
+// of the handbooks' tables, so that a figure typed in m²·K/kW is caught. en and zh name the input;
+// value receives the number when there is no problem.
+inline constexpr double kFoulingMax = 0.01;
+std::optional<InputProblem> FoulingProblem(const std::string& text, const std::string& en,
+                                           const std::string& zh, double& value);
 // The atmospheric pressure (the single a caller holds) must be a positive number within
 // 20 000 .. 120 000 Pa.
 std::optional<InputProblem> PressureProblem(double patm);
@@ -96,9 +105,14 @@ struct CheckRun {
     // The check was refused before any calculation because an input is not a number or
     // describes no possible state (the command line treats this as bad input).
     bool inputRefused = false;
+    // Every input was read (both states, coil panel, water settings, geometry) before the method
+    // ran: vars holds them even when the method failed or stopped, and the physical rating can
+    // rate the coil.
+    bool inputsRead = false;
+    double foulingWater = 0, foulingAir = 0; // m²·K/W, as read
     // What the check computed: the procedure's result and the record as the check left it (both
-    // states, geometry, water settings, results). Meaningful when outcome is Completed; the
-    // findings, the process analysis, the chart and the rating sheet all work from these.
+    // states, geometry, water settings, results). The results are meaningful when outcome is
+    // Completed; the findings, the process analysis, the chart and the rating sheet work from these.
     CheckResult result;
     DesignVars vars;
     // The fluid the panel named (checked: a glycol within 0 .. 60 %).
@@ -118,5 +132,11 @@ CheckResultTexts ShowCheckResults(const DesignVars& dv, const CheckResult& r);
 // fails leaves no result on show: the result boxes and water results are emptied and the list
 // holds at most the lines of the state computation that ran.
 CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
+
+// The inputs of a physical rating alone, read as the check reads them: state 1 (state 2 is neither
+// needed nor read), the coil panel, the water settings and the fouling, and the geometry. The run
+// has inputsRead set when all could be read (its outcome then says Completed, its result stays
+// empty: no method runs); otherwise outcome Failed and the reason, inputRefused as for the check.
+CheckRun ReadRatingInputs(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
 
 } // namespace quelvane

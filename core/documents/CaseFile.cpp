@@ -207,7 +207,19 @@ bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s) {
 }
 
 bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
-    if (version >= 2) {
+    if (version >= 3) {
+        if (!r.Object(j, "",
+                      {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                       "coilSettings", "selection", "fouling"}))
+            return false;
+        if (!ReadSelection(r, j["selection"], c.selection)) return false;
+        // The physical rating's fouling resistances (version 3 on; older files: none, "0").
+        const Json& f = j["fouling"];
+        if (!r.Object(f, "fouling", {"water", "air"}) ||
+            !r.Text(f["water"], "fouling.water", c.panels.foulingWater) ||
+            !r.Text(f["air"], "fouling.air", c.panels.foulingAir))
+            return false;
+    } else if (version >= 2) {
         if (!r.Object(j, "",
                       {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
                        "coilSettings", "selection"}))
@@ -308,7 +320,8 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
     const CoilSettingsChoices &s = a.coilSettings, &t = b.coilSettings;
     return p.patm == q.patm && p.state1 == q.state1 && p.state2 == q.state2 && p.known1 == q.known1 &&
            p.known2 == q.known2 && p.airflow == q.airflow && p.coil == q.coil && p.tw1 == q.tw1 &&
-           p.vw == q.vw && p.fluid == q.fluid && p.glycol == q.glycol && a.casing.width == b.casing.width &&
+           p.vw == q.vw && p.fluid == q.fluid && p.glycol == q.glycol && p.foulingWater == q.foulingWater &&
+           p.foulingAir == q.foulingAir && a.casing.width == b.casing.width &&
            a.casing.height == b.casing.height && a.casing.panel == b.casing.panel &&
            a.velocityScroll == b.velocityScroll && s.brand == t.brand && s.finPitch == t.finPitch &&
            s.waterCircuits == t.waterCircuits && s.rows == t.rows && s.lists == t.lists &&
@@ -494,6 +507,7 @@ std::string WriteCase(const DesignCase& c) {
     j["selection"] = {{"altitude", sel.altitude}, {"waterSide", WaterSideNames().at(sel.waterSide)},
                       {"water", sel.water},       {"limits", sel.limits},
                       {"rows", sel.rows},         {"rank", SelectionRankNames().at(sel.rank)}};
+    j["fouling"] = {{"water", p.foulingWater}, {"air", p.foulingAir}};
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -17,9 +17,10 @@
 namespace quelvane {
 
 inline constexpr const char* kCaseFormat = "quelvane-case";
-// Version 2 adds the selection window's inputs ("selection"); version 1 files are still read, with
-// the selection window's defaults. Version 3 adds the fluid in the tubes to "water" ("fluid":
-// "water", "eg" or "pg", and "glycolPct", the text of its mass-% box); older files are water.
+// Version 2 adds the selection window's inputs ("selection"); version 3 adds the fluid in the tubes to
+// "water" ("fluid": "water", "eg" or "pg", and "glycolPct", the text of its mass-% box) and the
+// physical rating's fouling resistances ("fouling"); older files are still read, as water without
+// fouling and with the selection window's defaults.
 inline constexpr int kCaseVersion = 3;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
@@ -77,7 +78,7 @@ const std::array<const char*, 3>& FluidNames();
 
 struct DesignCase {
     // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw,
-    // fluid and glycol.
+    // fluid, glycol and the physical rating's fouling (foulingWater, foulingAir).
     // The result boxes and the list are not part of a case.
     MainPanelTexts panels;
     CasingTexts casing;

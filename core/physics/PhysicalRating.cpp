@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "numbers/NumText.h"
 #include "physics/Correlations.h"
@@ -108,7 +109,8 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 
 } // namespace
 
-RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid) {
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid, double foulingWater,
+                             double foulingAir) {
     RatingInputs in;
     in.B1 = dv.B1;
     in.H1 = dv.H1;
@@ -127,9 +129,13 @@ RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid) {
     in.patm = dv.Patm > 0 ? double(dv.Patm) : 101325.0;
     in.airflow = dv.G;
     in.tw1 = dv.Tw1;
-    in.waterMass = dv.W;
+    // One coil's water: its velocity through its own flow area Fw (mm²), 1000 kg/m³ as in the
+    // check's W = Vw·Qty·Fw·1000; a glycol at the same velocity carries its density at the inlet.
+    in.waterMass = double(dv.Vw) * double(dv.Fw) / 1000;
     in.fluid = fluid;
     if (fluid.kind != FluidKind::Water) in.waterMass *= PropertiesAt(fluid, in.tw1).density / 1000;
+    in.foulingWater = foulingWater;
+    in.foulingAir = foulingAir;
     return in;
 }
 
@@ -141,6 +147,10 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     const double d1 = in.d1 / 1000;
     if (!(in.airflow > 0) || !(in.waterMass > 0)) {
         r.problem = "no air or no water flow";
+        return r;
+    }
+    if (!(in.foulingWater >= 0) || !(in.foulingAir >= 0) || !std::isfinite(in.foulingWater + in.foulingAir)) {
+        r.problem = "a fouling resistance is negative or not a number";
         return r;
     }
     if (!(in.t1 > in.tw1) || !(in.tw1 > FreezingPoint(in.fluid)) || !(d1 >= 0) || !(in.patm > 0)) {
@@ -164,12 +174,22 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     const double finLength = SchmidtFinLength(g.dc, g.pt, g.pl);
     const double wallR = std::log(g.dOut / g.dIn) / (2 * kPi * kTubeConductivity * g.rows * g.tubes * g.L);
     const double flowArea = g.circuits * kPi * g.dIn * g.dIn / 4;
+    // Fouling in series with the tube wall: the water side's per inside area, the air side's per
+    // outside area. The air side's deposit lies under the film over fins and tubes alike and is
+    // taken as a film of uniform resistance on the whole outer area (not weighted by the fin
+    // efficiency, a small fraction of a small resistance); the wet surface is the deposit's outer
+    // face, so the enthalpy potential acts across the air film alone.
+    // Typical water-side design values, m²·K/W (h·ft²·°F/Btu): 0.000088 (0.0005) for distilled or
+    // closed-cycle water, 0.000176 (0.001) for treated cooling-tower make-up and city water below
+    // 52 °C (TEMA Standards, 9th ed. 2007, table RGP-T-2.4); 0.000044 (0.00025), the chilled-water
+    // allowance of the chiller rating standard ARI 550/590 before 2003. Default 0: a clean coil.
+    const double foulingR = in.foulingWater / g.ai + in.foulingAir / g.ao;
 
     // Air properties at the air's mean temperature and water properties at the water's, both
     // first estimated from the inlets and then taken from the first solution.
     double airMean = 0.5 * (in.t1 + in.tw1), waterMean = in.tw1 + 2.5;
     CoilSolution sol;
-    double ho = 0, hi = 0, j = 0, fFan = 0, re = 0, reW = 0, vW = 0, rhoW = 0, finX = 0;
+    double ho = 0, hi = 0, j = 0, fFan = 0, re = 0, reW = 0, vW = 0, rhoW = 0, finX = 0, prW = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const double mu = AirViscosity(airMean);
         const double cp = MoistHeatCapacity(d1) / (1 + d1);
@@ -186,7 +206,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         const double cpW = fp.cp;
         vW = in.waterMass / (rhoW * flowArea);
         reW = rhoW * vW * g.dIn / muW;
-        const double prW = cpW * muW / fp.conductivity;
+        prW = cpW * muW / fp.conductivity;
         hi = TubeNusselt(reW, prW, g.dIn, g.L) * fp.conductivity / g.dIn;
         r.fluidMean = waterMean;
         r.fluidProps = fp;
@@ -195,7 +215,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         c.airHA = ho * g.ao;
         c.finAreaRatio = g.af / g.ao;
         c.finX = finX;
-        c.waterR = 1 / (hi * g.ai) + wallR;
+        c.waterR = 1 / (hi * g.ai) + wallR + foulingR;
         s.waterCp = cpW;
         // The first solution only places the mean temperatures of the properties: a
         // thousandth of a kelvin serves.
@@ -226,6 +246,16 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     r.airH = ho;
     r.waterH = hi;
     r.finEfficiency = sol.finEfficiency;
+    {
+        const double etaO = 1 - g.af / g.ao * (1 - sol.finEfficiency);
+        r.airR = 1 / (etaO * ho * g.ao);
+    }
+    r.wallR = wallR;
+    r.waterR = 1 / (hi * g.ai);
+    r.foulingR = foulingR;
+    r.foulingWater = in.foulingWater;
+    r.foulingAir = in.foulingAir;
+    r.geometry = {g.ao, g.af, g.ai, g.ac, g.dh};
     r.airRe = re;
     r.waterRe = reW;
     r.waterVelocity = vW;
@@ -262,34 +292,50 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         r.notes.push_back({"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "、"),
                            "air-side correlation outside its data range: " + Join(en, ", ")});
     if (reW < 2300)
-        r.notes.push_back({"water-laminar",
-                           "管内水为层流（Re " + Fmt(reW, 0) + "）：水侧换热系数按层流发展段计算",
-                           "laminar water flow (Re " + Fmt(reW, 0) +
-                               "): the water-side coefficient is that of developing laminar flow"});
+        r.notes.push_back(
+            {"water-laminar",
+             "管内水为层流（Re " + Fmt(reW, 0) + " < 2300）：水侧换热系数按层流发展段计算，误差大",
+             "laminar water flow (Re " + Fmt(reW, 0) +
+                 " < 2300): the water-side coefficient is that of developing laminar flow, "
+                 "far less certain"});
     else if (reW < 1e4)
         r.notes.push_back(
-            {"water-transition", "管内水为过渡流（Re " + Fmt(reW, 0) + "）：水侧换热系数按层流与紊流插值",
+            {"water-transition",
+             "管内水为过渡流（Re " + Fmt(reW, 0) + "，2300～10000）：水侧换热系数按层流与紊流插值，误差大",
              "transitional water flow (Re " + Fmt(reW, 0) +
-                 "): the water-side coefficient is interpolated between laminar and turbulent"});
-    if (in.fluid.kind == FluidKind::Water && (in.tw1 < 0 || sol.tw2 > 40))
-        r.notes.push_back({"water-properties-range", "水温超出物性拟合范围0～40℃",
-                           "water temperature outside the 0 .. 40 °C of the property fits"});
-    if (in.fluid.kind != FluidKind::Water &&
-        (!PropertiesCover(in.fluid, in.tw1) || !PropertiesCover(in.fluid, sol.tw2)))
+                 ", 2300 .. 10000): the water-side coefficient is interpolated between laminar "
+                 "and turbulent, far less certain"});
+    // Gnielinski's Prandtl numbers (0.5 .. 2000); water between 0 and 40 °C lies at 4 .. 13.
+    if (prW < 0.5 || prW > 2000)
+        r.notes.push_back({"water-prandtl-range",
+                           "管内流体Pr " + Fmt(prW, 2) + "超出Gnielinski关联式的0.5～2000",
+                           "tube-side Prandtl number " + Fmt(prW, 2) +
+                               " outside the 0.5 .. 2000 of Gnielinski's correlation"});
+    // The water property fits span 0 .. 40 °C; a glycol's tables its freezing point .. 100 °C.
+    if (in.fluid.kind == FluidKind::Water) {
+        for (auto [t, zh, en] : {std::tuple{in.tw1, "进水温度", "entering water"},
+                                 std::tuple{sol.tw2, "出水温度", "leaving water"}})
+            if (t < 0 || t > 40)
+                r.notes.push_back({"water-properties-range",
+                                   std::string(zh) + Fmt(t, 1) + "℃超出水物性拟合范围0～40℃",
+                                   std::string(en) + " " + Fmt(t, 1) +
+                                       " °C outside the 0 .. 40 °C of the water property fits"});
+    } else if (!PropertiesCover(in.fluid, in.tw1) || !PropertiesCover(in.fluid, sol.tw2)) {
         r.notes.push_back(
             {"fluid-properties-range", FluidLabelZh(in.fluid) + "温度超出物性表范围（冰点～100℃）",
              FluidLabelEn(in.fluid) + " temperature outside its property tables (freezing point .. 100 °C)"});
+    }
     r.ok = true;
     return r;
 }
 
 PhysicalRating RateRun(const CheckRun& run) {
-    if (run.outcome != CheckOutcome::Completed) {
+    if (!run.inputsRead) {
         PhysicalRating r;
-        r.problem = "the check did not complete";
+        r.problem = "the inputs of the check could not be read";
         return r;
     }
-    return RateCoil(InputsFromCheck(run.vars, run.fluid));
+    return RateCoil(InputsFromCheck(run.vars, run.fluid, run.foulingWater, run.foulingAir));
 }
 
 std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
@@ -316,6 +362,8 @@ std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
         {"空气侧换热系数", r.airH, 2, "W/(m²·K)"},
         {"水侧换热系数", r.waterH, 1, "W/(m²·K)"},
         {"翅片效率（干）", r.finEfficiency, 4, ""},
+        {"水侧污垢热阻", r.foulingWater, 6, "m²·K/W"},
+        {"空气侧污垢热阻", r.foulingAir, 6, "m²·K/W"},
     };
     std::vector<PhysicalLine> out;
     for (const auto& f : figures)

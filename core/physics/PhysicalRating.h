@@ -29,6 +29,15 @@ struct RatingInputs {
     double tw1 = 0;       // entering water, °C
     double waterMass = 0; // water of one coil, kg/s
     Fluid fluid;          // what flows in the tubes (water unless a glycol is named)
+    // Fouling, m²·K/W: of the tube side per inside area, of the air side per outside area.
+    double foulingWater = 0, foulingAir = 0;
+};
+
+// The heat-exchange geometry of one coil as the rating takes it, m² and m: outer area Ao (fins and
+// the bare tube between them), fin area Af, inner tube area Ai, minimum free-flow area Ac, the
+// air side's hydraulic diameter Dh = 4·Ac·depth / Ao.
+struct RatingGeometry {
+    double ao = 0, af = 0, ai = 0, ac = 0, dh = 0;
 };
 
 // A remark on the rating: a correlation used outside its data range, laminar water.
@@ -38,14 +47,19 @@ struct RatingNote {
 
 struct PhysicalRating {
     bool ok = false;
-    std::string problem;                              // why there is no rating (English)
-    double t2 = 0, d2 = 0, rh2 = 0, ts2 = 0;          // leaving air: °C, g/kg, %, °C
-    double qTotal = 0, qSensible = 0, shr = 0;        // all coils, kW
-    double condensate = 0;                            // all coils, kg/h
-    double tw2 = 0;                                   // leaving water, °C
-    double wetFraction = 0;                           // share of the outer surface that runs wet
-    double dpAir = 0, dpWater = 0;                    // Pa, kPa
-    double ua = 0;                                    // dry overall conductance of one coil, W/K
+    std::string problem;                       // why there is no rating (English)
+    double t2 = 0, d2 = 0, rh2 = 0, ts2 = 0;   // leaving air: °C, g/kg, %, °C
+    double qTotal = 0, qSensible = 0, shr = 0; // all coils, kW
+    double condensate = 0;                     // all coils, kg/h
+    double tw2 = 0;                            // leaving water, °C
+    double wetFraction = 0;                    // share of the outer surface that runs wet
+    double dpAir = 0, dpWater = 0;             // Pa, kPa
+    double ua = 0;                             // dry overall conductance of one coil, W/K
+    // The resistances in series that make up 1/ua, K/W (one coil): air film over the surface of
+    // efficiency ηo 1/(ηo·h_o·Ao), tube wall, water film 1/(h_i·Ai), fouling R_f,o/Ao + R_f,i/Ai.
+    double airR = 0, wallR = 0, waterR = 0, foulingR = 0;
+    double foulingWater = 0, foulingAir = 0; // as given, m²·K/W
+    RatingGeometry geometry;
     double airH = 0, waterH = 0;                      // film coefficients, W/(m²·K)
     double finEfficiency = 0;                         // dry fin efficiency
     double airRe = 0, waterRe = 0, waterVelocity = 0; // Reynolds numbers, m/s
@@ -56,15 +70,23 @@ struct PhysicalRating {
     FluidProperties fluidProps; // its properties there
 };
 
-// The inputs of a completed check: the geometry of the coil panel, the entering air state, the
-// pressure, the air flow, the water inlet and the check's water flow W. The check's W is the tube
-// velocity times the flow area at 1000 kg/m³; for a glycol the same velocity carries the fluid's
-// density at the inlet temperature.
-RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {});
+// The inputs of a check: the geometry of the coil panel, the entering air state, the pressure, the
+// air flow of all coils, the water inlet, and the fluid of ONE coil: velocity × its flow area Fw
+// at 1000 kg/m³ as the check's W = Vw·Qty·Fw·1000 takes it (the Qty coils stand side by side and
+// share both the air and the water); a glycol at the same velocity carries its density at the
+// inlet temperature. Needs only what the check reads before its method runs.
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {}, double foulingWater = 0,
+                             double foulingAir = 0);
 
+// Rates Qty coils side by side: one coil with 1/Qty of the air and the given water of one coil;
+// capacities and condensate are of all coils, leaving states, leaving water, pressure drops,
+// conductances and areas of one.
 PhysicalRating RateCoil(const RatingInputs& in);
 
-// The rating of a main-window check run; not ok unless the check completed.
+// The rating of a main-window check run, with the run's fouling. It needs the coil panel, the water
+// settings and the entering state as the check read them, not the method's results: a check whose
+// method failed or stopped (a row count without a correlation, t1 = t2) is rated all the same.
+// Not ok when the check refused or could not read its inputs.
 PhysicalRating RateRun(const CheckRun& run);
 
 // The rating as the window's analysis panel and the rating sheet show it (section "物理模型"): a

@@ -67,7 +67,7 @@ const char* const kHeader =
     "row,patm,altitude,t1,ts1,i1,rh1,d1,t2,ts2,i2,rh2,d2,width,height,qty,rows,fin-pitch,fin-thickness,"
     "circuits,od,"
     "wall,"
-    "tube-pitch,row-pitch,airflow,tw1,vw,state1_t,state1_ts,state1_i,state1_rh,state1_d,state1_rou,state2_t,"
+    "tube-pitch,row-pitch,airflow,tw1,vw,fouling-water,fouling-air,state1_t,state1_ts,state1_i,state1_rh,state1_d,state1_rou,state2_t,"
     "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
     "face_velocity,exchange_area,water_flow_area,wet_coefficient,required_efficiency,achievable_efficiency,"
     "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
@@ -84,7 +84,7 @@ const char* const kHeader =
 // 89.0553 kg/h, 13.25684 °C / 9.01965 g/kg / 36.1751 kJ/kg reached, 102.689 kW delivered,
 // 1.883333 kg/s), each a single written with 7 significant digits.
 const char* const kDesignRow =
-    "1,101325,,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,"
+    "1,101325,,34,,,65,,13,,,95,,1000,760,1,8,2.6,0.15,1.0,15.88,0.45,38,32.91,6000,7,1.5,0,0,"
     "34,28.3,90.7,65,21.994,1.13,13,12.6,35.5,95,8.859,1.23,12.2,1423,"
     "0.76,2.19,72.4,3523.1,2.602546,0.7777778,0.7682652,13.3,104,0.99,11.7,19,DN50,182,"
     "44.2,,,,,,0.9298247,0.3994564,41.54605,62.46041,103.96,89.0553,13.25684,9.019646,36.17512,102.6885,"
@@ -232,15 +232,25 @@ TEST(BatchCli, PhysicalColumnsAreThoseOfCheckJson) {
     auto lines = Lines(batch.out);
     ASSERT_EQ(lines.size(), 2u) << batch.err;
     EXPECT_EQ(lines[1], std::string(kDesignRow) + cells + kDesignRowEnd);
-    // JSON lines: the same figures under physical_ keys; a row that stops has nulls.
-    CliOutput jsonl = RunCli("check --batch - --format jsonl", "t1,t2\n34,13\n34,34\n");
+    // JSON lines: the same figures under physical_ keys. A row whose method stops (t1 = t2) or fails
+    // (10 rows) is rated all the same; one whose inputs cannot be read has nulls.
+    CliOutput jsonl =
+        RunCli("check --batch - --format jsonl", "t1,t2,rows,width\n34,13,,\n34,34,,\n34,13,10,\n34,13,,1e39\n");
     auto records = Lines(jsonl.out);
-    ASSERT_EQ(records.size(), 2u) << jsonl.err;
-    const auto done = nlohmann::json::parse(records[0]), stopped = nlohmann::json::parse(records[1]);
+    ASSERT_EQ(records.size(), 4u) << jsonl.err;
+    const auto done = nlohmann::json::parse(records[0]), stopped = nlohmann::json::parse(records[1]),
+               tenRows = nlohmann::json::parse(records[2]), unread = nlohmann::json::parse(records[3]);
     EXPECT_EQ(done["physical_q_total_kw"], physical["q_total_kw"]);
     EXPECT_EQ(done["physical_notes"], physical["notes"]);
-    EXPECT_TRUE(stopped["physical_q_total_kw"].is_null());
-    EXPECT_EQ(stopped["physical_notes"], nlohmann::json::array());
+    EXPECT_EQ(stopped["physical_q_total_kw"], physical["q_total_kw"]);
+    EXPECT_FALSE(tenRows["error"].is_null());
+    EXPECT_GT(tenRows["physical_q_total_kw"].get<double>(), physical["q_total_kw"].get<double>());
+    EXPECT_TRUE(unread["physical_q_total_kw"].is_null());
+    EXPECT_EQ(unread["physical_notes"], nlohmann::json::array());
+    // Fouling columns reach the rating.
+    CliOutput fouled = RunCli("check --batch - --format jsonl", "fouling-water\n0.000176\n");
+    EXPECT_LT(nlohmann::json::parse(Lines(fouled.out).at(0))["physical_q_total_kw"].get<double>(),
+              physical["q_total_kw"].get<double>());
 }
 
 TEST(BatchCli, ManyRowsKeepTheirOrderOnEveryThreadCount) {

@@ -143,8 +143,8 @@ TEST(CheckCli, FindingsAndMendedOutcomes) {
     }
 }
 
-// check --json carries the physical rating of the coil with exactly these keys: figures for a
-// completed check, nulls for one that did not complete; its findings compare it with the duty.
+// check --json carries the physical rating of the coil with exactly these keys, whatever the
+// method does; its findings compare it with the duty.
 TEST(CheckCli, PhysicalRatingBesideTheCheck) {
     const std::vector<std::string> keys = {
         "t2_c",   "d2_g_kg",         "rh2_pct",       "ts2_c",          "q_total_kw", "q_sensible_kw",
@@ -178,14 +178,11 @@ TEST(CheckCli, PhysicalRatingBesideTheCheck) {
     EXPECT_LT(p["tw2_c"].get<double>(), 34);
     EXPECT_LE(p["q_sensible_kw"].get<double>(), p["q_total_kw"].get<double>());
 
+    // A check whose method stops (t1 = t2) has read the coil and the entering air, which is all the
+    // rating needs: the same figures.
     CliOutput stopped = RunCli("check --json --t2 34");
-    const auto s = nlohmann::json::parse(stopped.out)["physical"];
-    EXPECT_EQ(keysOf(s), sorted(keys));
-    for (const auto& key : keys)
-        if (key != "notes") {
-            EXPECT_TRUE(s[key].is_null()) << key;
-        }
-    EXPECT_TRUE(s["notes"].empty());
+    EXPECT_EQ(stopped.exitCode, 3);
+    EXPECT_EQ(nlohmann::json::parse(stopped.out)["physical"], p);
 
     struct Case {
         const char* args;
@@ -200,8 +197,11 @@ TEST(CheckCli, PhysicalRatingBesideTheCheck) {
         {"--t2 15 --d2 9.5", {"physical-range"}},
         // 20 °C / 80 % needs 77 kW, the coil gives about 100 kW.
         {"--t2 20 --rh2 80", {"physical-oversized", "physical-range"}},
-        // A check that fails has no findings at all.
-        {"--t2 40 --ts2 20", {}},
+        // A check whose method fails keeps its physical rating's findings; the rating does not judge
+        // a duty that asks for heating.
+        {"--t2 40 --ts2 20", {"physical-range"}},
+        // 10 rows: the method has no correlation, the rating says the coil is outside its data.
+        {"--rows 10", {"physical-range"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -233,6 +233,34 @@ TEST(CheckCli, CoilsSideBySideShareTheAirFlow) {
     EXPECT_EQ(a["water"]["flow"], "19");
     EXPECT_EQ(b["water"]["flow"], "38");
     EXPECT_EQ(a["findings"], b["findings"]);
+    // The physical rating: each coil its own air and its own water, so the leaving states, the
+    // leaving water and both drops are one coil's and the capacities twice (within the rounding of
+    // the shown figures, 0.01).
+    const auto& pa = a["physical"];
+    const auto& pb = b["physical"];
+    for (const char* key : {"t2_c", "d2_g_kg", "tw2_c", "dp_air_pa", "dp_water_kpa", "ua_w_k"})
+        EXPECT_EQ(pa[key], pb[key]) << key;
+    for (const char* key : {"q_total_kw", "q_sensible_kw", "condensate_kg_h"})
+        EXPECT_NEAR(pb[key].get<double>(), 2 * pa[key].get<double>(), 0.0101) << key;
+}
+
+// 10 and 12 rows: the method fails for want of a correlation and says so; the physical rating and
+// its findings are there all the same.
+TEST(CheckCli, PhysicalRatingWhenTheMethodFails) {
+    for (const char* rows : {"10", "12"}) {
+        CliOutput r = RunCli(std::string("check --json --rows ") + rows);
+        EXPECT_EQ(r.exitCode, 3) << rows;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["outcome"], "failed");
+        EXPECT_NE(
+            j["error"].get<std::string>().find("row count " + std::string(rows) + " has no correlation"),
+            std::string::npos)
+            << j["error"];
+        EXPECT_TRUE(j["physical"]["q_total_kw"].is_number()) << rows;
+        EXPECT_TRUE(j["analysis"].is_null());
+        ASSERT_FALSE(j["findings"].empty());
+        EXPECT_EQ(j["findings"][0]["code"], "physical-range");
+    }
 }
 
 // `values` holds every result as a number, its unit in its key, each the number its display text

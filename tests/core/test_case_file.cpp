@@ -129,6 +129,10 @@ const char* const kDesignCaseText = R"({
       true
     ],
     "rank": "surface"
+  },
+  "fouling": {
+    "water": "0",
+    "air": "0"
   }
 }
 )";
@@ -205,6 +209,8 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "2"; }},
         {"row tick", [](DesignCase& c) { c.selection.rows[0] = false; }},
         {"ranking", [](DesignCase& c) { c.selection.rank = 3; }},
+        {"water-side fouling", [](DesignCase& c) { c.panels.foulingWater = "0.000176"; }},
+        {"air-side fouling", [](DesignCase& c) { c.panels.foulingAir = "0.0001"; }},
         {"texts as typed", [](DesignCase& c) { c.panels.state1[0] = " 3 4,5 \"quoted\" \\ ×"; }},
         {"empty text", [](DesignCase& c) { c.panels.patm = ""; }},
         {"longest text", [&](DesignCase& c) { c.panels.coil[3] = longest; }},
@@ -284,18 +290,41 @@ TEST(CaseFile, BrokenFiles) {
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
         {"newer version", edit([](Json& j) { j["version"] = 4; }), CaseError::WrongVersion, "version"},
-        {"version 2 with a fluid", edit([](Json& j) { j["version"] = 2; }), CaseError::UnknownKey,
-         "water.fluid"},
+        {"version 2 with a fluid",
+         edit([](Json& j) {
+             j["version"] = 2;
+             j.erase("fouling");
+         }),
+         CaseError::UnknownKey, "water.fluid"},
         {"version 3 without the fluid", edit([](Json& j) { j["water"].erase("fluid"); }),
          CaseError::MissingKey, "water.fluid"},
         {"unknown fluid", edit([](Json& j) { j["water"]["fluid"] = "brine"; }), CaseError::UnknownChoice,
          "water.fluid"},
         {"glycol as number", edit([](Json& j) { j["water"]["glycolPct"] = 30; }), CaseError::WrongType,
          "water.glycolPct"},
-        {"version 2 without the selection", edit([](Json& j) { j.erase("selection"); }),
+        {"version 3 without the selection", edit([](Json& j) { j.erase("selection"); }),
          CaseError::MissingKey, "selection"},
-        {"version 1 with a selection", edit([](Json& j) { j["version"] = 1; }), CaseError::UnknownKey,
-         "selection"},
+        {"version 3 without the fouling", edit([](Json& j) { j.erase("fouling"); }), CaseError::MissingKey,
+         "fouling"},
+        {"fouling as a number", edit([](Json& j) { j["fouling"]["water"] = 0.0001; }), CaseError::WrongType,
+         "fouling.water"},
+        {"fouling without the air side", edit([](Json& j) { j["fouling"].erase("air"); }),
+         CaseError::MissingKey, "fouling.air"},
+        {"version 2 with the fouling",
+         edit([](Json& j) {
+             j["version"] = 2;
+             j["water"].erase("fluid");
+             j["water"].erase("glycolPct");
+         }),
+         CaseError::UnknownKey, "fouling"},
+        {"version 1 with a selection",
+         edit([](Json& j) {
+             j["version"] = 1;
+             j.erase("fouling");
+             j["water"].erase("fluid");
+             j["water"].erase("glycolPct");
+         }),
+         CaseError::UnknownKey, "selection"},
         {"unknown water side", edit([](Json& j) { j["selection"]["waterSide"] = "pressure"; }),
          CaseError::UnknownChoice, "selection.waterSide"},
         {"unknown ranking", edit([](Json& j) { j["selection"]["rank"] = "cost"; }), CaseError::UnknownChoice,
@@ -439,6 +468,7 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     j.erase("selection");
     j["water"].erase("fluid");
     j["water"].erase("glycolPct");
+    j.erase("fouling");
     j["airflow"]["flow"] = "8000";
     DesignCase c = Sentinel();
     c.selection.rank = 2;
@@ -458,6 +488,7 @@ TEST(CaseFile, SecondVersionReadsAsWater) {
     j["version"] = 2;
     j["water"].erase("fluid");
     j["water"].erase("glycolPct");
+    j.erase("fouling");
     DesignCase c = Sentinel();
     c.panels.fluid = physics::FluidKind::EthyleneGlycol;
     c.panels.glycol = "40";
@@ -468,4 +499,19 @@ TEST(CaseFile, SecondVersionReadsAsWater) {
     const Json back = Json::parse(WriteCase(c));
     EXPECT_EQ(back["version"], 3);
     EXPECT_EQ(back["water"]["fluid"], "water");
+}
+
+// A file of version 2 (before the physical rating's fouling) is read with no fouling.
+TEST(CaseFile, SecondVersionReadsWithoutFouling) {
+    Json j = DesignJson();
+    j["version"] = 2;
+    j.erase("fouling");
+    j["water"].erase("fluid");
+    j["water"].erase("glycolPct");
+    DesignCase c = Sentinel();
+    c.panels.foulingWater = "0.0002";
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+    EXPECT_EQ(c.panels.foulingWater, "0");
 }

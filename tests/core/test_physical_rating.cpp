@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/PhysicalChart.h"
+#include "analysis/Review.h"
 #include "coil/CheckSequence.h"
 #include "physics/CoilSolver.h"
 #include "physics/Correlations.h"
@@ -290,6 +291,36 @@ TEST(PhysicsSolver, APartlyWetCoilIsDryWhereTheAirEntersAndWetWhereItLeaves) {
 
 using fixtures::DesignCoil;
 
+// A 3/8″ coil: 9.52 × 0.35 mm tubes on 25.4 × 22 mm, fins 2.0 / 0.115 mm, 4 rows of 30 tubes,
+// 1000 × 762 mm, 5400 m³/h (2.0 m/s at the face), water at 1.6 m/s in 8.82 mm (30 circuits:
+// 30·π·0.00882²/4 = 1.83296e-3 m², × 1.6 m/s × 1000 kg/m³ = 2.93274 kg/s).
+RatingInputs ThreeEighthsCoil() {
+    RatingInputs in = DesignCoil(4);
+    in.H1 = 762, in.FP = 2.0, in.FT = 0.115, in.OD = 9.52, in.PT = 0.35, in.PD = 25.4, in.RD = 22;
+    in.tubesPerRow = 30;
+    in.airflow = 5400;
+    in.waterMass = 2.93274;
+    return in;
+}
+
+// A 1/2″ coil: 12.7 × 0.4 mm tubes on 31.75 × 27.5 mm, fins 2.5 / 0.13 mm, 6 rows of 24 tubes,
+// 1000 × 762 mm, 6000 m³/h, water at 1.5 m/s in 11.9 mm (24·π·0.0119²/4 = 2.66928e-3 m² →
+// 4.00392 kg/s).
+RatingInputs HalfInchCoil() {
+    RatingInputs in = DesignCoil(6);
+    in.H1 = 762, in.FP = 2.5, in.FT = 0.13, in.OD = 12.7, in.PT = 0.4, in.PD = 31.75, in.RD = 27.5;
+    in.tubesPerRow = 24;
+    in.waterMass = 4.00392;
+    return in;
+}
+
+SequenceHooks QuietHooks() {
+    SequenceHooks hooks;
+    hooks.message = [](const std::string&, const std::string&) {};
+    hooks.date = [] { return std::string("2026-01-01"); };
+    return hooks;
+}
+
 struct Variant {
     const char* name;
     std::function<void(RatingInputs&)> change;
@@ -331,8 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"all_dry", [](RatingInputs& in) { in.d1 = 4; }},
                       Variant{"laminar_water", [](RatingInputs& in) { in.waterMass = 0.4; }},
                       Variant{"two_coils_altitude", [](RatingInputs& in) { in.Qty = 2, in.patm = 81000; }},
-                      Variant{"fine_fins_fast_air",
-                              [](RatingInputs& in) { in.FP = 1.8, in.airflow = 9000; }}),
+                      Variant{"fine_fins_fast_air", [](RatingInputs& in) { in.FP = 1.8, in.airflow = 9000; }},
+                      Variant{"three_eighths_tubes", [](RatingInputs& in) { in = ThreeEighthsCoil(); }},
+                      Variant{"half_inch_tubes", [](RatingInputs& in) { in = HalfInchCoil(); }},
+                      Variant{"twelve_rows_three_coils_fouled",
+                              [](RatingInputs& in) {
+                                  in.Row = 12, in.Qty = 3, in.airflow = 18000;
+                                  in.foulingWater = 0.000176, in.foulingAir = 0.0001;
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Trend {
@@ -439,17 +476,174 @@ TEST(PhysicalRating, FollowsACompletedCheckOnly) {
     ASSERT_EQ(run.outcome, CheckOutcome::Completed);
     const PhysicalRating r = RateRun(run);
     ASSERT_TRUE(r.ok);
-    // The check hands over its water flow W = 1.5·3523.1e-6·1000 kg/s and its geometry.
+    // The check hands over one coil's water Vw·Fw = 1.5·3523.1e-6·1000 kg/s and its geometry.
     const RatingInputs in = InputsFromCheck(run.vars);
     EXPECT_FLOAT_EQ(static_cast<float>(in.waterMass), 5.28465f);
     EXPECT_EQ(in.tubesPerRow, 20);
 
+    // t1 = t2: the method stops, but the coil and the entering air were read, and the physics
+    // needs no leaving state.
     MainPanelTexts stopped;
-    stopped.state2[0] = "34"; // t1 = t2: the check stops
+    stopped.state2[0] = "34";
     DesignVars dv2;
-    const CheckRun none = RunCoilCheck(dv2, stopped, hooks);
-    ASSERT_NE(none.outcome, CheckOutcome::Completed);
+    const CheckRun halted = RunCoilCheck(dv2, stopped, hooks);
+    ASSERT_EQ(halted.outcome, CheckOutcome::Stopped);
+    EXPECT_TRUE(RateRun(halted).ok);
+
+    // A coil panel value beyond the single range: nothing was read, nothing is rated.
+    MainPanelTexts unread;
+    unread.coil[0] = "1e39";
+    DesignVars dv3;
+    const CheckRun none = RunCoilCheck(dv3, unread, hooks);
+    ASSERT_EQ(none.outcome, CheckOutcome::Failed);
+    EXPECT_FALSE(none.inputsRead);
     EXPECT_FALSE(RateRun(none).ok);
+}
+
+// Qty coils side by side share the air and the water: each is the coil of Qty = 1 with 1/Qty of
+// both, so the leaving states, the leaving water, both pressure drops and UA are that coil's to the
+// bit, and capacities and condensate Qty times its own.
+TEST(PhysicalRating, CoilsSideBySideAreOneCoilScaled) {
+    const SequenceHooks hooks = QuietHooks();
+    DesignVars dv;
+    MainPanelTexts p;
+    const CheckRun oneRun = RunCoilCheck(dv, p, hooks);
+    const PhysicalRating one = RateRun(oneRun);
+    ASSERT_TRUE(one.ok) << one.problem;
+    for (int qty : {2, 6}) {
+        MainPanelTexts many;
+        many.coil[2] = std::to_string(qty);
+        many.airflow = std::to_string(6000 * qty);
+        DesignVars dvN;
+        const CheckRun run = RunCoilCheck(dvN, many, hooks);
+        ASSERT_TRUE(run.inputsRead) << run.error;
+        const PhysicalRating r = RateRun(run);
+        ASSERT_TRUE(r.ok) << r.problem;
+        EXPECT_DOUBLE_EQ(r.qTotal, qty * one.qTotal) << qty;
+        EXPECT_DOUBLE_EQ(r.qSensible, qty * one.qSensible) << qty;
+        EXPECT_DOUBLE_EQ(r.condensate, qty * one.condensate) << qty;
+        for (auto figure : {&PhysicalRating::t2, &PhysicalRating::d2, &PhysicalRating::tw2,
+                            &PhysicalRating::dpAir, &PhysicalRating::dpWater, &PhysicalRating::ua})
+            EXPECT_DOUBLE_EQ(r.*figure, one.*figure) << qty;
+        // The water of all coils carries the capacity of all: Qty × 5.28465 kg/s × 4.192 kJ/(kg·K)
+        // (liquid water near 10 °C, IAPWS-95: 4.1921) × the rise, within 0.5 %.
+        EXPECT_NEAR(qty * 5.28465 * 4.192 * (r.tw2 - 7), r.qTotal, 0.005 * r.qTotal) << qty;
+    }
+}
+
+// 10 and 12 rows: the method has no coefficient set for them and fails, but the coil was read and
+// the physics rates it; the rating's own findings come with the failed check.
+TEST(PhysicalRating, RatesRowCountsTheMethodCannotCheck) {
+    const SequenceHooks hooks = QuietHooks();
+    double lastCapacity = RateCoil(DesignCoil(8)).qTotal;
+    for (int rows : {10, 12}) {
+        MainPanelTexts p;
+        p.coil[3] = std::to_string(rows);
+        DesignVars dv;
+        const CheckRun run = RunCoilCheck(dv, p, hooks);
+        ASSERT_EQ(run.outcome, CheckOutcome::Failed) << rows;
+        EXPECT_NE(run.error.find("row count"), std::string::npos) << run.error;
+        ASSERT_TRUE(run.inputsRead);
+        const PhysicalRating r = RateRun(run);
+        ASSERT_TRUE(r.ok) << r.problem;
+        EXPECT_EQ(r.path.size(), static_cast<size_t>(rows));
+        EXPECT_GT(r.qTotal, lastCapacity) << rows; // more rows, more capacity
+        lastCapacity = r.qTotal;
+        ASSERT_FALSE(r.notes.empty());
+        EXPECT_NE(r.notes[0].en.find(std::to_string(rows) + " rows (1 .. 6)"), std::string::npos)
+            << r.notes[0].en;
+        bool rangeFinding = false;
+        for (const auto& f : ReviewRun(run))
+            rangeFinding = rangeFinding || f.code == "physical-range";
+        EXPECT_TRUE(rangeFinding) << rows;
+    }
+}
+
+// Fouling adds R_f,i/Ai + R_f,o/Ao in series. The design coil by hand: Dc = 15.88 + 2·0.15 =
+// 16.18 mm, 1000/2.6 = 384.615 fins, depth 8·32.91 = 263.28 mm; fin area 2·384.615·(0.76·0.26328 −
+// 160·π·0.01618²/4) = 2·384.615·(0.200093 − 0.032897) = 128.612 m²; tube between the fins
+// 160·π·0.01618·(1 − 384.615·0.00015) = 7.6637 m²; Ao = 136.275 m²; Ai = 160·π·0.01498·1 =
+// 7.52977 m². With 0.000176 inside and 0.0001 outside: 0.000176/7.52977 + 0.0001/136.275 =
+// 2.33738e-5 + 0.07338e-5 = 2.41077e-5 K/W.
+TEST(PhysicalRating, FoulingAddsItsResistanceInSeries) {
+    RatingInputs fouled = DesignCoil();
+    fouled.foulingWater = 0.000176;
+    fouled.foulingAir = 0.0001;
+    const PhysicalRating c = RateCoil(DesignCoil()), f = RateCoil(fouled);
+    ASSERT_TRUE(c.ok && f.ok);
+    EXPECT_EQ(c.foulingR, 0.0);
+    EXPECT_NEAR(f.foulingR, 2.41077e-5, 1e-9);
+    // The resistances make up 1/UA.
+    for (const PhysicalRating* r : {&c, &f})
+        EXPECT_NEAR(1 / r->ua, r->airR + r->wallR + r->waterR + r->foulingR, 1e-12 / r->ua);
+    // 1/UA' = 1/UA + R_f,o/Ao + R_f,i/Ai, but for the film coefficients' small move with the
+    // property temperatures of the fouled coil's warmer water (well under 1 % of the fouling).
+    EXPECT_NEAR(1 / f.ua - 1 / c.ua, 2.41077e-5, 2.41077e-7);
+    EXPECT_LT(f.qTotal, c.qTotal);
+    EXPECT_GT(f.t2, c.t2);
+
+    RatingInputs negative = DesignCoil();
+    negative.foulingWater = -1e-4;
+    EXPECT_FALSE(RateCoil(negative).ok);
+
+    // The check reads the fouling texts and hands them over; the method's K does not take them.
+    const SequenceHooks hooks = QuietHooks();
+    MainPanelTexts p, q;
+    q.foulingWater = "0.000176";
+    q.foulingAir = "0.0001";
+    DesignVars dvP, dvQ;
+    const CheckRun clean = RunCoilCheck(dvP, p, hooks), dirty = RunCoilCheck(dvQ, q, hooks);
+    ASSERT_EQ(dirty.outcome, CheckOutcome::Completed);
+    EXPECT_EQ(dirty.vars.K, clean.vars.K);
+    EXPECT_EQ(dirty.vars.Q, clean.vars.Q);
+    EXPECT_NEAR(RateRun(dirty).foulingR, 2.41077e-5, 1e-9);
+    // A fouling text that is no number, negative, or far beyond any water (typed in m²·K/kW) is
+    // refused before anything is computed.
+    for (const char* bad : {"abc", "-0.0001", "0.176", ""}) {
+        MainPanelTexts b;
+        b.foulingWater = bad;
+        DesignVars dvB;
+        const CheckRun refused = RunCoilCheck(dvB, b, hooks);
+        EXPECT_TRUE(refused.inputRefused) << bad;
+        EXPECT_NE(refused.error.find("water-side fouling"), std::string::npos) << refused.error;
+    }
+}
+
+// The usual 3/8″ and 1/2″ plate-fin families lie inside the air-side correlation's data (collars
+// 6.9–13.6 mm, pitches up to 31.75 × 27.5 mm, up to 6 rows): no range note. Their areas by hand:
+//  3/8″: Dc = 9.52 + 2·0.115 = 9.75 mm, 500 fins, depth 4·22 = 88 mm, transverse gap 25.4 − 9.75 =
+//   15.65 mm (the diagonal 2·(√(12.7² + 22²) − 9.75) = 31.31 mm is wider); Ac = 0.762·1 − 30·0.00975·1
+//   − 500·0.000115·(0.762 − 30·0.00975) = 0.762 − 0.2925 − 0.0269963 = 0.442504 m²; Af = 2·500·
+//   (0.762·0.088 − 120·π·0.00975²/4) = 1000·(0.067056 − 0.0089594) = 58.0966 m²; tube 120·π·0.00975·
+//   (1 − 500·0.000115) = 3.46431 m²; Ao = 61.5609 m²; Ai = 120·π·0.00882 = 3.32506 m²; Dh =
+//   4·0.442504·0.088/61.5609 = 2.53020 mm.
+//  1/2″: Dc = 12.96 mm, 400 fins, depth 6·27.5 = 165 mm, gap 31.75 − 12.96 = 18.79 mm (diagonal
+//   37.59 mm); Ac = 0.762 − 24·0.01296 − 400·0.00013·(0.762 − 0.31104) = 0.762 − 0.31104 − 0.0234499 =
+//   0.427510 m²; Af = 800·(0.762·0.165 − 144·π·0.01296²/4) = 800·(0.12573 − 0.0189961) = 85.3872 m²;
+//   tube 144·π·0.01296·(1 − 0.052) = 5.55809 m²; Ao = 90.9453 m²; Ai = 144·π·0.0119 = 5.38343 m²;
+//   Dh = 4·0.427510·0.165/90.9453 = 3.10249 mm.
+TEST(PhysicalRating, SmallTubeFamiliesAsWorkedByHandAndInsideTheDataRange) {
+    const struct {
+        const char* name;
+        RatingInputs in;
+        double ao, af, ai, ac, dh;
+    } cases[] = {
+        {"3/8", ThreeEighthsCoil(), 61.5609, 58.0966, 3.32506, 0.442504, 2.53020e-3},
+        {"1/2", HalfInchCoil(), 90.9453, 85.3872, 5.38343, 0.427510, 3.10249e-3},
+    };
+    for (const auto& c : cases) {
+        const PhysicalRating r = RateCoil(c.in);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.problem;
+        EXPECT_NEAR(r.geometry.ao, c.ao, 1e-4) << c.name;
+        EXPECT_NEAR(r.geometry.af, c.af, 1e-4) << c.name;
+        EXPECT_NEAR(r.geometry.ai, c.ai, 1e-5) << c.name;
+        EXPECT_NEAR(r.geometry.ac, c.ac, 1e-6) << c.name;
+        EXPECT_NEAR(r.geometry.dh, c.dh, 1e-8) << c.name;
+        for (const auto& n : r.notes)
+            EXPECT_NE(n.code, "air-side-range") << c.name << ": " << n.en;
+        EXPECT_GT(r.waterRe, 1e4) << c.name; // turbulent: no water note either
+        EXPECT_TRUE(r.notes.empty()) << c.name;
+    }
 }
 
 TEST(PhysicalRating, ChartPathRunsFromTheEnteringStateToTwoP) {

@@ -256,12 +256,17 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");
     EXPECT_EQ(sections[1].lines[3].value, "0.399");
 
-    // The physical rating: sixteen figures and the note on the correlation's range.
+    // The physical rating: sixteen figures, the two fouling resistances it was rated with (none
+    // given: 0) and the note on the correlation's range.
     EXPECT_EQ(sections[2].title, "设计值（物理模型）详细结果");
-    ASSERT_EQ(sections[2].lines.size(), 17u);
+    ASSERT_EQ(sections[2].lines.size(), 19u);
     EXPECT_EQ(sections[2].lines[0].label, "出风干球温度 2p");
     EXPECT_EQ(sections[2].lines[0].unit, "℃");
-    EXPECT_EQ(sections[2].lines[16].label, "说明");
+    EXPECT_EQ(sections[2].lines[16].label, "水侧污垢热阻");
+    EXPECT_EQ(sections[2].lines[16].value, "0");
+    EXPECT_EQ(sections[2].lines[16].unit, "m²·K/W");
+    EXPECT_EQ(sections[2].lines[17].label, "空气侧污垢热阻");
+    EXPECT_EQ(sections[2].lines[18].label, "说明");
 
     in.extra = sections;
     const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));

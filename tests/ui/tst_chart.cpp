@@ -95,10 +95,10 @@ class TestChart : public QObject {
         QCOMPARE(c->Caption(), U("焓湿图"));
         // The process analysis, the driest reachable state (the design duty is drier than 7 °C water
         // can make air at 13 °C; its figure is tested in the core), then the physical rating's
-        // section: a blank line, its title, sixteen figures and its note on the air-side
-        // correlation's range.
+        // section: a blank line, its title, sixteen figures, the two fouling resistances and its
+        // note on the air-side correlation's range.
         const QStringList lines = c->List1->Lines();
-        QCOMPARE(lines.size(), 10 + 2 + 17);
+        QCOMPARE(lines.size(), 10 + 2 + 19);
         QCOMPARE(lines.mid(0, 9),
                  (QStringList{U("机器露点 ADP: 无（过程线延长后未与饱和线相交）"),
                               U("旁通系数 BF: —  接触系数: —"), U("接触系数 E′: 0.93"),
@@ -111,7 +111,9 @@ class TestChart : public QObject {
         QCOMPARE(lines[11], U("设计值（物理模型）"));
         QVERIFY(lines[12].startsWith(U("出风干球温度 2p: ")));
         QVERIFY(lines[12].endsWith(U("℃")));
-        QVERIFY(lines[28].startsWith(U("说明: 空气侧关联式超出数据范围")));
+        QCOMPARE(lines[28], U("水侧污垢热阻: 0m²·K/W"));
+        QCOMPARE(lines[29], U("空气侧污垢热阻: 0m²·K/W"));
+        QVERIFY(lines[30].startsWith(U("说明: 空气侧关联式超出数据范围")));
         const ChartScene& s = c->Chart->Scene();
         QCOMPARE(Keys(s), (QStringList{"1", "2", "2'", "Tw1", "2*", "2p"}));
         // The physical path: from the entering state through the eight rows to 2p.
@@ -139,7 +141,7 @@ class TestChart : public QObject {
 
         QTest::mouseClick(f.Command4, Qt::LeftButton);
         QCOMPARE(Keys(c->Chart->Scene()), (QStringList{"1", "2", "2'", "Tw1", "2*", "2p"}));
-        QCOMPARE(c->List1->ListCount(), 10 + 2 + 17);
+        QCOMPARE(c->List1->ListCount(), 10 + 2 + 19);
 
         // A changed input leaves the drawn process out of date: no old states shown as current.
         f.Text1(0)->SetText("30");

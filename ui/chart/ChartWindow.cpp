@@ -49,8 +49,21 @@ ChartWindow::ChartWindow() {
     Label3 = new Label(this, {0, 0, 1, 1}, QString());
     Command1 = new CommandButton(this, {0, 0, 1, 1}, Q("保存图片..."));
     Command2 = new CommandButton(this, {0, 0, 1, 1}, Q("关闭"));
+    Label4 = new Label(this, {0, 0, 1, 1}, Q("水侧污垢热阻 m²·K/W"));
+    Text1 = new TextBox(this, {0, 0, 1, 1});
+    Label5 = new Label(this, {0, 0, 1, 1}, Q("空气侧污垢热阻 m²·K/W"));
+    Text2 = new TextBox(this, {0, 0, 1, 1});
     Label1->setFont(SongTi(10.5, true));
     List1->SetWrapping(true);
+    if (const Form1* main = Loaded<Form1>()) {
+        Text1->SetText(Q(main->FoulingWater()));
+        Text2->SetText(Q(main->FoulingAir()));
+    } else {
+        Text1->SetText(Q("0"));
+        Text2->SetText(Q("0"));
+    }
+    Text1->Change = [this](int) { Text1_Change(); };
+    Text2->Change = [this](int) { Text1_Change(); };
 
     Chart->PointHovered = [this](std::optional<ChartXY> at) { ShowReadout(at); };
     Command1->Click = [this](int) { Command1_Click(); };
@@ -74,6 +87,14 @@ void ChartWindow::Refresh() {
     const Form1::ResultsState state = main ? main->Results() : Form1::ResultsState::None;
     std::optional<MixedState> mix;
     if (const Form5* mixing = Loaded<Form5>()) mix = mixing->LastMix();
+
+    // The fouling boxes follow the main window (an opened case), but never rewrite what is typed.
+    if (main) {
+        showingFouling_ = true;
+        if (S(Text1->Text()) != main->FoulingWater()) Text1->SetText(Q(main->FoulingWater()));
+        if (S(Text2->Text()) != main->FoulingAir()) Text2->SetText(Q(main->FoulingAir()));
+        showingFouling_ = false;
+    }
 
     List1->Clear();
     ChartScene scene;
@@ -102,6 +123,13 @@ void ChartWindow::Refresh() {
         case Form1::ResultsState::Failed:
             scene.notice = "上次计算未完成";
             Label2->SetCaption(Q("上次计算未完成，没有可显示的过程。"));
+            // The physical rating needs the inputs alone: a check whose method failed (a row
+            // count without a correlation) still has its figures.
+            if (main->LastCheck().inputsRead) {
+                List1->AddItem(Q("物理模型"));
+                for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(main->LastCheck())))
+                    List1->AddItem(Q(line.label + ": " + line.value + line.unit));
+            }
             break;
         default:
             scene.notice = "尚未计算";
@@ -164,6 +192,11 @@ void ChartWindow::Command2_Click() {
     Unload();
 }
 
+void ChartWindow::Text1_Change() {
+    if (showingFouling_) return;
+    if (Form1* main = Loaded<Form1>()) main->SetFouling(S(Text1->Text()), S(Text2->Text()));
+}
+
 void ChartWindow::resizeEvent(QResizeEvent* e) {
     Window::resizeEvent(e);
     Arrange();
@@ -176,8 +209,13 @@ void ChartWindow::Arrange() {
     const int x = w - kPanelPx + 8, pw = kPanelPx - 16;
     Chart->setGeometry(0, 0, w - kPanelPx, h);
     Label1->setGeometry(x, 10, pw, 20);
-    const int readout = h - 76 - 8 - 90, note = readout - 6 - 64;
-    List1->setGeometry(x, 34, pw, std::max(60, note - 8 - 34));
+    // The list takes what the notes, the readout and the fouling boxes above them leave.
+    const int readout = h - 76 - 8 - 90, note = readout - 6 - 64, fouling = note - 8 - 50;
+    List1->setGeometry(x, 34, pw, std::max(60, fouling - 8 - 34));
+    Label4->setGeometry(x, fouling, 170, 22);
+    Text1->setGeometry(x + 172, fouling, pw - 172, 22);
+    Label5->setGeometry(x, fouling + 28, 170, 22);
+    Text2->setGeometry(x + 172, fouling + 28, pw - 172, 22);
     Label2->setGeometry(x, note, pw, 64);
     Label3->setGeometry(x, readout, pw, 90);
     Command1->setGeometry(x, h - 76, pw, 28);

@@ -24,6 +24,13 @@ class ChartWindow : public ui::Window {
     ui::Label* Label3;           // the state under the mouse
     ui::CommandButton* Command1; // "保存图片..."
     ui::CommandButton* Command2; // "关闭"
+    // The physical rating's fouling resistances, below the state readout: "水侧污垢热阻" and
+    // "空气侧污垢热阻" (m²·K/W). Typing hands them to the main window (its next check rates
+    // with them; the shown results go out of date).
+    ui::Label* Label4;
+    ui::TextBox* Text1;
+    ui::Label* Label5;
+    ui::TextBox* Text2;
 
     // Rebuilds the chart from the main window's last check and the mixing window's mixed state.
     void Refresh();
@@ -32,6 +39,7 @@ class ChartWindow : public ui::Window {
 
     void Command1_Click();
     void Command2_Click();
+    void Text1_Change();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -41,6 +49,7 @@ class ChartWindow : public ui::Window {
 
   private:
     void Arrange();
+    bool showingFouling_ = false;      // the window itself writes the fouling boxes
     static QString lastPictureFolder_; // of the last picture saved in this run
 };
 

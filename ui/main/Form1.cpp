@@ -292,6 +292,8 @@ MainPanelTexts Form1::ReadPanels() const {
     for (int k = 0; k < 3; ++k)
         if (Option2(k)->Value()) p.fluid = physics::FluidKind(k);
     p.glycol = S(Text7->Text());
+    p.foulingWater = foulingWater_;
+    p.foulingAir = foulingAir_;
     p.tw2 = S(Text5(1)->Text());
     p.waterFlow = S(Text5(2)->Text());
     p.pipeClass = S(Text5(3)->Text());

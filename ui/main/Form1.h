@@ -143,6 +143,12 @@ class Form1 : public ui::Window {
     // it when it closes, handed to it when it opens, kept in design cases.
     SelectionTexts SelectionInputs;
     void ShowPanels(const MainPanelTexts& p);
+    // The physical rating's fouling resistances (m²·K/W, texts as typed in the chart window's
+    // physical section): read with the panels by every check, kept in design cases. Setting them
+    // puts the results out of date, as any input the check reads.
+    const std::string& FoulingWater() const { return foulingWater_; }
+    const std::string& FoulingAir() const { return foulingAir_; }
+    void SetFouling(const std::string& water, const std::string& air);
 
     // --- Rating sheet and design cases (Form1Cases.cpp) -------------------------------------
     // "保存结果": the customer form, then a save dialog for the sheet of the last check (enabled
@@ -182,6 +188,7 @@ class Form1 : public ui::Window {
     // Strip text and colours, result boxes' colours, for the results state and the findings.
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
+    std::string foulingWater_ = "0", foulingAir_ = "0";
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;

@@ -111,6 +111,8 @@ void Form1::ApplyCase(const DesignCase& c) {
     p.fluid = in.fluid;
     p.glycol = in.glycol;
     ShowPanels(p);
+    foulingWater_ = in.foulingWater;
+    foulingAir_ = in.foulingAir;
     Combo2->SetText(Q(c.casing.width));
     Combo3->SetText(Q(c.casing.height));
     Combo4->SetText(Q(c.casing.panel));
@@ -161,7 +163,9 @@ void Form1::ApplyCase(const DesignCase& c) {
     // The selection window's inputs, after the pressure they fall back on.
     SelectionInputs = c.selection;
     if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
-    MarkResultsOutOfDate();
+    // The results go out of date; the listeners hear of the new inputs in any state (the chart
+    // window shows the case's fouling).
+    SetResults(resultsState_ == ResultsState::Current ? ResultsState::OutOfDate : resultsState_);
 }
 
 bool Form1::OpenCaseFile(const QString& path) {

@@ -37,6 +37,13 @@ const char* LevelCaption(FindingLevel level) {
 
 } // namespace
 
+void Form1::SetFouling(const std::string& water, const std::string& air) {
+    if (water == foulingWater_ && air == foulingAir_) return;
+    foulingWater_ = water;
+    foulingAir_ = air;
+    InputChanged();
+}
+
 void Form1::InputChanged() {
     if (writingPanels_) return;
     const bool freshLines = stateLinesFresh_;
