@@ -168,6 +168,14 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     s.patm = in.patm;
     s.waterMass = in.waterMass;
     s.tw1 = in.tw1;
+    // A water flow whose capacity rate is a small fraction of the air's leaves every element at the
+    // air's temperature: the cross-flow element's water factor k = 1 − exp(−(Ca/Cw)·(1 − e^−NTU))
+    // rounds to 1 and the element cannot be inverted. No coil runs at a thirtieth of the air's
+    // capacity rate (ordinary coils lie near Ca/Cw = 0.3 .. 3).
+    if (s.airMass * MoistHeatCapacity(d1) > 30 * in.waterMass * PropertiesAt(in.fluid, in.tw1).cp) {
+        r.problem = "the water flow is too small for the air flow (below 1/30 of its capacity rate)";
+        return r;
+    }
 
     const PlainFinGeometry fins{g.dc, g.pt, g.pl, g.fp, g.dh, g.rows};
     const double gMax = moistMass / g.ac;
@@ -325,6 +333,17 @@ PhysicalRating RateCoil(const RatingInputs& in) {
             {"fluid-properties-range", FluidLabelZh(in.fluid) + "温度超出物性表范围（冰点～100℃）",
              FluidLabelEn(in.fluid) + " temperature outside its property tables (freezing point .. 100 °C)"});
     }
+    // Flows far beyond any coil's (a water flow of tons per second in one tube) overflow the
+    // pressure drops or the Reynolds numbers: such a rating has no figures to report.
+    for (double x :
+         {r.t2, r.d2, r.rh2, r.ts2, r.qTotal, r.qSensible, r.shr, r.condensate, r.tw2, r.wetFraction, r.dpAir,
+          r.dpWater, r.ua, r.airH, r.waterH, r.finEfficiency, r.airRe, r.waterRe, r.waterVelocity})
+        if (!std::isfinite(x)) {
+            PhysicalRating none;
+            none.fluid = in.fluid;
+            none.problem = "the flows lie beyond any coil's range: the rating has no finite figures";
+            return none;
+        }
     r.ok = true;
     return r;
 }

@@ -92,6 +92,27 @@ TEST(PhysicalRating, WaterAtFreezingIsRefused) {
     EXPECT_LT(r.t2, 34);
 }
 
+// Water flows no coil runs at are refused with a reason instead of dividing by zero in the
+// cross-flow element or reporting an infinite pressure drop: a water capacity rate below 1/30 of
+// the air's (design coil: 6000 m³/h at 1.15 kg/m³ is 1.88 kg/s of dry air × 1050 J/(kg·K) ≈
+// 1970 W/K, so below about 1970 / 30 / 4200 = 0.0157 kg/s of water), and a flow of 1e290 kg/s. Just above the
+// bound (0.02 kg/s) the coil rates.
+TEST(PhysicalRating, WaterFlowsBeyondAnyCoilAreRefused) {
+    for (double mass : {2.17e-18, 1e-3, 0.012, 1e290}) {
+        RatingInputs in = DesignCoil();
+        in.waterMass = mass;
+        const PhysicalRating r = RateCoil(in);
+        EXPECT_FALSE(r.ok) << mass;
+        EXPECT_FALSE(r.problem.empty()) << mass;
+    }
+    RatingInputs in = DesignCoil();
+    in.waterMass = 0.02;
+    const PhysicalRating r = RateCoil(in);
+    ASSERT_TRUE(r.ok) << r.problem;
+    EXPECT_GT(r.tw2, in.tw1);
+    EXPECT_LE(r.tw2, in.t1);
+}
+
 // The share of the surface that runs wet stays within 0 .. 1 while the dew point of the entering
 // air sweeps across the surface temperatures, on coils of 1, 2, 4 and 8 rows: dry air leaves the
 // whole surface dry (share 0, no moisture taken), air above the tube surface's dew point

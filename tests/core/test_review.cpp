@@ -233,8 +233,11 @@ TEST(Review, FreezingJudgementIsTheFluids) {
         r.TAch = 13;
         const auto findings = ReviewCheck(dv, r, ReviewDepth::Full, c.fluid);
         EXPECT_EQ(Codes(findings), c.codes) << c.name;
-        for (const auto& f : findings)
-            if (f.code == "water-freezes") EXPECT_EQ(f.level, c.level) << c.name;
+        for (const auto& f : findings) {
+            if (f.code == "water-freezes") {
+                EXPECT_EQ(f.level, c.level) << c.name;
+            }
+        }
     }
     DesignVars dv = Plausible();
     dv.Tw1 = -5;
