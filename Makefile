@@ -38,6 +38,19 @@ pictures: programs
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# The Windows build, cross-compiled from Debian's own Qt sources (not part of test or CI: its first
+# run builds a static Qt for about 45 minutes): build/windows/dist/ holds quelvane.exe,
+# quelvane-cli.exe and the installer quelvane-1.0.0-setup.exe.
+.PHONY: windows windows-test
+windows:
+	scripts/windows-build
+
+# Its figures against this build's under wine, on the generated cases of scripts/windows-cases
+# (scripts/windows-compare), and a picture of its main window under wine.
+windows-test: programs
+	scripts/windows-build programs
+	scripts/windows-test $(BUILD_DIR)/cli/quelvane-cli
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 

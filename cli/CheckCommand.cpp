@@ -29,6 +29,7 @@ struct CheckOptions {
     bool json = false;
     bool strict = false;
     std::string batch;
+    CLI::Option* batchOption = nullptr;
     std::string format = "csv";
     CaseReportOptions caseReport;
 };
@@ -157,7 +158,7 @@ void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
 
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
-    if (!o.batch.empty()) {
+    if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
@@ -172,15 +173,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     // whose known property is not given keeps the case's ticks.
     CheckReportName(o.caseReport);
     const DesignCase inputs = LoadCase(o.caseReport);
-    MainPanelTexts p = inputs.panels;
-    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
-    if (!o.caseReport.casePath.empty())
-        for (int s = 1; s <= 2; ++s) {
-            const std::string d = std::to_string(s);
-            if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) &&
-                !given.count("d" + d))
-                (s == 1 ? p.known1 : p.known2) = (s == 1 ? inputs.panels.known1 : inputs.panels.known2);
-        }
+    MainPanelTexts p = PanelsWithInputs(o.caseReport.casePath, inputs, given);
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -250,8 +243,9 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");
-    cmd->add_option("--batch", opts->batch,
-                    "check every row of a CSV file (- for standard input); columns named as the options");
+    opts->batchOption =
+        cmd->add_option("--batch", opts->batch,
+                        "check every row of a CSV file (- for standard input); columns named as the options");
     cmd->add_option("--format", opts->format, "batch output: csv or jsonl")
         ->check(CLI::IsMember({"csv", "jsonl"}))
         ->capture_default_str();

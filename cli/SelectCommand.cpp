@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
 #include "documents/CaseFile.h"
@@ -22,6 +23,8 @@ struct SelectOptions {
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
     std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
     std::string rows, finPitches, circuits, tubes;
+    CLI::Option *rowsOption = nullptr, *finPitchOption = nullptr, *circuitsOption = nullptr;
+    std::string casePath;
     std::string rank = "surface";
     std::string basis = "physical";
     std::string casingWidth, casingHeight;
@@ -166,7 +169,9 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     SelectionInput in;
-    if (auto problem = ApplyCheckInputs(given, in.duty)) throw UsageError("--" + *problem);
+    in.duty = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
+    // The air flow, the water inlet temperature (and the design coil) within their physical ranges.
+    if (auto problem = CoilPanelProblem(in.duty)) throw UsageError(problem->en);
 
     int sides = 0;
     in.water = {WaterSide::TemperatureRise, 5};
@@ -192,9 +197,12 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     if (!qty || *qty < 1 || *qty > 6) throw UsageError("--qty-max: a whole number 1 .. 6");
     L.qtyMax = *qty;
     L.margin = OptDbl("--margin", o.margin);
-    if (!o.rows.empty()) L.rows = Choices("--rows", o.rows, RowCaptions());
-    if (!o.finPitches.empty()) L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
-    if (!o.circuits.empty()) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
+    if (!(L.margin > 0)) throw UsageError("--margin: the least safety factor must be positive");
+    // A list option given empty (an unset shell variable) is refused, not read as "all".
+    if (o.rowsOption->count() > 0) L.rows = Choices("--rows", o.rows, RowCaptions());
+    if (o.finPitchOption->count() > 0)
+        L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
+    if (o.circuitsOption->count() > 0) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
     in.rank = *RankFromName(o.rank);
     in.basis = *BasisFromName(o.basis);
     if (!o.tubes.empty()) {
@@ -230,6 +238,8 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         result.exitCode = kExitProblem;
         return;
     }
+    // The check options of each coil carry the duty as this selection took it: from a case, its texts.
+    const std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
@@ -246,7 +256,7 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         j["rejected"] = rejected;
         j["coils"] = nlohmann::ordered_json::array();
         for (size_t k = 0; k < shown; ++k)
-            j["coils"].push_back(CoilJson(k + 1, r.offered[k], CheckOptionsOf(given, r.offered[k])));
+            j["coils"].push_back(CoilJson(k + 1, r.offered[k], CheckOptionsOf(duty, r.offered[k])));
         j["reason"] = r.offered.empty() ? nlohmann::ordered_json(r.whyNone) : nlohmann::ordered_json(nullptr);
         std::cout << j.dump() << "\n";
     } else if (o.csv) {
@@ -267,7 +277,7 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
                 c.pipeBySpeed.dn.c_str(), Fixed(c.physicalOk, c.pCapacity, 2).c_str(),
                 Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 3).c_str(),
                 Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
-                Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), OptionLine(CheckOptionsOf(given, c)).c_str());
+                Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), OptionLine(CheckOptionsOf(duty, c)).c_str());
         }
     } else {
         std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s on the %s basis\n",
@@ -292,7 +302,7 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         }
         if (shown > 0)
             std::printf("check the first: quelvane-cli check %s\n",
-                        OptionLine(CheckOptionsOf(given, r.offered[0])).c_str());
+                        OptionLine(CheckOptionsOf(duty, r.offered[0])).c_str());
     }
     if (r.offered.empty()) {
         std::cerr << "nothing fits:";
@@ -316,6 +326,7 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         "--json\n"
         "Exit code 3 when no coil fits, with the reason on stderr.");
     opts->inputs.AddTo(*cmd, true);
+    AddCaseOption(cmd, opts->casePath);
     cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
     cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");
     cmd->add_option("--water-flow", opts->flow, "water flow of all coils, t/h");
@@ -329,11 +340,12 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
     cmd->add_option("--width-max", opts->widthMax, "largest coil width, mm (family: 250 .. 3200)");
     cmd->add_option("--height-max", opts->heightMax, "largest coil height, mm (family: 228 .. 1672)");
     cmd->add_option("--qty-max", opts->qtyMax, "most coils side by side, 1 .. 6")->capture_default_str();
-    cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
-    cmd->add_option("--fin-pitch", opts->finPitches,
-                    "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
-    cmd->add_option("--circuits", opts->circuits,
-                    "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
+    opts->rowsOption =
+        cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
+    opts->finPitchOption = cmd->add_option("--fin-pitch", opts->finPitches,
+                                           "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
+    opts->circuitsOption = cmd->add_option("--circuits", opts->circuits,
+                                           "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
     cmd->add_option("--margin", opts->margin, "least safety factor")->capture_default_str();
     cmd->add_option("--rank", opts->rank,
                     "ranking: surface (Qty x Fs, then air drop), air-drop, water-drop, safety")

@@ -9,6 +9,9 @@
 
 #include "numbers/NumText.h"
 
+#include <algorithm>
+#include <string>
+
 #ifndef QUELVANE_VERSION
 #define QUELVANE_VERSION "1.0.0"
 #endif
@@ -21,6 +24,9 @@ using Column = SheetSection::Column;
 
 // Width of the caption column of the text sheet, in display columns.
 constexpr size_t kLabelColumns = 22;
+// Width of the text sheet's lines, in display columns: longer values (a remark, a finding) go on
+// in the value column of the next line, longer caption-only lines four columns in.
+constexpr size_t kTextColumns = 80;
 
 // Decodes one UTF-8 character at s[i]; advances i. Bytes that do not form a character count as one.
 char32_t NextChar(const std::string& s, size_t& i) {
@@ -40,6 +46,63 @@ bool Wide(char32_t cp) {
            (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+// Closing punctuation that never begins a line, opening punctuation that never ends one.
+bool NoBreakBefore(char32_t cp) {
+    static const std::u32string closing = U"，。、；：！？）》」』】〕,.;:!?)]}%℃";
+    return closing.find(cp) != std::u32string::npos;
+}
+bool NoBreakAfter(char32_t cp) {
+    static const std::u32string opening = U"（《「『【〔([{";
+    return opening.find(cp) != std::u32string::npos;
+}
+
+// Breaks a UTF-8 text into pieces of at most `first` display columns for the first line and
+// `rest` for the others: after a blank, or between ideographs (never before closing or after
+// opening punctuation); a run without such a place is broken where the line is full. Blanks at a
+// break are dropped; nothing else is left out.
+std::vector<std::string> WrapColumns(const std::string& text, size_t first, size_t rest) {
+    struct Char {
+        size_t from, to; // bytes
+        size_t width;
+        char32_t cp;
+    };
+    std::vector<Char> chars;
+    for (size_t i = 0; i < text.size();) {
+        const size_t from = i;
+        const char32_t cp = NextChar(text, i);
+        chars.push_back({from, i, Wide(cp) ? 2u : 1u, cp});
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < chars.size()) {
+        const size_t limit = std::max<size_t>(lines.empty() ? first : rest, 2);
+        size_t width = 0, end = start, breakAt = 0; // breakAt: a place to break after start (0: none)
+        while (end < chars.size() && width + chars[end].width <= limit) {
+            width += chars[end].width;
+            ++end;
+            if (end < chars.size()) {
+                const Char& a = chars[end - 1];
+                const Char& b = chars[end];
+                const bool blank = a.cp == ' ' || b.cp == ' ';
+                const bool ideographic = a.width == 2 || b.width == 2;
+                if ((blank || ideographic) && !NoBreakBefore(b.cp) && !NoBreakAfter(a.cp)) breakAt = end;
+            }
+        }
+        if (end < chars.size() && breakAt > start) end = breakAt;
+        if (end == start) ++end; // a character wider than the line still goes somewhere
+        size_t last = end;
+        while (last > start && chars[last - 1].cp == ' ')
+            --last;
+        lines.push_back(last > start ? text.substr(chars[start].from, chars[last - 1].to - chars[start].from)
+                                     : std::string());
+        start = end;
+        while (start < chars.size() && chars[start].cp == ' ')
+            ++start;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
 }
 
 SheetLine Line(std::string label, std::string value, std::string unit = {}, std::string note = {}) {
@@ -176,13 +239,24 @@ size_t DisplayWidth(const std::string& utf8) {
 }
 
 std::string SheetLineText(const SheetLine& line) {
-    std::string out = "  " + line.label;
-    if (line.value.empty() && line.unit.empty() && line.note.empty()) return out;
+    std::string out = "  ";
+    if (line.value.empty() && line.unit.empty() && line.note.empty()) {
+        const std::vector<std::string> pieces = WrapColumns(line.label, kTextColumns - 2, kTextColumns - 4);
+        for (size_t k = 0; k < pieces.size(); ++k)
+            out += (k ? "\n    " : "") + pieces[k];
+        return out;
+    }
+    out += line.label;
     const size_t w = DisplayWidth(line.label);
     out += std::string(w < kLabelColumns ? kLabelColumns - w : 1, ' ');
-    out += line.value;
-    if (!line.unit.empty()) out += " " + line.unit;
-    if (!line.note.empty()) out += "  (" + line.note + ")";
+    std::string value = line.value;
+    if (!line.unit.empty()) value += " " + line.unit;
+    if (!line.note.empty()) value += "  (" + line.note + ")";
+    const size_t valueColumn = 2 + std::max(kLabelColumns, w + 1);
+    const size_t firstWidth = valueColumn < kTextColumns ? kTextColumns - valueColumn : 0;
+    const std::vector<std::string> pieces = WrapColumns(value, firstWidth, kTextColumns - 2 - kLabelColumns);
+    for (size_t k = 0; k < pieces.size(); ++k)
+        out += (k ? "\n" + std::string(2 + kLabelColumns, ' ') : "") + pieces[k];
     return out;
 }
 

@@ -65,7 +65,10 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in);
 // values aligned (East Asian wide characters count two columns), a blank line between sections.
 std::string RatingSheetText(const RatingSheet& sheet);
 
-// One line of a section as the text sheet writes it (without the line break).
+// One line of a section as the text sheet writes it (without the final line break): the caption,
+// the value from display column 24 on. A value that would pass column 80 goes on in the value
+// column of further lines (caption-only lines four columns in), broken after a blank or between
+// ideographs.
 std::string SheetLineText(const SheetLine& line);
 
 // Display columns of a UTF-8 text in a fixed-width terminal font.

@@ -292,3 +292,71 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());
 }
+
+// Values that would pass column 80 go on in the value column (24) of further lines; every piece
+// joined again gives the whole text. The captions below are 4 wide ("备注"), so the value column
+// holds 80 − 24 = 56 columns: 28 ideographs.
+TEST(RatingSheet, LongValuesWrapInTheValueColumn) {
+    const std::string ten = "一二三四五六七八九十";
+    const std::string indent(24, ' ');
+    const std::string head = "  备注" + std::string(18, ' ');
+    struct Case {
+        const char* name;
+        SheetLine line;
+        std::string expected;
+    } cases[] = {
+        // 56 columns fit exactly; 57 do not.
+        {"28 ideographs on one line",
+         {"备注", ten + ten + "一二三四五六七八", "", ""},
+         head + ten + ten + "一二三四五六七八"},
+        {"30 ideographs: 28 + 2",
+         {"备注", ten + ten + ten, "", ""},
+         head + ten + ten + "一二三四五六七八\n" + indent + "九十"},
+        // The 28th ideograph would be followed by "，" at the start of the next line: the break moves
+        // one ideograph back so that the comma stays with the ideograph before it.
+        {"no comma at the start of a line",
+         {"备注", ten + ten + "一二三四五六七八，九十", "", ""},
+         head + ten + ten + "一二三四五六七\n" + indent + "八，九十"},
+        // Words of 9 letters and a blank, 10 columns each: five words and a blank fill 50, the sixth
+        // word would end at 59 > 56 and goes on the next line, whole; the blank at the break goes.
+        {"Latin text breaks at blanks",
+         {"备注", "aaaaaaaa1 aaaaaaaa2 aaaaaaaa3 aaaaaaaa4 aaaaaaaa5 aaaaaaaa6 x", "", ""},
+         head + "aaaaaaaa1 aaaaaaaa2 aaaaaaaa3 aaaaaaaa4 aaaaaaaa5\n" + indent + "aaaaaaaa6 x"},
+        // A word longer than the line is cut where the line is full.
+        {"an unbroken run is cut",
+         {"备注", std::string(60, 'z'), "", ""},
+         head + std::string(56, 'z') + "\n" + indent + std::string(4, 'z')},
+        // A caption-only line of 80 columns (40 ideographs) holds 78 after its two blanks; it goes
+        // on four columns in.
+        {"caption-only lines wrap at 80",
+         {ten + ten + ten + ten, "", "", ""},
+         "  " + ten + ten + ten + "一二三四五六七八九\n    十"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SheetLineText(c.line), c.expected) << c.name;
+}
+
+// The long remark of a real sheet: no line of the text sheet passes column 80, and the remark is
+// all there once the continuation lines are joined.
+TEST(RatingSheet, LongRemarkKeepsEveryCharacterWithin80Columns) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.customer.remark =
+        "这是一个很长的备注，用来检查计算书里面长文本是否会自动换行而不被截断：表冷器安装在新风机组内，"
+        "冷水由屋顶冷水机组提供，供回水温度7/12℃，业主要求安全系数不低于1.05。";
+    in.extra = ReviewSections(in.run);
+    const std::vector<std::string> lines = Lines(RatingSheetText(BuildRatingSheet(in)));
+    std::string joined;
+    bool inRemark = false;
+    for (const std::string& line : lines) {
+        EXPECT_LE(DisplayWidth(line), 80u) << line;
+        if (line.rfind("  备注", 0) == 0) {
+            inRemark = true;
+            joined = line.substr(std::string("  备注").size() + 18);
+        } else if (inRemark && line.rfind(std::string(24, ' '), 0) == 0) {
+            joined += line.substr(24);
+        } else {
+            inRemark = false;
+        }
+    }
+    EXPECT_EQ(joined, in.customer.remark);
+}

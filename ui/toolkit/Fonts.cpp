@@ -11,8 +11,16 @@ const QStringList& CjkFamilies() {
     static const QStringList families = [] {
         // Noto Sans Mono CJK has half-width Latin letters and digits, as 宋体 has: captions then
         // take the width the layout was made for.
-        const QStringList wanted = {QString::fromUtf8("宋体"), "SimSun",           "NSimSun",
-                                    "Noto Sans Mono CJK SC",   "Noto Sans CJK SC", "Noto Serif CJK SC",
+        // On Windows every Chinese system has 宋体 and 微软雅黑 (Microsoft YaHei); the Noto faces
+        // are for Linux (and for wine, which lists the system's fonts).
+        const QStringList wanted = {QString::fromUtf8("宋体"),
+                                    "SimSun",
+                                    "NSimSun",
+                                    QString::fromUtf8("微软雅黑"),
+                                    "Microsoft YaHei",
+                                    "Noto Sans Mono CJK SC",
+                                    "Noto Sans CJK SC",
+                                    "Noto Serif CJK SC",
                                     "WenQuanYi Zen Hei"};
         const QStringList installed = QFontDatabase::families();
         QStringList found;

@@ -28,8 +28,10 @@ bool InstallQtChineseTranslations() {
     static QTranslator* installed = nullptr;
     if (installed) return true;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+    // The Windows build has no system folder of catalogues and carries this one in its resources.
+    const QString name = QStringLiteral("qtbase_zh_CN");
+    if (!(translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+          translator->load(name, QStringLiteral(":/translations"))) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
