@@ -128,7 +128,7 @@ SelectionResult RunSelection(const SelectionInput& in,
         for (int qty = std::max(1, L.qtyMin); qty <= std::min(6, L.qtyMax); ++qty)
             for (const auto& h : heights)
                 for (const auto& w : widths) {
-                    const Face face{std::stoi(w), std::stoi(h), qty, tubes};
+                    const Face face{std::stoi(w), NumVal(h), qty, tubes};
                     if (L.widthMax && face.width > *L.widthMax) continue;
                     if (L.heightMax && face.height > *L.heightMax) continue;
                     out.enumerated += perFace;
@@ -407,8 +407,8 @@ SelectionResult RunSelection(const SelectionInput& in,
         return out;
     }
     if (faces.empty()) {
-        const std::string face = std::to_string(nearestFace.width) + "×" +
-                                 std::to_string(nearestFace.height) + "×" + std::to_string(nearestFace.qty);
+        const std::string face = std::to_string(nearestFace.width) + "×" + DblStr(nearestFace.height) + "×" +
+                                 std::to_string(nearestFace.qty);
         const std::string within = casingMisses > 0 ? " within the casing" : "";
         const std::string withinZh = casingMisses > 0 ? "箱体内" : "";
         en.push_back("face velocity: no coil face" + within + " within the limits gives " +

@@ -35,7 +35,7 @@ float Sng(const std::string& text) {
 std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
     const TubeFamily& t = TubeData(c.tubes);
     return {std::to_string(c.width),
-            std::to_string(c.height),
+            DblStr(c.height),
             std::to_string(c.qty),
             RowText(c.rows),
             FinPitchCaptions().at(c.finPitch),
@@ -68,9 +68,8 @@ std::vector<std::string> SelectionTubeCaptions() {
 
 std::string CoilLabel(const CoilChoice& c) {
     return std::string(RowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
-           WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" +
-           std::to_string(c.height) + "×" + std::to_string(c.qty) +
-           (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
+           WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" + DblStr(c.height) +
+           "×" + std::to_string(c.qty) + (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
 }
 
 namespace selection {
