@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "CheckInputs.h"
+#include "CliSupport.h"
 #include "air/Altitude.h"
 #include "files/SafeFile.h"
 #include "coil/CheckSequence.h"
@@ -188,7 +189,7 @@ struct Layout {
     std::vector<std::string> ExtraNames() const {
         std::vector<std::string> names;
         for (const auto& name : header)
-            if (!IsCheckInput(name)) names.push_back(name);
+            if (!IsCheckInput(name) && name != "fluid" && name != "glycol_pct") names.push_back(name);
         return names;
     }
 
@@ -479,6 +480,22 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
     return r;
 }
 
+// The fluid of a row: the columns `fluid` (water, eg, pg) and `glycol_pct` (% by mass), passed
+// through to the output as given; a row without them (or with empty cells) is water.
+std::optional<std::string> ApplyFluidCells(const Record& header, const Record& cells, MainPanelTexts& p) {
+    auto cell = [&](const char* name) -> const std::string* {
+        auto at = std::find(header.begin(), header.end(), name);
+        const size_t c = static_cast<size_t>(at - header.begin());
+        return at == header.end() || c >= cells.size() || cells[c].empty() ? nullptr : &cells[c];
+    };
+    physics::Fluid f;
+    if (auto problem = ParseFluidTexts(cell("fluid"), cell("glycol_pct"), {}, "fluid", "glycol_pct", f))
+        return problem;
+    p.fluid = f.kind;
+    if (f.kind != physics::FluidKind::Water) p.glycol = DblStr(f.glycolPct);
+    return std::nullopt;
+}
+
 // One data row through the main window's check sequence, on its own design record. Messages that
 // the window would show in a box are collected; nothing here waits for anyone.
 RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, bool jsonl) {
@@ -505,6 +522,9 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
                 IsCheckInput(lead) ? "row " + std::to_string(number) + ", column " : row;
             return FormatRow(number, layout, cells, inputs, nullptr, messages, where + *problem, jsonl);
         }
+        if (auto problem = ApplyFluidCells(header, cells, p))
+            return FormatRow(number, layout, cells, inputs, nullptr, messages,
+                             "row " + std::to_string(number) + ", column " + *problem, jsonl);
         SequenceHooks hooks;
         hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
         DesignVars dv;

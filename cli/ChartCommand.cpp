@@ -23,6 +23,7 @@ namespace {
 
 struct ChartOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     std::string casePath;
     std::string out;
     std::string size = "1200x900";
@@ -50,6 +51,7 @@ void RunChart(ChartOptions& o, CommandResult& result) {
     if (!render::ChartFormatOf(QString::fromStdString(o.out)))
         throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
     MainPanelTexts p = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
+    ApplyFluidOptions(o.fluid, p);
 
     SequenceHooks hooks;
     hooks.message = [](const std::string& prompt, const std::string&) {
@@ -85,6 +87,7 @@ void RegisterChart(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli chart --out process.svg\n"
                 "  quelvane-cli chart --t1 30 --rh1 55 --out process.png --size 1600x1200");
     opts->inputs.AddTo(*cmd);
+    AddFluidOptions(*cmd, opts->fluid);
     AddCaseOption(cmd, opts->casePath);
     cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
     cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")

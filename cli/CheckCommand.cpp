@@ -26,6 +26,7 @@ namespace {
 
 struct CheckOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     bool json = false;
     bool strict = false;
     std::string batch;
@@ -162,6 +163,8 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
+        if (o.fluid.Given())
+            throw UsageError("--batch: the fluid comes from the file's fluid and glycol_pct columns");
         if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
         if (CaseOrReportGiven(o.caseReport)) throw UsageError("--batch: --case and --report take one check");
         result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr, o.strict);
@@ -174,6 +177,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     CheckReportName(o.caseReport);
     const DesignCase inputs = LoadCase(o.caseReport);
     MainPanelTexts p = PanelsWithInputs(o.caseReport.casePath, inputs, given);
+    ApplyFluidOptions(o.fluid, p);
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -211,6 +215,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         // Which figures are which: the physical rating is the design answer, the method its check.
         j["basis"] = {{"physical", "设计值（物理模型）"}, {"working", "校核（经验公式）"}};
         j["findings"] = FindingsJson(findings);
+        j["fluid"] = FluidJson(run.fluid);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);
         j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
@@ -240,6 +245,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json\n"
                 "  quelvane-cli check --batch coils.csv --format jsonl");
     opts->inputs.AddTo(*cmd);
+    AddFluidOptions(*cmd, opts->fluid);
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");

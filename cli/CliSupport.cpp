@@ -74,6 +74,15 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
     return f;
 }
 
+physics::Fluid ApplyFluidOptions(const FluidOptionTexts& texts, MainPanelTexts& p) {
+    const physics::Fluid base{p.fluid, StrictDbl(p.glycol).value_or(0)};
+    if (!texts.Given()) return base;
+    const physics::Fluid f = OptFluid(texts, base);
+    p.fluid = f.kind;
+    if (f.kind != physics::FluidKind::Water) p.glycol = DblStr(f.glycolPct);
+    return f;
+}
+
 nlohmann::json FluidJson(const physics::Fluid& f) {
     const bool water = f.kind == physics::FluidKind::Water;
     return {{"fluid", physics::FluidKey(f.kind)}, {"glycol_pct", water ? 0.0 : f.glycolPct}};

@@ -44,12 +44,16 @@ void AddFluidOptions(CLI::App& cmd, FluidOptionTexts& texts);
 std::optional<std::string> ParseFluidTexts(const std::string* fluid, const std::string* glycol,
                                            const physics::Fluid& base, const std::string& fluidName,
                                            const std::string& glycolName, physics::Fluid& out);
+// The panels' fluid as the options change it (a case's fluid is the base), and that fluid; the
+// panels as they are when neither option is given. Throws UsageError.
+physics::Fluid ApplyFluidOptions(const FluidOptionTexts& texts, MainPanelTexts& p);
 // The fluid the options name; throws UsageError. Where --fluid is not given the fluid is base (a
 // saved case's), so that --glycol alone changes the content of the case's glycol.
 physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& base = {});
 
 // {"fluid": "pg", "glycol_pct": 30} (glycol_pct 0 for water).
 nlohmann::json FluidJson(const physics::Fluid& f);
+
 // The atmospheric pressure of --patm (its text patm, patmGiven when the option was given), or of
 // --altitude by the standard atmosphere, as the check takes it; both given is a usage error.
 float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude);

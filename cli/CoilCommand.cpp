@@ -25,6 +25,7 @@ struct CoilOptions {
     std::string airflow = "6000", tw1 = "7", vw = "1.5";
     std::string t1 = "34", i1 = "90.7", d1 = "21.994", rou1 = "1.15";
     std::string t2 = "13", i2 = "35.5", d2 = "8.859";
+    FluidOptionTexts fluid;
     bool json = false;
     bool strict = false;
 };
@@ -154,6 +155,7 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     dv.t2 = OptSng("--t2", o.t2);
     dv.i2 = OptSng("--i2", o.i2);
     dv.d2 = OptSng("--d2", o.d2);
+    const physics::Fluid fluid = OptFluid(o.fluid);
 
     // Air that cannot exist is refused before anything is computed.
     for (auto [name, d] : {std::pair<const char*, float>{"--d1", dv.d1}, {"--d2", dv.d2}})
@@ -173,17 +175,19 @@ void RunCoil(const CoilOptions& o, CommandResult& result) {
     BLQ_Geometry(dv, o.airflow);
     CheckResult r = BLQ_Check(dv);
     // No pressure is given here: the review reads the dew points at the standard atmosphere.
-    const std::vector<Finding> findings =
-        r.outcome == CheckOutcome::Completed ? ReviewCheck(dv, r) : std::vector<Finding>{};
+    const std::vector<Finding> findings = r.outcome == CheckOutcome::Completed
+                                              ? ReviewCheck(dv, r, ReviewDepth::Full, fluid)
+                                              : std::vector<Finding>{};
 
     // The physical rating beside the check's own figures (standard atmosphere, as the review).
     const bool completed = r.outcome == CheckOutcome::Completed;
     const physics::PhysicalRating physical =
-        completed ? physics::RateCoil(physics::InputsFromCheck(dv)) : physics::PhysicalRating{};
+        completed ? physics::RateCoil(physics::InputsFromCheck(dv, fluid)) : physics::PhysicalRating{};
 
     if (o.json) {
         nlohmann::json j = Json(dv, r);
         j["findings"] = FindingsJson(findings);
+        j["fluid"] = FluidJson(fluid);
         j["physical"] = nlohmann::json(PhysicalJson(completed ? &physical : nullptr));
         std::cout << j.dump() << "\n";
     } else {
@@ -235,6 +239,7 @@ void RegisterCoil(CLI::App& app, CommandResult& result) {
     opt("--t2", o->t2, "dry bulb after the coil, °C");
     opt("--i2", o->i2, "enthalpy after the coil, kJ/kg dry air");
     opt("--d2", o->d2, "moisture content after the coil, g/kg dry air");
+    AddFluidOptions(*cmd, o->fluid);
     cmd->add_flag("--json", o->json, "print one JSON object");
     cmd->add_flag("--strict", o->strict, "exit with code 4 when a finding says the figures are impossible");
     cmd->callback([o, &result] { RunCoil(*o, result); });

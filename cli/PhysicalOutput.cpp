@@ -89,6 +89,12 @@ void PrintPhysical(const physics::PhysicalRating& r) {
     }
     for (const auto& f : kFigures)
         std::printf("  %-26s%10s %s\n", f.label, RoundStr(r.*f.member, f.decimals).c_str(), f.unit);
+    if (r.fluid.kind != physics::FluidKind::Water)
+        std::printf("  %-26s%s at %s °C: %s kg/m3, %s J/(kg K), %s W/(m K), %s mPa s\n", "fluid",
+                    physics::FluidLabelEn(r.fluid).c_str(), RoundStr(r.fluidMean, 1).c_str(),
+                    RoundStr(r.fluidProps.density, 1).c_str(), RoundStr(r.fluidProps.cp, 0).c_str(),
+                    RoundStr(r.fluidProps.conductivity, 3).c_str(),
+                    RoundStr(r.fluidProps.viscosity * 1000, 2).c_str());
     for (const auto& n : PhysicalNotes(r))
         std::printf("  note: %s\n", n.c_str());
 }

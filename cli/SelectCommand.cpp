@@ -19,6 +19,7 @@ namespace {
 
 struct SelectOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
     std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
@@ -70,6 +71,8 @@ std::optional<double> Limit(const std::string& option, const std::string& text) 
 std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, std::string>& given,
                                                   const RatedCoil& c) {
     std::map<std::string, std::string> o;
+    for (const char* fluid : {"fluid", "glycol"})
+        if (given.count(fluid)) o[fluid] = given.at(fluid);
     for (const auto& in : CheckInputs()) {
         const std::string name = in.name;
         if (!IsDutyInput(name)) continue;
@@ -161,15 +164,22 @@ std::string OptionLine(const std::map<std::string, std::string>& options) {
         if (it == options.end()) continue;
         line += (line.empty() ? "--" : " --") + it->first + " " + it->second;
     }
+    for (const char* fluid : {"fluid", "glycol"})
+        if (auto it = options.find(fluid); it != options.end()) line += " --" + it->first + " " + it->second;
     return line;
 }
 
 void RunSelect(SelectOptions& o, CommandResult& result) {
-    const std::map<std::string, std::string> given = o.inputs.Given();
+    std::map<std::string, std::string> given = o.inputs.Given();
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     SelectionInput in;
     in.duty = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
+    const physics::Fluid fluid = ApplyFluidOptions(o.fluid, in.duty);
+    if (fluid.kind != physics::FluidKind::Water) {
+        given["fluid"] = physics::FluidKey(fluid.kind);
+        given["glycol"] = in.duty.glycol;
+    }
     // The air flow, the water inlet temperature (and the design coil) within their physical ranges.
     if (auto problem = CoilPanelProblem(in.duty)) throw UsageError(problem->en);
 
@@ -327,6 +337,7 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         "--json\n"
         "Exit code 3 when no coil fits, with the reason on stderr.");
     opts->inputs.AddTo(*cmd, true);
+    AddFluidOptions(*cmd, opts->fluid);
     AddCaseOption(cmd, opts->casePath);
     cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
     cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");

@@ -99,12 +99,18 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* byte
         *error = tooLarge;
         return false;
     }
+    return ReadToEnd(fd.get(), path, maxBytes, bytes, error);
+}
+
+bool ReadToEnd(int fd, const std::string& name, size_t maxBytes, std::string* bytes, std::string* error) {
+    // One byte beyond the limit tells that the input is too large; nothing more is held.
+    const std::string tooLarge = name + ": larger than " + std::to_string(maxBytes) + " bytes";
     std::string all;
     std::vector<char> buf(1 << 16);
     for (;;) {
-        const int n = ::_read(fd.get(), buf.data(), static_cast<unsigned>(buf.size()));
+        const int n = ::_read(fd, buf.data(), static_cast<unsigned>(buf.size()));
         if (n < 0) {
-            *error = path + ": read error: " + std::strerror(errno);
+            *error = name + ": read error: " + std::strerror(errno);
             return false;
         }
         if (n == 0) break;
@@ -123,7 +129,29 @@ bool FollowLinks(const std::string& path, std::string* target, std::string*) {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+// The C runtime's error number closest to a Win32 error, for the windows' own reason text.
+static int ErrnoOf(DWORD err) {
+    switch (err) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return EACCES;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+        return ENOENT;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    default:
+        return EIO;
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int* code) {
+    int ignored = 0;
+    if (!code) code = &ignored;
+    *code = 0;
     if (path.empty()) {
         *error = "no file name given";
         return false;
@@ -132,15 +160,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD err = GetLastError();
         if (err != ERROR_FILE_NOT_FOUND) {
+            *code = ErrnoOf(err);
             *error = Win32Reason(path, err);
             return false;
         }
     } else {
         if (IsFolder(attributes)) {
+            *code = EISDIR;
             *error = Reason(path, EISDIR);
             return false;
         }
         if (attributes & FILE_ATTRIBUTE_READONLY) {
+            *code = EACCES;
             *error = Reason(path, EACCES);
             return false;
         }
@@ -163,12 +194,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         temp = folder + "." + base + suffix;
         handle = ::_open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                          _S_IREAD | _S_IWRITE);
-        if (handle < 0 && errno != EEXIST) return (*error = Reason(path, errno), false);
+        if (handle < 0 && errno != EEXIST) return (*code = errno, *error = Reason(path, *code), false);
     }
-    if (handle < 0) return (*error = Reason(path, EEXIST), false);
+    if (handle < 0) return (*code = EEXIST, *error = Reason(path, EEXIST), false);
     Descriptor fd(handle);
     auto fail = [&](int err) {
         ::_unlink(temp.c_str());
+        *code = err;
         *error = Reason(path, err);
         return false;
     };
@@ -184,6 +216,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD err = GetLastError();
         ::_unlink(temp.c_str());
+        *code = ErrnoOf(err);
         *error = Win32Reason(path, err);
         return false;
     }

@@ -185,8 +185,9 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
     // moisture and enthalpy change in proportion to the dry bulb) the state there and its capacity.
     // No air leaves a coil colder than the water entering it or beyond saturation: 2' lies no
     // lower than Tw1, and where the line there would lie beyond saturation it is saturated air at
-    // that dry bulb. No coil takes more from the air than cooling it to saturation at Tw1, so the
-    // delivered capacity is at most m·(i1 − i_sat(Tw1)).
+    // that dry bulb. No coil takes more from the air than cooling it to the water temperature and
+    // drying it to saturation there; air drier than saturated air at Tw1 keeps its moisture. The
+    // delivered capacity is therefore at most m·(i1 − i(Tw1, min(d1, d_sat(Tw1)))).
     {
         StepGuard g;
         const double tach = std::max(double(r.TAch), double(dv.Tw1));
@@ -203,7 +204,7 @@ ProcessAnalysis AnalyseProcess(const DesignVars& dv, const CheckResult& r) {
         }
         double delivered = g.Finite(m * (i1 - i));
         if (auto dw = MoistureAt(dv.Tw1, 1.0, patm))
-            delivered = std::min(delivered, g.Finite(m * (i1 - EnthalpyOf(dv.Tw1, *dw))));
+            delivered = std::min(delivered, g.Finite(m * (i1 - EnthalpyOf(dv.Tw1, std::min(d1, *dw)))));
         if (g.Ok()) {
             a.achievable = Point(tach, d, i);
             a.deliveredKw = Figure(g, delivered);

@@ -61,7 +61,8 @@ struct ProcessAnalysis {
     std::optional<float> condensateKgH;     // m·(d1 − d2)/1000·3600 (0 when d2 ≥ d1), kg/h
     std::optional<ProcessPoint> achievable; // leaving state at TAch on the process line, at most
                                             // saturated, never below Tw1
-    std::optional<float> deliveredKw;       // m·(i1 − i at 2'), at most m·(i1 − i_sat(Tw1)), kW
+    std::optional<float> deliveredKw;       // m·(i1 − i at 2'), kW; at most m·(i1 − i(Tw1, d)),
+                                            // d = min(d1, d_sat(Tw1))
     std::optional<ProcessPoint> waterInlet; // chilled-water inlet temperature on saturation
     // The driest air any coil fed with water at Tw1 can give at t2 (DriestReachable); the duty is
     // unreachable when the leaving moisture content lies below it.

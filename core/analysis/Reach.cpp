@@ -50,10 +50,15 @@ namespace {
 
 const double kN = std::pow(kMoistAirLewis, -2.0 / 3.0);
 
-// Largest step in dry bulb of the integration of (2), K (the solution is smooth: fourth-order steps
-// of 2 K agree with the closed form (1) within 2e-5 g/kg), and the halvings that place the best
-// surface temperature (27 K / 2^12 ≈ 0.007 K; the chord's slope is flat at its maximum, so the
-// error in W is far smaller still).
+// Steps of the integration of (2). It runs in x = ln(t − Tw1): near the water temperature the
+// slope (W − Ws)/(t − Ts) grows without bound while W − Ws(Tw1) shrinks like (t − Tw1)^n, so equal
+// steps in t lose their order there (steps of 2 K ending 0.1 K above Tw1 overshot the bound by
+// 0.08 g/kg, beyond saturation at t2). In x the uniform surface's equation (1) becomes
+// dW/dx = n·(W − Ws(Tw1)), an exponential that fourth-order steps of 0.1 follow within 1e-7 of
+// its change. The steps are also kept within 2 K of dry bulb (the first, largest one), and the
+// halvings place the best surface temperature within (t − Tw1)/2^12 (the chord's slope is flat
+// at its maximum, so the error in W is far smaller still).
+constexpr double kMaxLogStep = 0.1;
 constexpr double kMaxStep = 2.0;
 constexpr int kSurfaceHalvings = 12;
 // Spacing of the saturation table, K, and the widest span it covers.
@@ -120,17 +125,24 @@ double Slope(const SatTable& sat, double tw1, double t, double W) {
     return kN * std::max(0.0, chord(best));
 }
 
-// The integration of (2) from t1 down to t2 in equal fourth-order Runge–Kutta steps.
+// The integration of (2) from t1 down to t2 in equal fourth-order Runge–Kutta steps of
+// x = ln(t − tw1), dW/dx = (t − tw1)·dW/dt.
 std::optional<double> Integrate(const SatTable& sat, double t1, double d1, double t2, double tw1) {
-    const int steps = std::max(8, static_cast<int>(std::ceil((t1 - t2) / kMaxStep)));
-    const double h = (t2 - t1) / steps;
+    const double x1 = std::log(t1 - tw1), x2 = std::log(t2 - tw1);
+    const double dx = std::min(kMaxLogStep, -std::log1p(-std::min(0.5, kMaxStep / (t1 - tw1))));
+    const int steps = std::max(8, static_cast<int>(std::ceil((x1 - x2) / dx)));
+    const double h = (x2 - x1) / steps;
+    auto f = [&](double x, double W) {
+        const double above = std::exp(x);
+        return above * Slope(sat, tw1, tw1 + above, W);
+    };
     double W = d1;
     for (int k = 0; k < steps; ++k) {
-        const double t = t1 + k * h;
-        const double k1 = Slope(sat, tw1, t, W);
-        const double k2 = Slope(sat, tw1, t + h / 2, W + h / 2 * k1);
-        const double k3 = Slope(sat, tw1, t + h / 2, W + h / 2 * k2);
-        const double k4 = Slope(sat, tw1, t + h, W + h * k3);
+        const double x = x1 + k * h;
+        const double k1 = f(x, W);
+        const double k2 = f(x + h / 2, W + h / 2 * k1);
+        const double k3 = f(x + h / 2, W + h / 2 * k2);
+        const double k4 = f(x + h, W + h * k3);
         W += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
     }
     if (!std::isfinite(W)) return std::nullopt;

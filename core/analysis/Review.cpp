@@ -100,11 +100,13 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
         const std::string dMin = F(ShownReach(bound), 3);
         const auto tw = WaterInletToReach(t1, d1, t2, d2, tw1, patm);
         // Short enough in Chinese for the main window's one-line findings strip.
-        std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于" + F(tw1, 1) + "℃冷水在" + F(t2, 1) +
-                         "℃可达最低值" + dMin + "g/kg；";
+        // The water inlet as given (6.95 °C, not 6.9 or 7.0): the remedy is read against it.
+        const std::string water = SngStr(dv.Tw1);
+        std::string zh = "出风含湿量" + F(d2, 3) + "g/kg低于" + water + "℃冷水在" + F(t2, 1) + "℃可达最低值" +
+                         dMin + "g/kg；";
         std::string en = "leaving moisture content " + F(d2, 3) + " g/kg lies below " + dMin +
                          " g/kg, the driest air any coil can give at " + F(t2, 1) +
-                         " °C with water entering at " + F(tw1, 1) + " °C: no coil can reach it; ";
+                         " °C with water entering at " + water + " °C: no coil can reach it; ";
         if (tw) {
             zh += "需冷水初温≤" + F(*tw, 1) + "℃或d2≥" + dMin + "g/kg";
             en += "lower the water inlet to " + F(*tw, 1) + " °C or below, or allow " + dMin +

@@ -233,7 +233,18 @@ bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
         return false;
 
     const Json& water = j["water"];
-    if (!r.Object(water, "water", {"velocity", "velocityScroll", "inletTemperature"})) return false;
+    if (version >= 3) {
+        if (!r.Object(water, "water",
+                      {"velocity", "velocityScroll", "inletTemperature", "fluid", "glycolPct"}))
+            return false;
+        int fluid = 0;
+        if (!r.Choice(water["fluid"], "water.fluid", FluidNames(), fluid) ||
+            !r.Text(water["glycolPct"], "water.glycolPct", p.glycol))
+            return false;
+        p.fluid = static_cast<physics::FluidKind>(fluid);
+    } else if (!r.Object(water, "water", {"velocity", "velocityScroll", "inletTemperature"})) {
+        return false;
+    }
     if (!r.Text(water["velocity"], "water.velocity", p.vw) ||
         !r.Scroll(water["velocityScroll"], "water.velocityScroll", c.velocityScroll) ||
         !r.Text(water["inletTemperature"], "water.inletTemperature", p.tw1))
@@ -271,6 +282,13 @@ const std::array<const char*, 4>& WaterCircuitCaptions() {
     return WaterCircuitOptions(); // the coil settings window's own options
 }
 
+const std::array<const char*, 3>& FluidNames() {
+    static const std::array<const char*, 3> c = {physics::FluidKey(physics::FluidKind::Water),
+                                                 physics::FluidKey(physics::FluidKind::EthyleneGlycol),
+                                                 physics::FluidKey(physics::FluidKind::PropyleneGlycol)};
+    return c;
+}
+
 const std::array<const char*, 4>& WaterSideNames() {
     static const std::array<const char*, 4> c = {"leaving-temperature", "rise", "flow", "velocity"};
     return c;
@@ -290,10 +308,11 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
     const CoilSettingsChoices &s = a.coilSettings, &t = b.coilSettings;
     return p.patm == q.patm && p.state1 == q.state1 && p.state2 == q.state2 && p.known1 == q.known1 &&
            p.known2 == q.known2 && p.airflow == q.airflow && p.coil == q.coil && p.tw1 == q.tw1 &&
-           p.vw == q.vw && a.casing.width == b.casing.width && a.casing.height == b.casing.height &&
-           a.casing.panel == b.casing.panel && a.velocityScroll == b.velocityScroll && s.brand == t.brand &&
-           s.finPitch == t.finPitch && s.waterCircuits == t.waterCircuits && s.rows == t.rows &&
-           s.lists == t.lists && s.velocity == t.velocity && a.selection.altitude == b.selection.altitude &&
+           p.vw == q.vw && p.fluid == q.fluid && p.glycol == q.glycol && a.casing.width == b.casing.width &&
+           a.casing.height == b.casing.height && a.casing.panel == b.casing.panel &&
+           a.velocityScroll == b.velocityScroll && s.brand == t.brand && s.finPitch == t.finPitch &&
+           s.waterCircuits == t.waterCircuits && s.rows == t.rows && s.lists == t.lists &&
+           s.velocity == t.velocity && a.selection.altitude == b.selection.altitude &&
            a.selection.waterSide == b.selection.waterSide && a.selection.water == b.selection.water &&
            a.selection.limits == b.selection.limits && a.selection.rows == b.selection.rows &&
            a.selection.rank == b.selection.rank;
@@ -458,7 +477,11 @@ std::string WriteCase(const DesignCase& c) {
                     {"casingWidth", c.casing.width},
                     {"casingHeight", c.casing.height},
                     {"casingPanel", c.casing.panel}};
-    j["water"] = {{"velocity", p.vw}, {"velocityScroll", c.velocityScroll}, {"inletTemperature", p.tw1}};
+    j["water"] = {{"velocity", p.vw},
+                  {"velocityScroll", c.velocityScroll},
+                  {"inletTemperature", p.tw1},
+                  {"fluid", physics::FluidKey(p.fluid)},
+                  {"glycolPct", p.glycol}};
     j["coilSettings"] = {{"brand", BrandCaptions().at(s.brand)},
                          {"finPitch", FinPitchCaptions().at(s.finPitch)},
                          {"waterCircuits", WaterCircuitCaptions().at(s.waterCircuits)},

@@ -18,8 +18,9 @@ namespace quelvane {
 
 inline constexpr const char* kCaseFormat = "quelvane-case";
 // Version 2 adds the selection window's inputs ("selection"); version 1 files are still read, with
-// the selection window's defaults.
-inline constexpr int kCaseVersion = 2;
+// the selection window's defaults. Version 3 adds the fluid in the tubes to "water" ("fluid":
+// "water", "eg" or "pg", and "glycolPct", the text of its mass-% box); older files are water.
+inline constexpr int kCaseVersion = 3;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
@@ -71,9 +72,12 @@ struct SelectionTexts {
 // Names of the water-side options and the rankings as a case file keeps them, in window order.
 const std::array<const char*, 4>& WaterSideNames();
 const std::array<const char*, 4>& SelectionRankNames();
+// Names of the fluids as a case file keeps them, in FluidKind order: "water", "eg", "pg".
+const std::array<const char*, 3>& FluidNames();
 
 struct DesignCase {
-    // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw.
+    // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw,
+    // fluid and glycol.
     // The result boxes and the list are not part of a case.
     MainPanelTexts panels;
     CasingTexts casing;
@@ -88,7 +92,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read (it reads 1 and 2)
+    WrongVersion,     // a version of the format this program does not read (it reads 1 to 3)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes

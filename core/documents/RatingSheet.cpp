@@ -183,8 +183,10 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
          {Line("处理风量", p.airflow, "m³/h"), Line("箱体总宽", in.casing.width, "mm"),
           Line("箱体总高", in.casing.height, "mm"), Line("箱体板厚", in.casing.panel, "mm")},
          Column::Left});
-    sheet.sections.push_back(
-        {"冷水设定", {Line("水流速Vw", p.vw, "m/s"), Line("水初温Tw1", p.tw1, "℃")}, Column::Left});
+    sheet.sections.push_back({"冷水设定",
+                              {Line("水流速Vw", p.vw, "m/s"), Line("水初温Tw1", p.tw1, "℃"),
+                               Line("介质", physics::FluidLabelZh(in.run.fluid))},
+                              Column::Left});
     {
         // The coil that was checked, in the coil settings window's terms: the option that matches
         // each of its values, or the value itself (noted) where the window offers none. Only the

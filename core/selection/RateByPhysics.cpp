@@ -14,8 +14,19 @@ namespace {
 constexpr double kStepLimit = 10000;
 } // namespace
 
-std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w) {
-    const auto v = ExactVelocity(geometry, w);
+std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w,
+                                       const physics::Fluid& fluid) {
+    auto v = ExactVelocity(geometry, w);
+    const bool fromRise = w.kind == WaterSide::LeavingTemperature || w.kind == WaterSide::TemperatureRise;
+    if (v && fromRise && fluid.kind != physics::FluidKind::Water) {
+        // ExactVelocity carries Q / (4.186·ΔT) at 1000 kg/m³; the fluid's own flow for the same
+        // duty is Q / (cp·ΔT) at its density.
+        const double rise = w.kind == WaterSide::TemperatureRise ? w.value : w.value - double(geometry.Tw1);
+        const double mean = double(geometry.Tw1) + rise / 2;
+        const double mass = physics::FluidMassFlow(fluid, double(geometry.Q) * 1000, rise, mean);
+        *v *= mass / (double(geometry.Q) / (4.186 * rise)) /
+              (physics::PropertiesAt(fluid, mean).density / 1000);
+    }
     if (!v) return std::nullopt;
     if (w.kind == WaterSide::Velocity) return v;
     if (*v * 100 > kStepLimit) return std::nullopt;
@@ -23,13 +34,13 @@ std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSp
     return k / 100;
 }
 
-PhysicalTrial RateAt(const DesignVars& geometry, double vw) {
+PhysicalTrial RateAt(const DesignVars& geometry, double vw, const physics::Fluid& fluid) {
     PhysicalTrial t{CheckAt(geometry, vw), {}};
     if (!t.check.ok) {
         t.rating.problem = "the check did not complete";
         return t;
     }
-    t.rating = physics::RateCoil(physics::InputsFromCheck(t.check.dv));
+    t.rating = physics::RateCoil(physics::InputsFromCheck(t.check.dv, fluid));
     return t;
 }
 

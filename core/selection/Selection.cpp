@@ -210,7 +210,7 @@ SelectionResult RunSelection(const SelectionInput& in,
         // A coil that keeps every limit: reviewed for its errors (with the physical rating's findings
         // where it was rated), offered unless one is found.
         auto review = [&](Candidate c) {
-            c.findings = ReviewCheck(c.dv, c.r, ReviewDepth::WithoutPhysicalRating);
+            c.findings = ReviewCheck(c.dv, c.r, ReviewDepth::WithoutPhysicalRating, run.fluid);
             if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
             if (!HasErrorFinding(c.findings)) return std::optional<Candidate>(std::move(c));
             reject(Criterion::Finding);
@@ -270,7 +270,7 @@ SelectionResult RunSelection(const SelectionInput& in,
                 DesignVars g = base;
                 ApplyCoil(g, coil);
                 BLQ_Geometry(g, airflowText);
-                const auto vw = PhysicalVelocity(g, in.water);
+                const auto vw = PhysicalVelocity(g, in.water, run.fluid);
                 if (!vw) {
                     reject(Criterion::WaterVelocity);
                     continue;
@@ -289,7 +289,7 @@ SelectionResult RunSelection(const SelectionInput& in,
                     noteAlone(j, coil, *vw);
                     continue;
                 }
-                PhysicalTrial t = RateAt(g, *vw);
+                PhysicalTrial t = RateAt(g, *vw, run.fluid);
                 ++w.rated;
                 if (!t.check.ok) {
                     reject(Criterion::CheckFailed);
@@ -382,7 +382,7 @@ SelectionResult RunSelection(const SelectionInput& in,
     // answers.
     if (!physical)
         for (Candidate& c : candidates) {
-            c.rating = physics::RateCoil(physics::InputsFromCheck(c.dv));
+            c.rating = physics::RateCoil(physics::InputsFromCheck(c.dv, run.fluid));
             if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
         }
     RankCandidates(candidates, in.rank);

@@ -60,8 +60,11 @@ struct PhysicalTrial {
     Trial check;
     physics::PhysicalRating rating;
 };
-std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w);
-PhysicalTrial RateAt(const DesignVars& geometry, double vw);
+// fluid: what flows in the tubes; a flow from a temperature rise is the capacity over the fluid's
+// cp·ΔT at the mean temperature, and the same mass flow passes at the fluid's density.
+std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w,
+                                       const physics::Fluid& fluid = {});
+PhysicalTrial RateAt(const DesignVars& geometry, double vw, const physics::Fluid& fluid = {});
 
 // How a physical rating misses the duty, each as a share (0: kept): capacity, leaving dry bulb,
 // leaving moisture. `required` the duty's capacity (kW), t2 and d2 its leaving state.

@@ -69,7 +69,8 @@ TEST(CoilCli, DefaultCoilAsJson) {
     EXPECT_TRUE(j["error"].is_null());
     // Singles carry nine significant digits.
     EXPECT_EQ(j["Xi"].get<double>(), 2.60254574);
-    EXPECT_EQ(j.size(), 34u);
+    EXPECT_EQ(j.size(), 35u);
+    EXPECT_EQ(j["fluid"], (nlohmann::json{{"fluid", "water"}, {"glycol_pct", 0.0}}));
     // The design duty lies beyond the reach of 7 °C water, the default coil misses 13 °C by 0.4 K,
     // and its 16.18 mm collars and 8 rows lie outside the data range of the physical rating's
     // air-side correlation.

@@ -17,7 +17,7 @@ namespace {
 // defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 2,
+  "version": 3,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -82,7 +82,9 @@ const char* const kDesignCaseText = R"({
   "water": {
     "velocity": "1.5",
     "velocityScroll": 15,
-    "inletTemperature": "7"
+    "inletTemperature": "7",
+    "fluid": "water",
+    "glycolPct": "30"
   },
   "coilSettings": {
     "brand": "RK",
@@ -183,6 +185,12 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"scroll bar", [](DesignCase& c) { c.velocityScroll = 30; }},
         {"scroll bar low", [](DesignCase& c) { c.velocityScroll = 1; }},
         {"water inlet", [](DesignCase& c) { c.panels.tw1 = "6.5"; }},
+        {"fluid", [](DesignCase& c) { c.panels.fluid = physics::FluidKind::PropyleneGlycol; }},
+        {"glycol",
+         [](DesignCase& c) {
+             c.panels.fluid = physics::FluidKind::EthyleneGlycol;
+             c.panels.glycol = "35.5";
+         }},
         {"brand", [](DesignCase& c) { c.coilSettings.brand = 3; }},
         {"fin pitch", [](DesignCase& c) { c.coilSettings.finPitch = 7; }},
         {"water circuits", [](DesignCase& c) { c.coilSettings.waterCircuits = 0; }},
@@ -275,7 +283,15 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 3; }), CaseError::WrongVersion, "version"},
+        {"newer version", edit([](Json& j) { j["version"] = 4; }), CaseError::WrongVersion, "version"},
+        {"version 2 with a fluid", edit([](Json& j) { j["version"] = 2; }), CaseError::UnknownKey,
+         "water.fluid"},
+        {"version 3 without the fluid", edit([](Json& j) { j["water"].erase("fluid"); }),
+         CaseError::MissingKey, "water.fluid"},
+        {"unknown fluid", edit([](Json& j) { j["water"]["fluid"] = "brine"; }), CaseError::UnknownChoice,
+         "water.fluid"},
+        {"glycol as number", edit([](Json& j) { j["water"]["glycolPct"] = 30; }), CaseError::WrongType,
+         "water.glycolPct"},
         {"version 2 without the selection", edit([](Json& j) { j.erase("selection"); }),
          CaseError::MissingKey, "selection"},
         {"version 1 with a selection", edit([](Json& j) { j["version"] = 1; }), CaseError::UnknownKey,
@@ -345,6 +361,8 @@ TEST(CaseFile, BrokenFiles) {
          CaseError::ControlCharacter, "airflow.flow"},
         {"tab in a text", edit([](Json& j) { j["coilSettings"]["velocities"][1] = "\t3"; }),
          CaseError::ControlCharacter, "coilSettings.velocities[1]"},
+        {"DEL in a text", edit([](Json& j) { j["water"]["inletTemperature"] = "7\x7f"; }),
+         CaseError::ControlCharacter, "water.inletTemperature"},
         // Reading limits. The root object is level 0; each list opened inside it is one level more,
         // so "a" holding n nested lists reaches level n: 64 is the deepest allowed.
         {"lists nested to the depth limit", text(Nested(kCaseMaxDepth)), CaseError::UnknownKey, "a"},
@@ -385,9 +403,9 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至2）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至3）");
     EXPECT_EQ(problem.en,
-              "version 7 of the case format is not supported (this program reads versions 1 to 2)");
+              "version 7 of the case format is not supported (this program reads versions 1 to 3)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -419,6 +437,8 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     Json j = DesignJson();
     j["version"] = 1;
     j.erase("selection");
+    j["water"].erase("fluid");
+    j["water"].erase("glycolPct");
     j["airflow"]["flow"] = "8000";
     DesignCase c = Sentinel();
     c.selection.rank = 2;
@@ -428,5 +448,24 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     expected.panels.airflow = "8000";
     EXPECT_TRUE(SameCase(c, expected));
     EXPECT_EQ(c.selection.rank, 0);
-    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 2);
+    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 3);
+}
+
+// A file of version 2 (no fluid yet) is plain water, whatever the case held before, and is saved
+// again as version 3 with the fluid.
+TEST(CaseFile, SecondVersionReadsAsWater) {
+    Json j = DesignJson();
+    j["version"] = 2;
+    j["water"].erase("fluid");
+    j["water"].erase("glycolPct");
+    DesignCase c = Sentinel();
+    c.panels.fluid = physics::FluidKind::EthyleneGlycol;
+    c.panels.glycol = "40";
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    EXPECT_EQ(c.panels.fluid, physics::FluidKind::Water);
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+    const Json back = Json::parse(WriteCase(c));
+    EXPECT_EQ(back["version"], 3);
+    EXPECT_EQ(back["water"]["fluid"], "water");
 }

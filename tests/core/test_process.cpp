@@ -177,14 +177,23 @@ TEST(ProcessAnalysis, SaturatedLeavingState) {
 }
 
 // The achievable state 2' stays on or below saturation and no colder than the water, and the
-// delivered capacity stays within m · (i1 − i_sat(Tw1)).
+// delivered capacity stays within m · (i1 − i(Tw1, min(d1, d_sat(Tw1)))).
 //  - 27 °C / 11.164 g/kg → 13 °C / 8.859 g/kg reaching 11.21 °C: the line there holds 11.164 −
 //    (27 − 11.21)/14 · 2.305 = 8.5643 g/kg, beyond the 8.28015 g/kg of saturated air (ps 1331.17
 //    Pa), so 2' is saturated air at 11.21 °C, i = 11.3221 + 0.00828015 · 2521.63 = 32.2015 kJ/kg.
 //  - TAch 5 °C below the 7 °C water: 2' lies at 7 °C.
 //  - 34 °C / 22 g/kg → 13 °C / 6 g/kg reaching 9 °C: the line gives s = 25/21, i = 90.7383 − s ·
 //    62.4588 = 16.3826 kJ/kg and m · (i1 − i) = 1.2 · 74.3557 = 89.227 kW, more than the 1.2 ·
-//    (90.7383 − 22.6860) = 81.663 kW that cooling the air to saturation at 7 °C takes.
+//    (90.7383 − 22.6860) = 81.663 kW that cooling the air to saturation at 7 °C takes (22 g/kg
+//    lies above the 6.2119 g/kg of saturated air at 7 °C: the cap is the saturated state there).
+//  - Dry air, 32 °C / 4 g/kg → 18 °C / 4 g/kg, reaching 5 °C: 2' lies at the 7 °C water with the
+//    line's 4 g/kg, below the 6.2119 g/kg of saturation there, so the air keeps its moisture and
+//    the cap is cooling it to 7 °C at 4 g/kg:
+//      i1 = 1.01 · 32 + 0.004 · (2501 + 1.84 · 32) = 32.32 + 10.23952 = 42.55952 kJ/kg
+//      i(7, 4) = 7.07 + 0.004 · (2501 + 12.88) = 7.07 + 10.05552 = 17.12552 kJ/kg
+//      delivered = 1.2 · (42.55952 − 17.12552) = 30.5208 kW
+//    (a cap at saturation, 1.2 · (42.55952 − 22.6860) = 23.848 kW, would hold moisture the air
+//    does not have).
 TEST(ProcessAnalysis, AchievableStateAndDeliveredCapacityStayPhysical) {
     ProcessAnalysis a = AnalyseProcess(Record(27, 11.164, 13, 8.859), Reaching(11.21));
     ASSERT_TRUE(a.achievable);
@@ -199,6 +208,12 @@ TEST(ProcessAnalysis, AchievableStateAndDeliveredCapacityStayPhysical) {
     a = AnalyseProcess(Record(34, 22, 13, 6), Reaching(9));
     ASSERT_TRUE(a.deliveredKw);
     EXPECT_NEAR(*a.deliveredKw, 81.663, 1e-3);
+
+    a = AnalyseProcess(Record(32, 4, 18, 4), Reaching(5));
+    ASSERT_TRUE(a.achievable && a.deliveredKw);
+    EXPECT_EQ(a.achievable->t, 7.0f);
+    EXPECT_NEAR(a.achievable->d, 4.0, 1e-6);
+    EXPECT_NEAR(*a.deliveredKw, 30.5208, 1e-3);
 }
 
 // Saturation moisture from the solver's own saturation pressure, against its published figures:

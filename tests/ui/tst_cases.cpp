@@ -265,8 +265,8 @@ class TestCases : public QObject {
         QTest::newRow("not JSON") << QByteArray("pressure=101325") << Q("不是有效的 JSON 文件（第 1 字节）");
         QTest::newRow("another format")
             << with("quelvane-case", "quelvane-chart") << Q("不是 Quelvane 方案文件");
-        QTest::newRow("wrong version") << with("\"version\": 2", "\"version\": 3")
-                                       << Q("方案文件版本 3 不受支持（本程序读取版本 1至2）");
+        QTest::newRow("wrong version") << with("\"version\": 3", "\"version\": 4")
+                                       << Q("方案文件版本 4 不受支持（本程序读取版本 1至3）");
         QTest::newRow("wrong type") << with("\"pressure\": \"101325\"", "\"pressure\": 101325")
                                     << Q("pressure 应为文字");
         QTest::newRow("wrong type in a list") << with("\"velocityScroll\": 15", "\"velocityScroll\": \"15\"")
@@ -498,10 +498,10 @@ class TestCases : public QObject {
             Q("无法保存方案文件 ") + at + "case.json", Q("无法保存结果文件 ") + at + "sheet.txt",
             Q("无法保存结果文件 ") + at + "sheet.pdf", Q("无法保存方案文件 ") + at + "new.json"};
         QCOMPARE(messages.size(), expected.size());
-        for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY2(messages[k].startsWith(expected[k] + Q("：")), qPrintable(messages[k]));
-            QVERIFY2(messages[k].endsWith("No space left on device"), qPrintable(messages[k]));
-        }
+        // The reason in Chinese, and what became of the old file (new.json had none).
+        for (int k = 0; k < expected.size(); ++k)
+            QCOMPARE(messages[k], expected[k] + Q("：磁盘空间不足。") +
+                                      Q(k < 3 ? "原文件保持不变。" : "没有写入任何文件。"));
         for (const QString& name : names) {
             QFile old(folder + name);
             QVERIFY(old.open(QIODevice::ReadOnly));

@@ -349,8 +349,6 @@ class TestForm1 : public QObject {
                                             << "5" << Q("表冷器校核计算失败：") << true;
         QTest::newRow("row count 9.5 reads as 10") << "rows"
                                                    << "9.5" << Q("表冷器校核计算失败：") << true;
-        QTest::newRow("quantity beyond 16 bits") << "qty"
-                                                 << "40000" << Q("数量Qty超出范围") << false;
         QTest::newRow("water temperature not a number") << "tw1"
                                                         << "7x" << Q("水初温Tw1不是有效数值") << false;
         QTest::newRow("zero water velocity") << "vw"
@@ -386,10 +384,58 @@ class TestForm1 : public QObject {
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(f->Text5(k)->Text(), QString());
         QCOMPARE(f->Results(), Form1::ResultsState::Failed);
-        QCOMPARE(f->Label40->Caption(), Q("校核未完成，没有结果。"));
+        // The strip keeps the reason once the message has gone, and a click shows it again.
+        QCOMPARE(f->Label40->Caption(), Q("校核未完成：") + messages[0] + Q("（单击查看）"));
+        Click(f->Label40);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1], messages[0]);
+        QCOMPARE(titles[1], Q("校核未完成"));
         QCOMPARE(f->List1->ListCount(), 3);
         QCOMPARE(f->List1->List(0), Q("露点温度: ") + (box == "t2" ? "33.1" : "12.2") + Q("℃"));
         QCOMPARE(f->Text3(6)->Text(), geometryRefreshed ? QString("0.76") : QString("old"));
+    }
+
+    // Letters in the coil panel, the air flow or the water velocity, and values beyond their
+    // physical ranges, are refused before anything is solved: a message names the box, the results
+    // are emptied, 保存结果 is disabled and the strip keeps the reason.
+    void coilPanelRefusesLettersAndAbsurdValues_data() {
+        QTest::addColumn<int>("box"); // Text3 index; -1 the dry bulb t1, -2 the air flow
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("width letters") << 0 << "abc" << Q("宽度B1不是有效数值");
+        QTest::newRow("fin pitch letters") << 4 << "x" << Q("片距FP不是有效数值");
+        QTest::newRow("width 1e30") << 0 << "1e30" << Q("宽度B1超出范围：应大于0且不大于10000mm");
+        QTest::newRow("quantity beyond 16 bits") << 2 << "40000" << Q("数量Qty超出范围：应在1至100之间");
+        QTest::newRow("dry bulb 1e30") << -1 << "1e30" << Q("t1超出范围：应在-50至100℃之间");
+        QTest::newRow("air flow letters") << -2 << "abc" << Q("处理风量不是有效数值");
+    }
+
+    void coilPanelRefusesLettersAndAbsurdValues() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Click(f->Command4);
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        QVERIFY(f->Command5->Enabled());
+        const QStringList panel = Texts(f->Text3);
+        QWidget* target = box == -1   ? static_cast<QWidget*>(f->Text1(0))
+                          : box == -2 ? static_cast<QWidget*>(f->Combo1)
+                                      : static_cast<QWidget*>(f->Text3(box));
+        Type(target, text);
+        messages.clear();
+        titles.clear();
+        Click(f->Command4);
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(f->Results(), Form1::ResultsState::Failed);
+        QVERIFY(!f->Command5->Enabled());
+        QCOMPARE(Texts(f->Text4), QStringList(6, QString()));
+        QCOMPARE(f->Text5(1)->Text(), QString());
+        QCOMPARE(f->List1->ListCount(), 0);
+        // Nothing solved: the computed coil boxes show the last check's geometry, the typed text stays.
+        for (int n : {6, 7, 8, 10})
+            QCOMPARE(f->Text3(n)->Text(), panel[n]);
+        if (box >= 0) QCOMPARE(f->Text3(box)->Text(), text);
+        QCOMPARE(f->Label40->Caption(), Q("校核未完成：") + message + Q("（单击查看）"));
     }
 
     // The strip shows the most severe finding in its colour and how many more there are; the box a
@@ -596,9 +642,33 @@ class TestForm1 : public QObject {
             f->HScroll1->SetValue(value);
             QCOMPARE(f->Combo5->Text(), QString(shown));
         }
-        // Typing into the box does not move the scroll bar.
-        Type(f->Combo5, "2");
-        QCOMPARE(f->HScroll1->Value(), 15);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A velocity typed into the box moves the thumb to it (nearest 0.1 m/s, ties to even, within
+    // 0.1 .. 3.0) without rewriting the text, so the next arrow click steps from the typed value.
+    // A text that is no number leaves the thumb.
+    void typedVelocityMovesTheScrollBar_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("thumb");
+        QTest::addColumn<QString>("afterRightArrow");
+        QTest::newRow("whole") << "2" << 20 << "2.1";
+        QTest::newRow("between steps, tie to even above") << "1.55" << 16 << "1.7";
+        QTest::newRow("between steps, tie to even below") << "0.25" << 2 << "0.3";
+        QTest::newRow("above the range, the thumb at its end") << "5" << 30 << "5";
+        QTest::newRow("below the range") << "0" << 1 << "0.2";
+        QTest::newRow("no number") << "abc" << 15 << "1.6";
+    }
+
+    void typedVelocityMovesTheScrollBar() {
+        QFETCH(QString, typed);
+        QFETCH(int, thumb);
+        QFETCH(QString, afterRightArrow);
+        Type(f->Combo5, typed);
+        QCOMPARE(f->HScroll1->Value(), thumb);
+        QCOMPARE(f->Combo5->Text(), typed);
+        QTest::keyClick(f->HScroll1, Qt::Key_Right);
+        QCOMPARE(f->Combo5->Text(), afterRightArrow);
         QVERIFY(messages.isEmpty());
     }
 
@@ -623,6 +693,36 @@ class TestForm1 : public QObject {
         QCOMPARE(messages, QStringList{Q("水流速不是有效数值")});
         QCOMPARE(f->Combo5->Text(), QString("1,5"));
         QCOMPARE(f->Combo5->ListCount(), 30);
+    }
+
+    // The fluid row of 冷水设定: water at start with the mass-% box greyed; a glycol opens the box,
+    // its check is reviewed for that fluid; a content outside 0 .. 60 % is refused with a message.
+    void fluidRowChoosesTheGlycol() {
+        QVERIFY(f->Option2(0)->Value());
+        QCOMPARE(f->Option2(1)->Caption(), Q("乙二醇"));
+        QCOMPARE(f->Option2(2)->Caption(), Q("丙二醇"));
+        QVERIFY(!f->Text7->isEnabled());
+        Click(f->Option2(2));
+        QVERIFY(f->Text7->isEnabled());
+        Type(f->Text7, "30");
+        Click(f->Command4);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        bool noted = false;
+        for (const Finding& finding : f->Findings())
+            noted = noted || finding.code == "fluid-method-water";
+        QVERIFY(noted);
+        // The method's own figures stay those of water.
+        QCOMPARE(Texts(f->Text4), (QStringList{"2.602546", "0.7777778", "0.7682652", "13.3", "104", "0.99"}));
+
+        Type(f->Text7, "70");
+        QCOMPARE(f->Results(), Form1::ResultsState::OutOfDate);
+        Click(f->Command4);
+        QCOMPARE(messages, QStringList{Q("丙二醇浓度70%不在0～60%之间")});
+        QVERIFY(f->Text4(4)->Text().isEmpty());
+
+        Click(f->Option2(0));
+        QVERIFY(!f->Text7->isEnabled());
     }
 
     void closeCommandEndsTheProgramWithEveryWindow() {

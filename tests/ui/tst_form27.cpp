@@ -164,6 +164,22 @@ class TestForm27 : public QObject {
         QCOMPARE(returned, 1);
         QCOMPARE(f.Text2->Text(), QString("P-1"));
     }
+
+    // The form has no title bar: Esc, from whichever box has the focus, is "取消" (it hides the
+    // form, keeps the texts and drops what "返回" would have gone on with).
+    void customerFormEscapeIsCancel() {
+        Form7& f = Open<Form7>();
+        int returned = 0;
+        f.Returned = [&] { ++returned; };
+        QTest::keyClicks(f.Text1, "Acme");
+        f.Text3->SetFocus();
+        QTest::keyClick(f.Text3, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.Text1->Text(), QString("Acme"));
+        Open<Form7>();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(returned, 0);
+    }
 };
 
 QTEST_MAIN(TestForm27)

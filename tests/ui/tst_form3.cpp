@@ -459,6 +459,33 @@ class TestForm3 : public QObject {
         QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
     }
 
+    // A message box gives the focus back to the control of its own window, even when the window
+    // manager activates the main window meanwhile (simulated here inside the box): typing goes on
+    // in the list, and clicking the list again tells nothing again.
+    void messageGivesTheFocusBackToItsList() {
+        Form3& f = Open();
+        f.Combo1(1)->SetText("76O");
+        Form1& main = Use<Form1>();
+        main.Show();
+        Open();
+        SetMsgBoxHandler([&](const QString& prompt, const QString& title) {
+            messages << title + "|" + prompt;
+            main.activateWindow();
+            main.Text3(0)->setFocus();
+            (void)QTest::qWaitForWindowActive(&main);
+        });
+        QTest::mouseClick(f.Combo1(0)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|换热器高必须是数值")});
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.Combo1(0));
+        QTest::mouseClick(f.Combo1(0)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        f.Combo1(0)->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "1200");
+        QCOMPARE(f.Combo1(0)->Text(), QString("1200"));
+        QCOMPARE(main.Text3(0)->Text(), QString("1000"));
+    }
+
     // A height that is not a number, then "确定": the list loses the focus to the button, and the
     // button's recompute stops on the same text. The user is told once; nothing is handed over and
     // the window stays open for the text to be put right. Leaving the list for a box that reads no
@@ -530,6 +557,48 @@ class TestForm3 : public QObject {
         f.Combo1(2)->SetFocus();
         QCOMPARE(messages, QStringList{U("提示|管距必须是非零数值")});
         QCOMPARE(f.Combo1(1)->Text(), QString("1000"));
+    }
+
+    // The tube family list sits between "确定" and "取消" and opens on the window's own tubes;
+    // choosing 9.52 mm from it (as a user does: open the list, pick the entry) fills the tube
+    // panel, snaps the height to its 25.4 mm pitch (760 / 50.8 = 14.96: 15 pairs, 762 mm), refills
+    // the height list with 6 … 44 × 25.4 mm and recomputes (30 tubes a row of 9.52 − 2 × 0.35 =
+    // 8.82 mm bore: 30 × 3.14 × 4.41² = 1832.0 mm²); "确定" hands the tubes to the main window.
+    void choosingATubeFamilyFillsThePanel() {
+        Form3& f = Open();
+        QCOMPARE(f.Combo2->geometry(), QRect(472, 318, 113, 20));
+        QVERIFY(f.Combo2->geometry().bottom() < f.Command2->geometry().top());
+        QVERIFY(f.Combo2->geometry().top() > f.Command1->geometry().bottom());
+        QCOMPARE(f.Combo2->Text(), U("15.88 mm (5/8″)"));
+        QCOMPARE(Entries(f.Combo2),
+                 (QStringList{U("15.88 mm (5/8″)"), U("9.52 mm (3/8″)"), U("12.7 mm (1/2″)")}));
+        QVERIFY(f.Combo2->lineEdit()->isReadOnly());
+
+        f.Combo2->SetFocus();
+        QTest::keyClick(f.Combo2, Qt::Key_Down); // the next entry, as choosing it from the list
+        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
+        QStringList panel;
+        for (int i = 0; i < 5; ++i)
+            panel << f.Text1(i)->Text();
+        QCOMPARE(panel, (QStringList{"9.52", "0.35", "25.4", "22", "0.115"}));
+        QCOMPARE(f.Combo1(1)->Text(), QString("762"));
+        const QStringList heights = Entries(f.Combo1(1));
+        QCOMPARE(heights.size(), 20);
+        QCOMPARE(heights.front(), QString("152.4"));
+        QCOMPARE(heights.back(), QString("1117.6"));
+        QCOMPARE(f.Text1(6)->Text(), QString("1832"));
+        QVERIFY(messages.isEmpty());
+
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        const QStringList main = MainCoilPanel();
+        QCOMPARE(main.mid(11, 4), (QStringList{"9.52", "0.35", "25.4", "22"}));
+        QCOMPARE(main[5], QString("0.115"));
+        QCOMPARE(main[1], QString("762"));
+
+        // Opened again on the main window's coil, the list names its family.
+        f.Show();
+        f.ShowMainCoil();
+        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
     }
 };
 

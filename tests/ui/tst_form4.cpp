@@ -1,5 +1,8 @@
 // The enthalpy converter: conversion on every edit in both directions, the direction captions, the
 // two 代入 commands and the window's lifetime.
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 #include "dialogs/Form4.h"
@@ -63,7 +66,38 @@ class TestForm4 : public QObject {
         QCOMPARE(f.Text1->Text(), QString());
         QCOMPARE(f.Text2->Text(), QString());
         QCOMPARE(QApplication::focusWidget(), f.Text1);
-        QCOMPARE(f.size(), QSize(311, 145)); // 4665 x 2175 twips
+        QCOMPARE(f.size(), QSize(406, 145)); // 6090 x 2175 twips: the result box widened
+    }
+
+    // Every result shows whole in its box: the longest a result can be (15 significant digits,
+    // sign, point, exponent) fits inside the box's text area.
+    void resultsShowWhole_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("kjToKcal");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("15 digits") << "1" << true << "0.239234449760766";
+        QTest::newRow("15 digits and an exponent") << "1e300" << true << "2.39234449760766E+299";
+        QTest::newRow("negative with a three-digit exponent") << "-1e307" << true << "-2.39234449760766E+306";
+    }
+
+    void resultsShowWhole() {
+        QFETCH(QString, input);
+        QFETCH(bool, kjToKcal);
+        QFETCH(QString, result);
+        Form4& f = Open();
+        if (kjToKcal) QTest::mouseClick(f.Check1, Qt::LeftButton);
+        Type(f, input);
+        QCOMPARE(f.Text2->Text(), result);
+        QStyleOptionFrame option;
+        option.initFrom(f.Text2);
+        option.lineWidth = f.Text2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, f.Text2);
+        const QRect contents =
+            f.Text2->style()->subElementRect(QStyle::SE_LineEditContents, &option, f.Text2);
+        const int margins = 2 * 2; // QLineEdit's own horizontal margin on either side
+        QVERIFY2(f.Text2->fontMetrics().horizontalAdvance(result) <= contents.width() - margins,
+                 qPrintable(QString("%1 px in %2 px")
+                                .arg(f.Text2->fontMetrics().horizontalAdvance(result))
+                                .arg(contents.width() - margins)));
     }
 
     void convertsOnEveryEdit_data() {
@@ -187,6 +221,34 @@ class TestForm4 : public QObject {
         QCOMPARE(fresh.Check1->Value(), 0);
         QCOMPARE(fresh.Label1->Caption(), QString("Kcal"));
         QVERIFY(!fresh.Command2->Enabled());
+    }
+
+    // After the message the focus is back in the input of this window, even when another window
+    // was activated meanwhile (as a window manager may do): the next key edits the input.
+    void messageGivesTheFocusBackToTheInput() {
+        Form4& f = Open();
+        QWidget other;
+        auto* elsewhere = new QLineEdit(&other);
+        other.show();
+        const MsgBoxHandler recording = SetMsgBoxHandler([&](const QString& p, const QString& t) {
+            shown << t << p;
+            other.activateWindow();
+            elsewhere->setFocus();
+            (void)QTest::qWaitForWindowActive(&other);
+        });
+        struct Restore {
+            MsgBoxHandler h;
+            ~Restore() { SetMsgBoxHandler(h); }
+        } restore{recording};
+        Type(f, "1e30");
+        QTest::keyClicks(f.Text1, "8");
+        QCOMPARE(shown, (QStringList{U("提示"), U("数值超出范围，无法换算。")}));
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.Text1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(f.Text1->Text(), QString("1e30"));
+        QCOMPARE(f.Text2->Text(), QString("4.18E+30"));
+        QVERIFY(elsewhere->text().isEmpty());
     }
 
     // A product beyond the double range is refused with a message instead of showing "inf".

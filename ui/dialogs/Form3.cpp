@@ -1,6 +1,7 @@
 #include "dialogs/Form3.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "DesignVars.h"
@@ -115,6 +116,14 @@ Form3::Form3() {
     Combo1.Add(1, new ComboBox(Frame6, {1560, 720, 1695, 300}, "760"));
     Combo1.Add(0, new ComboBox(Frame6, {1560, 360, 1695, 300}, "1000"));
     Command2 = new CommandButton(this, {7080, 5160, 1695, 495}, Q("取消"));
+    // The tube families, in the free space between "确定" and "取消": a list to choose from, not to
+    // type in; the window opens on its own 15.88 mm tubes.
+    Combo2 = new ComboBox(this, {7080, 4770, 1695, 300}, Q(TubeFamilies()[0].caption));
+    Combo2->lineEdit()->setReadOnly(true);
+    Combo2->setToolTip(Q("铜管规格：管径、管距×排距、铝箔厚"));
+    for (const TubeFamily& f : TubeFamilies())
+        Combo2->AddItem(Q(f.caption));
+    ShowTubeFamily(0);
 
     Combo1.On(&ComboBox::Change, [this](int k) { Combo1_Change(k); });
     Combo1.On(&ComboBox::GotFocus, [this](int k) { Combo1_GotFocus(k); });
@@ -125,6 +134,7 @@ Form3::Form3() {
     Option4.On(&OptionButton::Click, [this](int i) { Option4_Click(i); });
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
+    Combo2->Click = [this](int) { Combo2_Click(); };
 }
 
 CoilSettingsTexts Form3::ReadTexts() const {
@@ -199,6 +209,7 @@ void Form3::ShowMainCoil() {
     put(Combo1(1), v.lists[1], false);
     put(Combo1(2), v.lists[2], true);
     if (changed) UpdateOrTell();
+    ShowTubeFamily(TubeFamilyOf(ReadTexts()));
 }
 
 bool Form3::UpdateOrTell() {
@@ -284,6 +295,33 @@ void Form3::Command1_Click() {
 
 void Form3::Command2_Click() {
     Hide();
+}
+
+// The list on family k (none for -1, an empty text): the entry the arrow keys move from.
+void Form3::ShowTubeFamily(int k) {
+    QSignalBlocker quiet(Combo2);
+    Combo2->setCurrentIndex(k);
+}
+
+// A tube family chosen: its tube data into the panel, the height snapped to its pitch and the
+// height list refilled with its multiples, the window recomputed.
+void Form3::Combo2_Click() {
+    const int k = Combo2->ListIndex();
+    if (k < 0) return;
+    CoilSettingsTexts t = ReadTexts();
+    CoilSettingsFailure f;
+    const bool ok =
+        ChooseTubeFamily(AppDesignVars(), t, static_cast<size_t>(k), S(Use<Form1>().Combo1->Text()), &f);
+    for (int i = 0; i < 5; ++i)
+        Text1(i)->SetText(Q(t.panel[i]));
+    Combo1(1)->Clear();
+    Combo1(1)->SetText(Q(t.lists[1]));
+    for (const std::string& entry : ListEntries(1, t.panel[2]))
+        Combo1(1)->AddItem(Q(entry));
+    if (ok)
+        ShowTexts(t);
+    else
+        MsgBox(Q(f.message));
 }
 
 } // namespace quelvane

@@ -39,6 +39,7 @@ class Form3 : public ui::Window {
     ui::CommandButton* Command1;                // "确定"
     ui::ControlArray<ui::ComboBox> Combo1;      // width, height, quantity
     ui::CommandButton* Command2;                // "取消"
+    ui::ComboBox* Combo2;                       // tube family (between "确定" and "取消"), a fixed list
 
     // --- Public methods ---------------------------------------------------------------------
     // Recomputes the window: converts the panel and the lists into the shared design record, runs
@@ -63,12 +64,14 @@ class Form3 : public ui::Window {
     void Option4_Click(int index);
     void Command1_Click();
     void Command2_Click();
+    void Combo2_Click();
 
   private:
     CoilSettingsTexts ReadTexts() const;
     void ShowTexts(const CoilSettingsTexts& t);
     // BLQ_UPD for a handler that tells the user what stopped it. False when it stopped.
     bool UpdateOrTell();
+    void ShowTubeFamily(int k);
 };
 
 } // namespace quelvane

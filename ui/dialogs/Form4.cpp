@@ -38,18 +38,21 @@ void ShowResult(ui::TextBox* box, const std::optional<QString>& text) {
 Form4::Form4() {
     SetCaption(U("焓值换算"));
     SetBorder(Border::FixedToolWindow, false);
-    SetClientSize(4665, 2175);
+    // The result box is 2400 twips wide, so that every result shows whole: up to 15 significant
+    // digits with sign, point and exponent ("-2.39234449760766E+306", 22 characters); the command
+    // column and the window are widened by the 1425 twips that the box has grown.
+    SetClientSize(6090, 2175);
 
     // Created in tab order, so the focus goes first to Text1.
     Text1 = new ui::TextBox(this, {240, 600, 975, 375});
-    Text2 = new ui::TextBox(this, {1920, 600, 975, 375});
-    Command1 = new ui::CommandButton(this, {3240, 720, 975, 375}, U("代入i2"));
+    Text2 = new ui::TextBox(this, {1920, 600, 2400, 375});
+    Command1 = new ui::CommandButton(this, {4665, 720, 975, 375}, U("代入i2"));
     Command1->SetEnabled(false);
-    Command2 = new ui::CommandButton(this, {3240, 240, 975, 375}, U("代入i1"));
+    Command2 = new ui::CommandButton(this, {4665, 240, 975, 375}, U("代入i1"));
     Command2->SetEnabled(false);
     Command3 = new ui::CommandButton(this, {1320, 600, 495, 375}, "=");
     Command3->setFont(ui::SongTi(15.75, true));
-    Command4 = new ui::CommandButton(this, {3240, 1320, 975, 375}, U("直接返回"));
+    Command4 = new ui::CommandButton(this, {4665, 1320, 975, 375}, U("直接返回"));
     Check1 = new ui::CheckBox(this, {360, 1200, 1335, 300}, U("焦耳到大卡"));
     Label1 = new ui::Label(this, {360, 240, 735, 255}, "Kcal");
     Label2 = new ui::Label(this, {2040, 240, 735, 255}, "KJ");

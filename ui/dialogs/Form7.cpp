@@ -43,6 +43,8 @@ Form7::Form7() {
 
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
+    // The form has no title bar and so no close box: Esc is "取消".
+    Command1->SetCancel(true);
 }
 
 // Hides the form; the typed texts stay for a later showing.

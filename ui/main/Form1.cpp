@@ -1,5 +1,8 @@
 #include "Form1.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Form1Pictures.h"
 #include "numbers/NumText.h"
 
@@ -170,6 +173,19 @@ void Form1::BuildControls() {
         Text5.Add(3, new TextBox(Frame8, {3000, 1080, 855, 270}));
         for (Label* l : Label10.Members())
             l->SetBackColor(vbMenuBar);
+        // The fluid, in the free row below the water results.
+        Label41 = new Label(Frame8, {120, 1470, 420, 255}, Q("介质"));
+        for (int k = 0; k < 3; ++k) {
+            static const Twips at[3] = {
+                {540, 1440, 540, 255}, {1080, 1440, 855, 255}, {2040, 1440, 855, 255}};
+            Option2.Add(k, new OptionButton(Frame8, at[k], Q(physics::FluidCaptionZh(physics::FluidKind(k))),
+                                            k == 0));
+        }
+        Text7 = new TextBox(Frame8, {3000, 1440, 555, 270}, Q(MainPanelTexts{}.glycol));
+        Text7->SetEnabled(false);
+        Label42 = new Label(Frame8, {3600, 1470, 255, 255}, "%");
+        for (Label* l : {Label41, Label42})
+            l->SetBackColor(vbMenuBar);
     }
 
     // Check command, notice, banner, picture and timers.
@@ -239,10 +255,19 @@ void Form1::WireEvents() {
     Text2.On(&TextBox::Change, changed);
     Text3.On(&TextBox::Change, changed);
     Text5(0)->Change = changed;
+    Text7->Change = changed;
+    Option2.On(&OptionButton::Click, [this](int) {
+        Text7->SetEnabled(!Option2(0)->Value());
+        InputChanged();
+    });
     for (ComboBox* c : {Combo1, Combo5}) {
         c->Change = changed;
         c->Click = changed;
     }
+    Combo5->Change = Combo5->Click = [this](int) {
+        InputChanged();
+        Combo5_Change();
+    };
     Command9->Click = [this](int) { Command9_Click(); };
     WireCases();
 }
@@ -264,6 +289,9 @@ MainPanelTexts Form1::ReadPanels() const {
         p.coil[n] = S(Text3(n)->Text());
     p.tw1 = S(Text5(0)->Text());
     p.vw = S(Combo5->Text());
+    for (int k = 0; k < 3; ++k)
+        if (Option2(k)->Value()) p.fluid = physics::FluidKind(k);
+    p.glycol = S(Text7->Text());
     p.tw2 = S(Text5(1)->Text());
     p.waterFlow = S(Text5(2)->Text());
     p.pipeClass = S(Text5(3)->Text());
@@ -291,6 +319,10 @@ void Form1::ShowPanels(const MainPanelTexts& p) {
         Text3(n)->SetText(Q(p.coil[n]));
     Text5(0)->SetText(Q(p.tw1));
     Combo5->SetText(Q(p.vw));
+    for (int k = 0; k < 3; ++k)
+        Option2(k)->SetValueQuietly(physics::FluidKind(k) == p.fluid);
+    Text7->SetText(Q(p.glycol));
+    Text7->SetEnabled(p.fluid != physics::FluidKind::Water);
     for (int k = 0; k < 6; ++k)
         Text4(k)->SetText(Q(p.results[k]));
     Text5(1)->SetText(Q(p.tw2));
@@ -401,7 +433,13 @@ void Form1::Command2_Click() {
 
 void Form1::Command4_Click() {
     MainPanelTexts p = ReadPanels();
-    CheckRun run = RunCoilCheck(AppDesignVars(), p, HooksFor(p));
+    SequenceHooks hooks = HooksFor(p);
+    checkMessages_.clear();
+    hooks.message = [this, show = hooks.message](const std::string& prompt, const std::string& title) {
+        checkMessages_.push_back(prompt);
+        show(prompt, title);
+    };
+    CheckRun run = RunCoilCheck(AppDesignVars(), p, hooks);
     ShowPanels(p);
     lastCheck_ = std::move(run);
     if (lastCheck_.outcome == CheckOutcome::Completed) lastCheckTexts_ = p;
@@ -423,6 +461,18 @@ void Form1::HScroll1_Change() {
 
 void Form1::HScroll1_Scroll() {
     HScroll1_Change();
+}
+
+// A velocity typed (or chosen) into the box moves the scroll bar's thumb to it, to the nearest
+// 0.1 m/s within 0.1 .. 3.0, so that the next arrow click steps from the velocity on show. The
+// thumb moves quietly: the box keeps the text as typed ("1.55" stays, the thumb stands at 1.6).
+// A text that is not a number leaves the thumb where it is.
+void Form1::Combo5_Change() {
+    if (writingPanels_) return;
+    const auto x = StrictDbl(S(Combo5->Text()));
+    if (!x) return;
+    const double steps = std::nearbyint(*x * 10); // ties to even, as the window rounds
+    HScroll1->SetValueQuietly(int(std::clamp<double>(steps, HScroll1->Min(), HScroll1->Max())));
 }
 
 // Every time the box gets the focus its list is refilled with 0.1 .. 3.0 m/s and its text comes

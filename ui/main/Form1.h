@@ -54,6 +54,11 @@ class Form1 : public ui::Window {
     ui::ComboBox* Combo5; // water velocity
     ui::HScrollBar* HScroll1;
     ui::ControlArray<ui::TextBox> Text5; // water inlet, leaving temperature, flow, pipe size
+    // The fluid in the tubes (介质): water, ethylene glycol, propylene glycol, and the glycol's mass
+    // %, greyed for water.
+    ui::Label *Label41, *Label42;
+    ui::ControlArray<ui::OptionButton> Option2;
+    ui::TextBox* Text7;
 
     ui::MultiTextBox* Text6; // notice
     ui::Label* Label3;       // banner
@@ -94,6 +99,7 @@ class Form1 : public ui::Window {
     void Command4_Click();
     void Command13_Click();
     void Combo5_GotFocus();
+    void Combo5_Change();
     void HScroll1_Change();
     void HScroll1_Scroll();
 
@@ -179,6 +185,7 @@ class Form1 : public ui::Window {
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;
+    std::vector<std::string> checkMessages_; // what the last check told, its reason when it failed
     void WireCases();
     void SaveResultsDialog();
     // What the sheet shows beyond the check's inputs and results: further sections (findings,

@@ -108,6 +108,8 @@ void Form1::ApplyCase(const DesignCase& c) {
     p.coil = in.coil;
     p.tw1 = in.tw1;
     p.vw = in.vw;
+    p.fluid = in.fluid;
+    p.glycol = in.glycol;
     ShowPanels(p);
     Combo2->SetText(Q(c.casing.width));
     Combo3->SetText(Q(c.casing.height));

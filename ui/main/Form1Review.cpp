@@ -96,7 +96,9 @@ void Form1::ShowReview() {
     case ResultsState::None:
         break;
     case ResultsState::Failed:
+        // The reason stays on show after its message box has gone: the last thing the check told.
         text = Q("校核未完成，没有结果。");
+        if (!checkMessages_.empty()) text = Q("校核未完成：" + checkMessages_.back() + "（单击查看）");
         colour = kErrorColour;
         break;
     case ResultsState::OutOfDate:
@@ -122,6 +124,13 @@ void Form1::ShowReview() {
 
 void Form1::Label40_Click() {
     if (resultsState_ == ResultsState::None) return;
+    if (resultsState_ == ResultsState::Failed) {
+        std::string all;
+        for (const std::string& m : checkMessages_)
+            all += (all.empty() ? "" : "\n") + m;
+        MsgBox(Q(all.empty() ? std::string("校核未完成，没有结果。") : all), Q("校核未完成"));
+        return;
+    }
     if (findings_.empty()) {
         if (resultsState_ == ResultsState::Current) MsgBox(Q("校核结果合理，未发现问题。"), Q("校核审查"));
         return;

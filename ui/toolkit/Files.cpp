@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <QUrl>
 
 #include "files/SafeFile.h"
@@ -31,6 +33,41 @@ QString ReasonOnly(const std::string& path, const std::string& why) {
     const std::string lead = path + ": ";
     return QString::fromLocal8Bit(why.compare(0, lead.size(), lead) == 0 ? why.substr(lead.size()).c_str()
                                                                          : why.c_str());
+}
+
+// The system's reason for a failed save, in the windows' language.
+QString ChineseReason(int code) {
+    switch (code) {
+    case 0:
+        return QString::fromUtf8("不是普通文件");
+    case ENOSPC:
+        return QString::fromUtf8("磁盘空间不足");
+#ifdef EDQUOT // not on Windows
+    case EDQUOT:
+        return QString::fromUtf8("超出磁盘配额");
+#endif
+    case EACCES:
+    case EPERM:
+        return QString::fromUtf8("没有写入权限");
+    case EROFS:
+        return QString::fromUtf8("磁盘或文件系统只读");
+    case EISDIR:
+        return QString::fromUtf8("这是一个文件夹");
+    case ENOENT:
+        return QString::fromUtf8("文件夹不存在");
+    case ENOTDIR:
+        return QString::fromUtf8("路径中有一项不是文件夹");
+    case ENAMETOOLONG:
+        return QString::fromUtf8("文件名太长");
+    case ELOOP:
+        return QString::fromUtf8("符号链接无法解析");
+    case EFBIG:
+        return QString::fromUtf8("文件太大");
+    case EIO:
+        return QString::fromUtf8("磁盘读写错误");
+    default:
+        return QString::fromUtf8("系统错误（错误号%1）").arg(code);
+    }
 }
 
 } // namespace
@@ -68,11 +105,14 @@ bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     const std::string name = QFile::encodeName(path).toStdString();
+    // Whether there was a file to keep: the message says what became of it.
+    const bool existed = QFileInfo::exists(path);
     std::string why;
+    int code = 0;
     if (files::WriteFileAtomically(
-            name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &why))
+            name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &why, &code))
         return true;
-    *error = ReasonOnly(name, why);
+    *error = ChineseReason(code) + QString::fromUtf8(existed ? "。原文件保持不变。" : "。没有写入任何文件。");
     return false;
 }
 

@@ -29,7 +29,8 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 // Writes a file through a temporary file in the same folder that is renamed into place only when
 // everything was written: a failed write leaves the old file (or none) in place. A link is followed
 // to its target, an existing file keeps its mode, and a file the user may not write is refused. write() fills
-// the device and returns false with *error set when it fails. False with *error naming the reason.
+// the device and returns false with *error set when it fails. False with *error naming the reason
+// in Chinese and what became of the old file ("磁盘空间不足。原文件保持不变。").
 bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out, QString* error)>& write,
                     QString* error);
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error);

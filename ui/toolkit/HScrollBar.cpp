@@ -1,5 +1,7 @@
 #include "HScrollBar.h"
 
+#include <QSignalBlocker>
+
 namespace quelvane::ui {
 
 HScrollBar::HScrollBar(QWidget* parent, const Twips& where, int min, int max, int value)
@@ -18,6 +20,11 @@ HScrollBar::HScrollBar(QWidget* parent, const Twips& where, int min, int max, in
     QObject::connect(this, &QScrollBar::sliderReleased, this, [this] {
         if (this->value() != pressedValue_) Raise(Change);
     });
+}
+
+void HScrollBar::SetValueQuietly(int v) {
+    const QSignalBlocker quiet(this);
+    setValue(v);
 }
 
 } // namespace quelvane::ui

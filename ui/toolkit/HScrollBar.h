@@ -17,6 +17,8 @@ class HScrollBar : public ControlWidget<QScrollBar> {
 
     int Value() const { return value(); }
     void SetValue(int v) { setValue(v); }
+    // Moves the thumb without raising Change (clamped to Min .. Max).
+    void SetValueQuietly(int v);
     int Min() const { return minimum(); }
     int Max() const { return maximum(); }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -96,14 +97,42 @@ QString WrapAtPhrases(const QString& prompt, const std::function<double(const QS
     return out.join(QChar('\n'));
 }
 
+namespace {
+
+// The control with the keyboard focus when a message box opens, given back its window and its
+// focus when the box closes (unless the control has gone or been hidden meanwhile).
+class FocusKeeper {
+  public:
+    FocusKeeper() : control_(QApplication::focusWidget()) {}
+    // The window the box belongs to.
+    QWidget* Owner() const { return control_ ? control_->window() : QApplication::activeWindow(); }
+    ~FocusKeeper() {
+        if (!control_ || !control_->isVisible() || !control_->isEnabled()) return;
+        QWidget* window = control_->window();
+        window->raise();
+        window->activateWindow();
+        // The window's own control gets the focus back: the toolkit sees the focus return to the
+        // control it counts as active and raises nothing.
+        if (QApplication::focusWidget() != control_) control_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+  private:
+    QPointer<QWidget> control_;
+};
+
+} // namespace
+
 void MsgBox(const QString& prompt, const QString& title) {
+    const FocusKeeper keep;
     if (Handler()) {
         Handler()(prompt, title);
         return;
     }
     QString text = prompt;
     text.replace(QChar(13), QChar('\n'));
-    QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, keep.Owner());
     const QFontMetricsF metrics(box.font());
     box.setText(WrapAtPhrases(
         text, [&](const QString& s) { return metrics.horizontalAdvance(s); }, PromptWidth(box)));

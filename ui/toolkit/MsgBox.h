@@ -11,6 +11,11 @@ namespace quelvane::ui {
 
 // Shows the message and returns after the user confirmed it. Lines of the prompt are separated by
 // character 13. The title defaults to "提示".
+//
+// The box belongs to the window of the control that has the keyboard focus (else to the active
+// window): it is modal over that window and stays in front of it. Once it is closed, that window
+// is active again and the same control has the focus, so that typing goes on where it was, whatever
+// the window manager would activate instead. The control's GotFocus is not raised again by this.
 void MsgBox(const QString& prompt, const QString& title = QString::fromUtf8("提示"));
 
 // Breaks a prompt into lines no wider than limit (width measures a text) at phrase boundaries:
