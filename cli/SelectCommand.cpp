@@ -279,15 +279,16 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
-            std::printf(
-                "%zu,%s,%s,%s,%d,%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", k + 1,
-                panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), c.coil.width, c.coil.height, c.coil.qty,
-                c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
-                c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(), c.pipe.c_str(),
-                c.pipeBySpeed.dn.c_str(), Fixed(c.physicalOk, c.pCapacity, 2).c_str(),
-                Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 3).c_str(),
-                Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
-                Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), OptionLine(CheckOptionsOf(duty, c)).c_str());
+            std::printf("%zu,%s,%s,%s,%d,%s,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n",
+                        k + 1, panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), c.coil.width,
+                        DblStr(c.coil.height).c_str(), c.coil.qty, c.vy.c_str(), c.vw.c_str(), c.flow.c_str(),
+                        c.tw2.c_str(), c.safety.c_str(), c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(),
+                        c.waterDrop.c_str(), c.pipe.c_str(), c.pipeBySpeed.dn.c_str(),
+                        Fixed(c.physicalOk, c.pCapacity, 2).c_str(), Fixed(c.physicalOk, c.pT2, 2).c_str(),
+                        Fixed(c.physicalOk, c.pD2, 3).c_str(), Fixed(c.physicalOk, c.pTw2, 2).c_str(),
+                        Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
+                        Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(),
+                        OptionLine(CheckOptionsOf(duty, c)).c_str());
         }
     } else {
         std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s on the %s basis\n",
@@ -300,8 +301,8 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
-            const std::string face = std::to_string(c.coil.width) + " x " + std::to_string(c.coil.height) +
-                                     " x " + std::to_string(c.coil.qty);
+            const std::string face = std::to_string(c.coil.width) + " x " + DblStr(c.coil.height) + " x " +
+                                     std::to_string(c.coil.qty);
             std::printf("%4zu %4s %4s %4s %16s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %-8s %s\n", k + 1,
                         panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), face.c_str(), c.vy.c_str(),
                         c.vw.c_str(), c.flow.c_str(), Fixed(c.physicalOk, c.pCapacity, 1).c_str(),

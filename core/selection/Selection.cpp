@@ -128,7 +128,7 @@ SelectionResult RunSelection(const SelectionInput& in,
         for (int qty = std::max(1, L.qtyMin); qty <= std::min(6, L.qtyMax); ++qty)
             for (const auto& h : heights)
                 for (const auto& w : widths) {
-                    const Face face{std::stoi(w), std::stoi(h), qty, tubes};
+                    const Face face{std::stoi(w), NumVal(h), qty, tubes};
                     if (L.widthMax && face.width > *L.widthMax) continue;
                     if (L.heightMax && face.height > *L.heightMax) continue;
                     out.enumerated += perFace;
@@ -407,8 +407,8 @@ SelectionResult RunSelection(const SelectionInput& in,
         return out;
     }
     if (faces.empty()) {
-        const std::string face = std::to_string(nearestFace.width) + "×" +
-                                 std::to_string(nearestFace.height) + "×" + std::to_string(nearestFace.qty);
+        const std::string face = std::to_string(nearestFace.width) + "×" + DblStr(nearestFace.height) + "×" +
+                                 std::to_string(nearestFace.qty);
         const std::string within = casingMisses > 0 ? " within the casing" : "";
         const std::string withinZh = casingMisses > 0 ? "箱体内" : "";
         en.push_back("face velocity: no coil face" + within + " within the limits gives " +
@@ -427,6 +427,18 @@ SelectionResult RunSelection(const SelectionInput& in,
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return closest[a].rel < closest[b].rel; });
     const double need = required * L.margin;
+    // A physical leaving-air figure above its limit: what, the limit, the closest coil's figure.
+    auto leavingAbove = [&](const char* what, const char* whatZh, double limit, int decimals,
+                            const char* unit, const char* unitZh, const char* more, const char* moreZh,
+                            const Closest& k, const std::string& coil, const std::string& coilZh) {
+        const std::string over = Fixed(k.value - limit, decimals);
+        en.push_back(std::string("physical ") + what + " above " + Fixed(limit, decimals) + " " + unit +
+                     ": the closest coil, " + coil + ", leaves " + Fixed(k.value, decimals) + " " + unit +
+                     " (" + over + " " + more + ")");
+        zh.push_back(std::string("物理模型") + whatZh + "高于" + Fixed(limit, decimals) + unitZh +
+                     "：最接近的" + coilZh + "为" + Fixed(k.value, decimals) + unitZh + "（高" + over +
+                     moreZh + "）");
+    };
     for (int c : order) {
         const Closest& k = closest[c];
         const std::string coil = CoilLabel(k.coil) + " at " + k.vw + " m/s";
@@ -449,24 +461,14 @@ SelectionResult RunSelection(const SelectionInput& in,
                          Fixed(required, 2) + "kW）：最接近的" + coilZh + "为" + Fixed(k.value, 2) +
                          "kW（差" + Fixed(need - k.value, 2) + "kW）");
             break;
-        case Criterion::LeavingDryBulb: {
-            const double limit = t2 + kLeavingDryBulbTolerance;
-            en.push_back("physical leaving dry bulb above " + Fixed(limit, 2) + " °C: the closest coil, " +
-                         coil + ", leaves " + Fixed(k.value, 2) + " °C (" + Fixed(k.value - limit, 2) +
-                         " K warmer)");
-            zh.push_back("物理模型出风干球温度高于" + Fixed(limit, 2) + "℃：最接近的" + coilZh + "为" +
-                         Fixed(k.value, 2) + "℃（高" + Fixed(k.value - limit, 2) + "K）");
+        case Criterion::LeavingDryBulb:
+            leavingAbove("leaving dry bulb", "出风干球温度", t2 + kLeavingDryBulbTolerance, 2, "°C", "℃",
+                         "K warmer", "K", k, coil, coilZh);
             break;
-        }
-        case Criterion::LeavingMoisture: {
-            const double limit = d2 + kLeavingMoistureTolerance;
-            en.push_back("physical leaving moisture above " + Fixed(limit, 3) + " g/kg: the closest coil, " +
-                         coil + ", leaves " + Fixed(k.value, 3) + " g/kg (" + Fixed(k.value - limit, 3) +
-                         " g/kg wetter)");
-            zh.push_back("物理模型出风含湿量高于" + Fixed(limit, 3) + "g/kg：最接近的" + coilZh + "为" +
-                         Fixed(k.value, 3) + "g/kg（高" + Fixed(k.value - limit, 3) + "g/kg）");
+        case Criterion::LeavingMoisture:
+            leavingAbove("leaving moisture", "出风含湿量", d2 + kLeavingMoistureTolerance, 3, "g/kg", "g/kg",
+                         "g/kg wetter", "g/kg", k, coil, coilZh);
             break;
-        }
         case Criterion::WaterVelocity: {
             const bool low = k.value < L.waterVelocityMin;
             const double limit = low ? L.waterVelocityMin : L.waterVelocityMax;

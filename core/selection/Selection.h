@@ -99,11 +99,11 @@ inline constexpr double kLeavingMoistureTolerance = 0.05; // g/kg
 
 // One coil of the family.
 struct CoilChoice {
-    int rows = 5;     // index into RowCaptions
-    int finPitch = 3; // index into FinPitchCaptions
-    int circuits = 1; // index into WaterCircuitCaptions
-    int width = 1000; // mm
-    int height = 760; // mm
+    int rows = 5;        // index into RowCaptions
+    int finPitch = 3;    // index into FinPitchCaptions
+    int circuits = 1;    // index into WaterCircuitCaptions
+    int width = 1000;    // mm
+    double height = 760; // mm (a whole number of tube pitches: 152.4 for 9.52 mm tubes)
     int qty = 1;
     int tubes = 0; // tube family: index into the family's tube sizes (0: 15.88 mm on 38 × 32.91 mm)
 };

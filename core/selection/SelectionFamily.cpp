@@ -21,15 +21,9 @@ std::string RowText(int index) {
     return std::string(RowCaptions().at(index)).substr(0, 1);
 }
 
-// The tube and fin data of a tube family: OD, wall, tube pitch, row pitch, fin thickness (mm texts).
-struct TubeTexts {
-    std::string od, pt, pd, rd, ft;
-};
-TubeTexts TubeData(int tubes) {
-    static const CoilSettingsTexts window;
-    (void)tubes;
-    const auto& f = window.panel;
-    return {f[0], f[1], f[2], f[3], f[4]};
+// The tube and fin data of a tube family of the coil settings (0: the window's own 15.88 mm tubes).
+const TubeFamily& TubeData(int tubes) {
+    return TubeFamilies().at(tubes);
 }
 
 float Sng(const std::string& text) {
@@ -39,9 +33,9 @@ float Sng(const std::string& text) {
 } // namespace
 
 std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
-    const TubeTexts t = TubeData(c.tubes);
+    const TubeFamily& t = TubeData(c.tubes);
     return {std::to_string(c.width),
-            std::to_string(c.height),
+            DblStr(c.height),
             std::to_string(c.qty),
             RowText(c.rows),
             FinPitchCaptions().at(c.finPitch),
@@ -59,7 +53,10 @@ std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
 }
 
 std::vector<std::string> SelectionTubeSizes() {
-    return {TubeData(0).od};
+    std::vector<std::string> out;
+    for (const TubeFamily& f : TubeFamilies())
+        out.push_back(f.od);
+    return out;
 }
 
 std::vector<std::string> SelectionTubeCaptions() {
@@ -71,9 +68,8 @@ std::vector<std::string> SelectionTubeCaptions() {
 
 std::string CoilLabel(const CoilChoice& c) {
     return std::string(RowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
-           WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" +
-           std::to_string(c.height) + "×" + std::to_string(c.qty) +
-           (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
+           WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" + DblStr(c.height) +
+           "×" + std::to_string(c.qty) + (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
 }
 
 namespace selection {

@@ -20,7 +20,9 @@ void ApplyCoil(DesignVars& dv, const CoilChoice& c);
 
 // A coil face of the family: width × height × qty with one tube family.
 struct Face {
-    int width, height, qty, tubes;
+    int width;
+    double height;
+    int qty, tubes;
 };
 
 // The heights the family offers for a tube family (even multiples of its tube pitch).

@@ -154,7 +154,7 @@ TEST(PhysicalSelection, RowsSkippedByMonotonyAreThoseARatingRejects) {
         one.limits.rows = {rows};
         const SelectionResult single = RunSelection(one);
         EXPECT_EQ(single.skipped, 0u);
-        std::set<std::tuple<int, int, int, int, int>> a, b;
+        std::set<std::tuple<int, int, int, int, double>> a, b;
         for (const auto& c : single.offered)
             a.insert(key(c));
         for (const auto& c : full.offered)
@@ -181,7 +181,9 @@ TEST(PhysicalSelection, DropLimitsOnThePhysicalDrops) {
 TEST(PhysicalSelection, CasingFit) {
     // Hand cases of the fit: Qty coils side by side (Qty × width by height) or stacked.
     struct Fit {
-        int width, height, qty;
+        int width;
+        double height;
+        int qty;
         double casingWidth, casingHeight;
         bool fits;
     } fits[] = {

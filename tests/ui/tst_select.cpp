@@ -124,8 +124,8 @@ class TestSelect : public QObject {
         QCOMPARE(t->rowCount(), static_cast<int>(expected.offered.size()));
         // The first row is the engine's first coil.
         const RatedCoil& best = expected.offered[0];
-        QCOMPARE(Cell(t, 0, Face), QString::fromStdString(std::to_string(best.coil.width) + "×" +
-                                                          std::to_string(best.coil.height)));
+        QCOMPARE(Cell(t, 0, Face),
+                 QString::fromStdString(std::to_string(best.coil.width) + "×" + DblStr(best.coil.height)));
         QCOMPARE(Cell(t, 0, Vw), QString::fromStdString(best.vw));
         QCOMPARE(Cell(t, 0, Safety), QString::fromStdString(best.safety));
         // Each coil's own physical figures, not the duty's.

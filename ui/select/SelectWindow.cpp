@@ -513,8 +513,7 @@ void SelectWindow::LoadRow(int row) {
     k.coilSettings.finPitch = c.coil.finPitch;
     k.coilSettings.waterCircuits = c.coil.circuits;
     k.coilSettings.rows = c.coil.rows;
-    k.coilSettings.lists = {std::to_string(c.coil.width), std::to_string(c.coil.height),
-                            std::to_string(c.coil.qty)};
+    k.coilSettings.lists = {std::to_string(c.coil.width), DblStr(c.coil.height), std::to_string(c.coil.qty)};
     main.ApplyCase(k);
     main.Command4_Click();
     main.Show();
