@@ -26,15 +26,26 @@ void Run(benchmark::State& state, const SelectionInput& in) {
     state.counters["offered"] = static_cast<double>(offered);
 }
 
-// Tw2 12 °C: two checks per coil (the two 0.01 m/s steps around the solved velocity).
-void BM_SelectOfficeDutyLeavingWater(benchmark::State& state) {
+// The physical basis (the default): one check and one physical rating per coil rated, rows below a
+// coil that misses the duty skipped.
+void BM_SelectOfficeDutyPhysical(benchmark::State& state) {
     Run(state, OfficeDuty({WaterSide::LeavingTemperature, 12}));
+}
+BENCHMARK(BM_SelectOfficeDutyPhysical)->Unit(benchmark::kMillisecond);
+
+// The method's basis. Tw2 12 °C: two checks per coil (the two 0.01 m/s steps around the solved velocity).
+void BM_SelectOfficeDutyLeavingWater(benchmark::State& state) {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12});
+    in.basis = SelectionBasis::Method;
+    Run(state, in);
 }
 BENCHMARK(BM_SelectOfficeDutyLeavingWater)->Unit(benchmark::kMillisecond);
 
 // The velocity given: one check per coil.
 void BM_SelectOfficeDutyVelocity(benchmark::State& state) {
-    Run(state, OfficeDuty({WaterSide::Velocity, 1.5}));
+    SelectionInput in = OfficeDuty({WaterSide::Velocity, 1.5});
+    in.basis = SelectionBasis::Method;
+    Run(state, in);
 }
 BENCHMARK(BM_SelectOfficeDutyVelocity)->Unit(benchmark::kMillisecond);
 

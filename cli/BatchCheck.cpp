@@ -23,6 +23,7 @@
 
 #include "CheckInputs.h"
 #include "air/Altitude.h"
+#include "files/SafeFile.h"
 #include "coil/CheckSequence.h"
 #include "numbers/NumText.h"
 #include "analysis/Review.h"
@@ -40,22 +41,15 @@ using Record = std::vector<std::string>;
 // ---------------------------------------------------------------------------------------------
 // Input
 
-// The whole input as bytes. A file is read at once so that its syntax and header can be checked
+// The whole input as bytes, read by the rules of case files: a regular file (a folder, a FIFO or
+// a device such as /dev/zero is refused without waiting on it) or standard input by "-", and at
+// most kBatchMaxBytes either way. It is read at once so that its syntax and header can be checked
 // before any row runs; a UTF-8 byte-order mark (spreadsheet exports) is dropped.
 bool ReadInput(const std::string& path, std::string& data, std::string& why) {
-    FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
-    bool ok = !std::ferror(f);
-    if (!ok) why = std::strerror(errno);
-    if (f != stdin) std::fclose(f);
-    if (!ok) return false;
+    const bool read = path == "-"
+                          ? files::ReadToEnd(STDIN_FILENO, "standard input", kBatchMaxBytes, &data, &why)
+                          : files::ReadRegularFile(path, kBatchMaxBytes, &data, &why);
+    if (!read) return false;
     if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
     return true;
 }
@@ -635,8 +629,12 @@ int RunBatchCheckOn(const std::string& path, bool jsonl, std::ostream& out, std:
     const std::string name = path == "-" ? std::string("standard input") : path;
     std::string data;
     std::string why;
+    if (path.empty()) {
+        err << "error: --batch: no file name given (- reads standard input)\n";
+        return 2;
+    }
     if (!ReadInput(path, data, why)) {
-        err << "error: cannot read " << name << ": " << why << "\n";
+        err << "error: cannot read " << why << "\n";
         return 2;
     }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "CheckInputs.h"
 #include "files/SafeFile.h"
 
 #ifdef QUELVANE_HAVE_RENDER
@@ -29,14 +30,39 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 } // namespace
 
-void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o) {
-    // An empty name is a mistake (an unset shell variable, say), never "no file".
-    const CLI::Validator named(
+namespace {
+// An empty name is a mistake (an unset shell variable, say), never "no file".
+const CLI::Validator& Named() {
+    static const CLI::Validator named(
         [](std::string& s) { return s.empty() ? std::string("a file name is required") : std::string(); },
         "FILE");
-    cmd->add_option("--case", o.casePath,
+    return named;
+}
+} // namespace
+
+void AddCaseOption(CLI::App* cmd, std::string& casePath) {
+    cmd->add_option("--case", casePath,
                     "start from a saved design case (JSON); the other options override its texts")
-        ->check(named);
+        ->check(Named());
+}
+
+MainPanelTexts PanelsWithInputs(const std::string& casePath, const DesignCase& c,
+                                const std::map<std::string, std::string>& given) {
+    MainPanelTexts p = c.panels;
+    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    if (casePath.empty()) return p;
+    for (int s = 1; s <= 2; ++s) {
+        const std::string d = std::to_string(s);
+        if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) &&
+            !given.count("d" + d))
+            (s == 1 ? p.known1 : p.known2) = (s == 1 ? c.panels.known1 : c.panels.known2);
+    }
+    return p;
+}
+
+void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o) {
+    AddCaseOption(cmd, o.casePath);
+    const CLI::Validator& named = Named();
     cmd->add_option("--report", o.reportPath, "write the rating sheet of the check: FILE.pdf or FILE.txt")
         ->check(named);
     cmd->add_option("--customer", o.customer.customer, "customer's organisation on the rating sheet");
@@ -58,14 +84,18 @@ void CheckReportName(const CaseReportOptions& o) {
 }
 
 DesignCase LoadCase(const CaseReportOptions& o) {
+    return LoadCase(o.casePath);
+}
+
+DesignCase LoadCase(const std::string& casePath) {
     DesignCase c;
-    if (o.casePath.empty()) return c;
+    if (casePath.empty()) return c;
     std::string bytes, error;
-    if (!files::ReadRegularFile(o.casePath, kCaseMaxBytes, &bytes, &error))
+    if (!files::ReadRegularFile(casePath, kCaseMaxBytes, &bytes, &error))
         throw UsageError("--case: " + error);
     CaseProblem problem;
     if (!ReadCase(bytes, &c, &problem))
-        throw UsageError("--case: " + o.casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) +
+        throw UsageError("--case: " + casePath + ": " + problem.en + " [" + CaseErrorName(problem.error) +
                          "]");
     return c;
 }

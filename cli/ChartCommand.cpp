@@ -8,6 +8,7 @@
 
 #include "analysis/PhysicalChart.h"
 #include "physics/PhysicalRating.h"
+#include "CaseReport.h"
 #include "CheckInputs.h"
 #include "analysis/ChartGeometry.h"
 #include "CliSupport.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct ChartOptions {
     CheckInputOptions inputs;
+    std::string casePath;
     std::string out;
     std::string size = "1200x900";
 };
@@ -47,8 +49,7 @@ void RunChart(ChartOptions& o, CommandResult& result) {
     const QSize size = ParseSize(o.size);
     if (!render::ChartFormatOf(QString::fromStdString(o.out)))
         throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
-    MainPanelTexts p;
-    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    MainPanelTexts p = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
 
     SequenceHooks hooks;
     hooks.message = [](const std::string& prompt, const std::string&) {
@@ -57,6 +58,7 @@ void RunChart(ChartOptions& o, CommandResult& result) {
     hooks.date = [] { return std::string(); };
     DesignVars dv;
     CheckRun run = RunCoilCheck(dv, p, hooks);
+    if (run.inputRefused) throw UsageError(run.error);
     if (run.outcome != CheckOutcome::Completed) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "; no chart written\n";
         result.exitCode = kExitProblem;
@@ -83,6 +85,7 @@ void RegisterChart(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli chart --out process.svg\n"
                 "  quelvane-cli chart --t1 30 --rh1 55 --out process.png --size 1600x1200");
     opts->inputs.AddTo(*cmd);
+    AddCaseOption(cmd, opts->casePath);
     cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
     cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")
         ->capture_default_str();

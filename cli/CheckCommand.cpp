@@ -11,6 +11,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "analysis/PipeSize.h"
 #include "analysis/Review.h"
 #include "numbers/DateText.h"
 #include "numbers/NumText.h"
@@ -28,6 +29,7 @@ struct CheckOptions {
     bool json = false;
     bool strict = false;
     std::string batch;
+    CLI::Option* batchOption = nullptr;
     std::string format = "csv";
     CaseReportOptions caseReport;
 };
@@ -143,9 +145,20 @@ nlohmann::json AnalysisBlock(const CheckRun& run) {
     return nlohmann::json(block);
 }
 
+// The pipe of one coil chosen by velocity, beside the check's own pipe class.
+void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
+    water["pipe_by_velocity"] = nullptr;
+    water["pipe_by_velocity_m_s"] = nullptr;
+    if (run.outcome != CheckOutcome::Completed || run.vars.Qty <= 0) return;
+    const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
+    if (pipe.dn.empty()) return;
+    water["pipe_by_velocity"] = pipe.dn;
+    water["pipe_by_velocity_m_s"] = std::stod(RoundStr(pipe.velocity, 3));
+}
+
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
-    if (!o.batch.empty()) {
+    if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
                              " cannot be given as well");
@@ -160,15 +173,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     // whose known property is not given keeps the case's ticks.
     CheckReportName(o.caseReport);
     const DesignCase inputs = LoadCase(o.caseReport);
-    MainPanelTexts p = inputs.panels;
-    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
-    if (!o.caseReport.casePath.empty())
-        for (int s = 1; s <= 2; ++s) {
-            const std::string d = std::to_string(s);
-            if (!given.count("ts" + d) && !given.count("i" + d) && !given.count("rh" + d) &&
-                !given.count("d" + d))
-                (s == 1 ? p.known1 : p.known2) = (s == 1 ? inputs.panels.known1 : inputs.panels.known2);
-        }
+    MainPanelTexts p = PanelsWithInputs(o.caseReport.casePath, inputs, given);
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -202,6 +207,9 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"capacity", p.results[4]},
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
+        AddPipeBySpeed(j["water"], run);
+        // Which figures are which: the physical rating is the design answer, the method its check.
+        j["basis"] = {{"physical", "设计值（物理模型）"}, {"working", "校核（经验公式）"}};
         j["findings"] = FindingsJson(findings);
         j["values"] = CheckValuesJson(p);
         j["analysis"] = AnalysisBlock(run);
@@ -235,8 +243,9 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");
-    cmd->add_option("--batch", opts->batch,
-                    "check every row of a CSV file (- for standard input); columns named as the options");
+    opts->batchOption =
+        cmd->add_option("--batch", opts->batch,
+                        "check every row of a CSV file (- for standard input); columns named as the options");
     cmd->add_option("--format", opts->format, "batch output: csv or jsonl")
         ->check(CLI::IsMember({"csv", "jsonl"}))
         ->capture_default_str();

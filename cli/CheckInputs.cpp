@@ -133,6 +133,23 @@ bool IsDutyInput(const std::string& name) {
            std::none_of(std::begin(coil), std::end(coil), [&](const char* c) { return name == c; });
 }
 
+std::map<std::string, std::string> DutyInputsOf(const MainPanelTexts& p) {
+    std::map<std::string, std::string> in{{"patm", p.patm}, {"airflow", p.airflow}, {"tw1", p.tw1}};
+    for (int s = 1; s <= 2; ++s) {
+        const std::string d = std::to_string(s);
+        const auto& texts = s == 1 ? p.state1 : p.state2;
+        const auto& known = s == 1 ? p.known1 : p.known2;
+        in["t" + d] = texts[0];
+        const std::string names[4] = {"ts" + d, "i" + d, "rh" + d, "d" + d};
+        for (int k = 1; k <= 4; ++k)
+            if (known[k]) {
+                in[names[k - 1]] = texts[k];
+                break;
+            }
+    }
+    return in;
+}
+
 void CheckInputOptions::AddTo(CLI::App& cmd, bool dutyOnly) {
     for (const auto& in : CheckInputs()) {
         if (dutyOnly && !IsDutyInput(in.name)) continue;

@@ -25,6 +25,9 @@ bool IsCheckInput(const std::string& name);
 // The inputs that describe the duty rather than the coil: pressure or altitude, both states, air
 // flow and water inlet temperature.
 bool IsDutyInput(const std::string& name);
+// The duty inputs that give these panel texts again through ApplyCheckInputs: the pressure, each
+// state's dry bulb and its one ticked property, the air flow and the water inlet temperature.
+std::map<std::string, std::string> DutyInputsOf(const MainPanelTexts& p);
 // The text an input takes when it is not given (the main window's design text); empty for a
 // state's wet bulb, enthalpy and moisture content, which are used only when given.
 std::string CheckInputDefault(const std::string& name);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "air/Altitude.h"
 #include "numbers/NumText.h"
 
 namespace quelvane::cli {
@@ -19,6 +20,75 @@ double OptDbl(const std::string& option, const std::string& text) {
     auto v = StrictDbl(text);
     if (!v) throw UsageError(option + ": '" + text + "' is not a number");
     return *v;
+}
+
+bool FluidOptionTexts::Given() const {
+    return (fluidOption && fluidOption->count() > 0) || (glycolOption && glycolOption->count() > 0);
+}
+
+void AddFluidOptions(CLI::App& cmd, FluidOptionTexts& texts) {
+    texts.fluidOption =
+        cmd.add_option("--fluid", texts.fluid,
+                       "fluid in the tubes: water, eg (ethylene glycol), pg (propylene glycol)")
+            ->check(CLI::IsMember({"water", "eg", "pg"}))
+            ->capture_default_str();
+    texts.glycolOption = cmd.add_option("--glycol", texts.glycol,
+                                        "glycol content, % by mass (0 .. 60), with --fluid eg or pg");
+}
+
+std::optional<std::string> ParseFluidTexts(const std::string* fluid, const std::string* glycol,
+                                           const physics::Fluid& base, const std::string& fluidName,
+                                           const std::string& glycolName, physics::Fluid& out) {
+    physics::FluidKind kind = base.kind;
+    if (fluid) {
+        const auto parsed = physics::ParseFluidKind(*fluid);
+        if (!parsed) return fluidName + ": '" + *fluid + "' is none of water, eg, pg";
+        kind = *parsed;
+    }
+    std::optional<double> pct;
+    if (glycol) {
+        pct = StrictDbl(*glycol);
+        if (!pct) return glycolName + ": '" + *glycol + "' is not a number";
+    }
+    if (kind == physics::FluidKind::Water) {
+        if (pct && *pct != 0)
+            return glycolName + ": plain water has no glycol; name the glycol (eg or pg) as well";
+        out = {};
+        return std::nullopt;
+    }
+    if (!pct && base.kind != kind)
+        return glycolName + ": the glycol content (% by mass) is required with " + physics::FluidKey(kind);
+    const physics::Fluid f{kind, pct.value_or(base.glycolPct)};
+    if (auto problem = physics::FluidProblem(f)) return glycolName + ": " + problem->en;
+    out = f;
+    return std::nullopt;
+}
+
+physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& base) {
+    const bool fluidGiven = texts.fluidOption && texts.fluidOption->count() > 0;
+    const bool glycolGiven = texts.glycolOption && texts.glycolOption->count() > 0;
+    physics::Fluid f;
+    if (auto problem = ParseFluidTexts(fluidGiven ? &texts.fluid : nullptr,
+                                       glycolGiven ? &texts.glycol : nullptr, base, "--fluid", "--glycol", f))
+        throw UsageError(*problem);
+    return f;
+}
+
+nlohmann::json FluidJson(const physics::Fluid& f) {
+    const bool water = f.kind == physics::FluidKind::Water;
+    return {{"fluid", physics::FluidKey(f.kind)}, {"glycol_pct", water ? 0.0 : f.glycolPct}};
+float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude) {
+    if (!altitude) return OptSng("--patm", patm);
+    if (patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
+    const double z = OptDbl("--altitude", *altitude);
+    if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
+    return OptSng("--altitude", AltitudePressureText(z));
+}
+
+void PressureOptions::AddTo(CLI::App& cmd) {
+    patmOption = cmd.add_option("--patm", patm, "atmospheric pressure, Pa")->capture_default_str();
+    cmd.add_option("--altitude", altitude,
+                   "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
 }
 
 const char* OutcomeName(CheckOutcome o) {

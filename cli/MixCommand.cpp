@@ -21,7 +21,7 @@ struct StateArgs {
 };
 
 struct MixOptions {
-    std::string patm = "101325";
+    PressureOptions pressure;
     StateArgs s1, s2;
     std::optional<std::string> ratio, fresh, total;
     bool json = false;
@@ -64,7 +64,7 @@ SolvedState Solve(DesignVars& dv, const StateArgs& a, const std::string& n,
 
 void RunMix(const MixOptions& o, CommandResult& result) {
     DesignVars dv;
-    dv.Patm = OptSng("--patm", o.patm);
+    dv.Patm = o.pressure.Pressure();
 
     // The air-flow panel: the ratio text that the mix reads, and the flows where a total is given.
     if (o.ratio && o.fresh) throw UsageError("give either --ratio or --fresh with --total, not both");
@@ -161,7 +161,7 @@ void RegisterMix(CLI::App& app, CommandResult& result) {
         "The ratio defaults to 15 %. From the fresh and total air flows the ratio is F / T rounded to\n"
         "whole percent, as the mixing window writes it. Example:\n"
         "  quelvane-cli mix --t1 34 --rh1 65 --t2 13 --rh2 95 --fresh 1000 --total 6000 --json");
-    cmd->add_option("--patm", opts->patm, "atmospheric pressure, Pa")->capture_default_str();
+    opts->pressure.AddTo(*cmd);
     AddState(cmd, opts->s1, "1", "fresh-air");
     AddState(cmd, opts->s2, "2", "return-air");
     cmd->add_option("--ratio", opts->ratio, "fresh-air ratio, % of the total air flow");

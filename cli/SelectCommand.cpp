@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
 #include "documents/CaseFile.h"
@@ -21,8 +22,12 @@ struct SelectOptions {
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
     std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
-    std::string rows, finPitches, circuits;
+    std::string rows, finPitches, circuits, tubes;
+    CLI::Option *rowsOption = nullptr, *finPitchOption = nullptr, *circuitsOption = nullptr;
+    std::string casePath;
     std::string rank = "surface";
+    std::string basis = "physical";
+    std::string casingWidth, casingHeight;
     int top = 20;
     bool json = false, csv = false;
 };
@@ -108,6 +113,7 @@ nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
     j["rows"] = NumVal(panel[3]);
     j["fin_pitch_mm"] = NumVal(panel[4]);
     j["circuits"] = NumVal(panel[9]);
+    j["tube_od_mm"] = NumVal(panel[11]);
     j["width_mm"] = c.coil.width;
     j["height_mm"] = c.coil.height;
     j["qty"] = c.coil.qty;
@@ -122,7 +128,30 @@ nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
     j["air_resistance_pa"] = Number(c.airDrop);
     j["water_resistance_kpa"] = Number(c.waterDrop);
     j["pipe"] = c.pipe;
+    j["pipe_by_velocity"] = c.pipeBySpeed.dn;
+    j["pipe_by_velocity_m_s"] = c.pipeBySpeed.velocity;
+    // The physical rating of the coil, beside the method's figures above.
+    nlohmann::ordered_json p;
+    p["basis"] = "设计值（物理模型）";
+    if (c.physicalOk) {
+        p["capacity_kw"] = c.pCapacity;
+        p["leaving_dry_bulb_c"] = c.pT2;
+        p["leaving_moisture_g_kg"] = c.pD2;
+        p["water_leaving_temperature_c"] = c.pTw2;
+        p["air_resistance_pa"] = c.pAirDrop;
+        p["water_resistance_kpa"] = c.pWaterDrop;
+        p["tube_velocity_m_s"] = c.pTubeVelocity;
+        p["fin_efficiency"] = c.pFinEfficiency;
+    }
+    j["physical"] = c.physicalOk ? p : nlohmann::ordered_json(nullptr);
+    j["method_basis"] = "校核（经验公式）";
+    j["findings"] = c.findings;
     return j;
+}
+
+// A physical figure rounded for the table; empty where the coil has no physical rating.
+std::string Fixed(bool ok, double x, int decimals) {
+    return ok ? RoundStr(x, decimals) : "";
 }
 
 std::string OptionLine(const std::map<std::string, std::string>& options) {
@@ -140,7 +169,9 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     SelectionInput in;
-    if (auto problem = ApplyCheckInputs(given, in.duty)) throw UsageError("--" + *problem);
+    in.duty = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
+    // The air flow, the water inlet temperature (and the design coil) within their physical ranges.
+    if (auto problem = CoilPanelProblem(in.duty)) throw UsageError(problem->en);
 
     int sides = 0;
     in.water = {WaterSide::TemperatureRise, 5};
@@ -166,10 +197,38 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     if (!qty || *qty < 1 || *qty > 6) throw UsageError("--qty-max: a whole number 1 .. 6");
     L.qtyMax = *qty;
     L.margin = OptDbl("--margin", o.margin);
-    if (!o.rows.empty()) L.rows = Choices("--rows", o.rows, RowCaptions());
-    if (!o.finPitches.empty()) L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
-    if (!o.circuits.empty()) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
+    if (!(L.margin > 0)) throw UsageError("--margin: the least safety factor must be positive");
+    // A list option given empty (an unset shell variable) is refused, not read as "all".
+    if (o.rowsOption->count() > 0) L.rows = Choices("--rows", o.rows, RowCaptions());
+    if (o.finPitchOption->count() > 0)
+        L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
+    if (o.circuitsOption->count() > 0) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
     in.rank = *RankFromName(o.rank);
+    in.basis = *BasisFromName(o.basis);
+    if (!o.tubes.empty()) {
+        // Tube sizes by outer diameter, e.g. 9.52,12.7,15.88.
+        const std::vector<std::string> sizes = SelectionTubeSizes();
+        L.tubes.clear();
+        std::stringstream list(o.tubes);
+        for (std::string item; std::getline(list, item, ',');) {
+            const auto v = StrictDbl(item);
+            if (!v) throw UsageError("--tubes: '" + item + "' is not a number");
+            int found = -1;
+            for (size_t k = 0; k < sizes.size(); ++k)
+                if (NumVal(sizes[k]) == *v) found = static_cast<int>(k);
+            if (found < 0) {
+                std::string offered;
+                for (const auto& od : sizes)
+                    offered += (offered.empty() ? "" : ", ") + od;
+                throw UsageError("--tubes: " + item + " mm is not offered (" + offered + ")");
+            }
+            if (std::find(L.tubes.begin(), L.tubes.end(), found) == L.tubes.end()) L.tubes.push_back(found);
+        }
+        if (L.tubes.empty()) throw UsageError("--tubes: give at least one tube size");
+        std::sort(L.tubes.begin(), L.tubes.end());
+    }
+    L.casingWidth = Limit("--casing-width", o.casingWidth);
+    L.casingHeight = Limit("--casing-height", o.casingHeight);
     if (o.top < 0) throw UsageError("--top: 0 (all) or more");
 
     const SelectionResult r = RunSelection(in);
@@ -179,13 +238,17 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         result.exitCode = kExitProblem;
         return;
     }
+    // The check options of each coil carry the duty as this selection took it: from a case, its texts.
+    const std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
         nlohmann::ordered_json j;
+        j["basis"] = BasisName(in.basis);
         j["rank_by"] = RankName(in.rank);
         j["enumerated"] = r.enumerated;
         j["rated"] = r.rated;
+        j["skipped"] = r.skipped;
         j["offered"] = r.offered.size();
         nlohmann::ordered_json rejected = nlohmann::ordered_json::object();
         for (int c = 0; c < kCriterionCount; ++c)
@@ -193,43 +256,53 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         j["rejected"] = rejected;
         j["coils"] = nlohmann::ordered_json::array();
         for (size_t k = 0; k < shown; ++k)
-            j["coils"].push_back(CoilJson(k + 1, r.offered[k], CheckOptionsOf(given, r.offered[k])));
+            j["coils"].push_back(CoilJson(k + 1, r.offered[k], CheckOptionsOf(duty, r.offered[k])));
         j["reason"] = r.offered.empty() ? nlohmann::ordered_json(r.whyNone) : nlohmann::ordered_json(nullptr);
         std::cout << j.dump() << "\n";
     } else if (o.csv) {
         std::printf(
             "rank,rows,fin_pitch_mm,circuits,width_mm,height_mm,qty,face_velocity_m_s,water_velocity_m_s,"
             "water_flow_t_h,water_leaving_temperature_c,safety_factor,capacity_kw,exchange_area_m2,"
-            "air_resistance_pa,water_resistance_kpa,pipe,options\n");
+            "air_resistance_pa,water_resistance_kpa,pipe,pipe_by_velocity,physical_capacity_kw,"
+            "physical_leaving_dry_bulb_c,physical_leaving_moisture_g_kg,physical_water_leaving_temperature_c,"
+            "physical_air_resistance_pa,physical_water_resistance_kpa,options\n");
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
-            std::printf("%zu,%s,%s,%s,%d,%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", k + 1, panel[3].c_str(),
-                        panel[4].c_str(), panel[9].c_str(), c.coil.width, c.coil.height, c.coil.qty,
-                        c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
-                        c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(),
-                        c.pipe.c_str(), OptionLine(CheckOptionsOf(given, c)).c_str());
+            std::printf(
+                "%zu,%s,%s,%s,%d,%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", k + 1,
+                panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), c.coil.width, c.coil.height, c.coil.qty,
+                c.vy.c_str(), c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(),
+                c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(), c.waterDrop.c_str(), c.pipe.c_str(),
+                c.pipeBySpeed.dn.c_str(), Fixed(c.physicalOk, c.pCapacity, 2).c_str(),
+                Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 3).c_str(),
+                Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
+                Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), OptionLine(CheckOptionsOf(duty, c)).c_str());
         }
     } else {
-        std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s\n", r.enumerated, r.rated,
-                    r.offered.size(), RankName(in.rank));
+        std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s on the %s basis\n",
+                    r.enumerated, r.rated, r.offered.size(), RankName(in.rank), BasisName(in.basis));
+        // The physical rating's figures (设计值) first, then the method's safety factor (校核).
         if (shown > 0)
-            std::printf("%4s %4s %4s %4s %16s %5s %5s %6s %5s %5s %6s %6s %7s %-8s\n", "rank", "rows", "FP",
-                        "Fl", "width x height x n", "Vy", "Vw", "t/h", "Tw2", "SF", "Fs", "air Pa",
-                        "water kPa", "pipe");
+            std::printf("%4s %4s %4s %4s %16s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %-8s %s\n", "rank",
+                        "rows", "FP", "Fl", "width x height x n", "Vy", "Vw", "t/h", "Qp kW", "t2p", "d2p",
+                        "Tw2p", "air Pa", "wat kPa", "SF", "QtyxFs", "pipe", "by velocity");
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
             const std::string face = std::to_string(c.coil.width) + " x " + std::to_string(c.coil.height) +
                                      " x " + std::to_string(c.coil.qty);
-            std::printf("%4zu %4s %4s %4s %16s %5s %5s %6s %5s %5s %6s %6s %7s   %-8s\n", k + 1,
+            std::printf("%4zu %4s %4s %4s %16s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %-8s %s\n", k + 1,
                         panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), face.c_str(), c.vy.c_str(),
-                        c.vw.c_str(), c.flow.c_str(), c.tw2.c_str(), c.safety.c_str(), c.fs.c_str(),
-                        c.airDrop.c_str(), c.waterDrop.c_str(), c.pipe.c_str());
+                        c.vw.c_str(), c.flow.c_str(), Fixed(c.physicalOk, c.pCapacity, 1).c_str(),
+                        Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 2).c_str(),
+                        Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
+                        Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), c.safety.c_str(),
+                        RoundStr(c.surface, 1).c_str(), c.pipe.c_str(), c.pipeBySpeed.dn.c_str());
         }
         if (shown > 0)
             std::printf("check the first: quelvane-cli check %s\n",
-                        OptionLine(CheckOptionsOf(given, r.offered[0])).c_str());
+                        OptionLine(CheckOptionsOf(duty, r.offered[0])).c_str());
     }
     if (r.offered.empty()) {
         std::cerr << "nothing fits:";
@@ -253,6 +326,7 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         "--json\n"
         "Exit code 3 when no coil fits, with the reason on stderr.");
     opts->inputs.AddTo(*cmd, true);
+    AddCaseOption(cmd, opts->casePath);
     cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
     cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");
     cmd->add_option("--water-flow", opts->flow, "water flow of all coils, t/h");
@@ -266,16 +340,29 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
     cmd->add_option("--width-max", opts->widthMax, "largest coil width, mm (family: 250 .. 3200)");
     cmd->add_option("--height-max", opts->heightMax, "largest coil height, mm (family: 228 .. 1672)");
     cmd->add_option("--qty-max", opts->qtyMax, "most coils side by side, 1 .. 6")->capture_default_str();
-    cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
-    cmd->add_option("--fin-pitch", opts->finPitches,
-                    "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
-    cmd->add_option("--circuits", opts->circuits,
-                    "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
+    opts->rowsOption =
+        cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
+    opts->finPitchOption = cmd->add_option("--fin-pitch", opts->finPitches,
+                                           "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
+    opts->circuitsOption = cmd->add_option("--circuits", opts->circuits,
+                                           "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
     cmd->add_option("--margin", opts->margin, "least safety factor")->capture_default_str();
     cmd->add_option("--rank", opts->rank,
                     "ranking: surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
         ->check(CLI::IsMember({"surface", "air-drop", "water-drop", "safety"}))
         ->capture_default_str();
+    cmd->add_option(
+           "--basis", opts->basis,
+           "what decides a coil meets the duty: physical (the physical rating's capacity, leaving dry "
+           "bulb and moisture, and its pressure drops) or method (the check's safety factor and drops)")
+        ->check(CLI::IsMember({"physical", "method"}))
+        ->capture_default_str();
+    cmd->add_option("--tubes", opts->tubes,
+                    "tube outer diameters to consider, mm, e.g. 9.52,12.7,15.88 "
+                    "(default: 15.88, the coil settings window's own tubes)");
+    cmd->add_option("--casing-width", opts->casingWidth,
+                    "inner width of the casing, mm: coils side by side or stacked must fit");
+    cmd->add_option("--casing-height", opts->casingHeight, "inner height of the casing, mm");
     cmd->add_option("--top", opts->top, "list the first N offered coils (0: all)")->capture_default_str();
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--csv", opts->csv, "print CSV, one offered coil a row");

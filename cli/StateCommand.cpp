@@ -3,7 +3,6 @@
 #include <iostream>
 #include <optional>
 
-#include "air/Altitude.h"
 #include "air/AirState.h"
 #include "coil/CheckSequence.h"
 #include "CliSupport.h"
@@ -14,24 +13,15 @@ namespace quelvane::cli {
 namespace {
 
 struct StateOptions {
-    std::string patm = "101325";
+    PressureOptions pressure;
     std::string t;
-    std::optional<std::string> altitude;
-    bool patmGiven = false;
     std::optional<std::string> ts, i, rh, d;
     bool json = false;
 };
 
 void RunState(const StateOptions& o, CommandResult& result) {
     DesignVars dv;
-    dv.Patm = OptSng("--patm", o.patm);
-    if (o.altitude) {
-        // A site altitude gives the pressure by the standard atmosphere, as the check takes it.
-        if (o.patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");
-        const double z = OptDbl("--altitude", *o.altitude);
-        if (auto problem = AltitudeProblem(z)) throw UsageError("--altitude: " + *problem);
-        dv.Patm = OptSng("--altitude", AltitudePressureText(z));
-    }
+    dv.Patm = o.pressure.Pressure();
     float t = OptSng("--t", o.t);
     float ts = 0, i = 0, fi = 0, d = 0, pq = 0, rou = 0, tl = 0;
     int given = 0;
@@ -43,7 +33,7 @@ void RunState(const StateOptions& o, CommandResult& result) {
     if (given != 1) throw UsageError("give exactly one of --ts, --i, --rh, --d besides --t");
     // Air that cannot exist is refused before anything is solved.
     if (auto problem = PressureProblem(dv.Patm)) throw UsageError("--patm: " + problem->en);
-    if (auto problem = StateValuesProblem(mask, t, ts, fi, d)) throw UsageError(problem->en);
+    if (auto problem = StateValuesProblem(mask, t, ts, i, fi, d)) throw UsageError(problem->en);
 
     std::optional<std::string> message;
     AirStateReport rep = AirState(dv, mask, t, ts, i, fi, d, pq, rou, tl,
@@ -97,20 +87,14 @@ void RegisterState(CLI::App& app, CommandResult& result) {
     auto opts = std::make_shared<StateOptions>();
     CLI::App* cmd = app.add_subcommand("state", "Moist-air state from the dry bulb and one further property");
     cmd->footer("Example:\n  quelvane-cli state --t 34 --rh 65 --json");
-    CLI::Option* patm =
-        cmd->add_option("--patm", opts->patm, "atmospheric pressure, Pa")->capture_default_str();
-    cmd->add_option("--altitude", opts->altitude,
-                    "site altitude, m (instead of --patm: the standard atmosphere's pressure)");
+    opts->pressure.AddTo(*cmd);
     cmd->add_option("--t", opts->t, "dry-bulb temperature, °C")->required();
     cmd->add_option("--ts", opts->ts, "wet-bulb temperature, °C");
     cmd->add_option("--i", opts->i, "specific enthalpy, kJ/kg dry air");
     cmd->add_option("--rh", opts->rh, "relative humidity, %");
     cmd->add_option("--d", opts->d, "moisture content, g/kg dry air");
     cmd->add_flag("--json", opts->json, "print one JSON object");
-    cmd->callback([opts, patm, &result] {
-        opts->patmGiven = patm->count() > 0;
-        RunState(*opts, result);
-    });
+    cmd->callback([opts, &result] { RunState(*opts, result); });
 }
 
 } // namespace quelvane::cli

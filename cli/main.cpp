@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     RegisterCoil(app, result);
     RegisterCheck(app, result);
     RegisterSelect(app, result);
+    RegisterFluid(app, result);
     RegisterMix(app, result);
     RegisterSteam(app, result);
     RegisterConvert(app, result);

@@ -75,15 +75,20 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* byte
         *error = tooLarge;
         return false;
     }
-    // Read to the end rather than trusting the size: a file may grow while it is read. One byte
-    // beyond the limit tells that it is too large.
+    // Read to the end rather than trusting the size: a file may grow while it is read.
+    return ReadToEnd(fd.get(), path, maxBytes, bytes, error);
+}
+
+bool ReadToEnd(int fd, const std::string& name, size_t maxBytes, std::string* bytes, std::string* error) {
+    // One byte beyond the limit tells that the input is too large; nothing more is held.
+    const std::string tooLarge = name + ": larger than " + std::to_string(maxBytes) + " bytes";
     std::string all;
     std::vector<char> buf(1 << 16);
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buf.data(), buf.size());
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            *error = path + ": read error: " + std::strerror(errno);
+            *error = name + ": read error: " + std::strerror(errno);
             return false;
         }
         if (n == 0) break;
@@ -120,25 +125,33 @@ bool FollowLinks(const std::string& path, std::string* target, std::string* erro
     return false;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int* code) {
+    int ignored = 0;
+    if (!code) code = &ignored;
+    *code = 0;
     if (path.empty()) {
         *error = "no file name given";
         return false;
     }
     std::string target;
-    if (!FollowLinks(path, &target, error)) return false;
+    if (!FollowLinks(path, &target, error)) {
+        *code = ELOOP;
+        return false;
+    }
 
     // The new file takes the old one's permission bits (and owner, where the user may give them);
     // a new file gets the ordinary document mode the umask allows.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
-        *error = Reason(path, errno);
+        *code = errno;
+        *error = Reason(path, *code);
         return false;
     }
     mode_t mode;
     if (exists) {
         if (S_ISDIR(old.st_mode)) {
+            *code = EISDIR;
             *error = Reason(path, EISDIR);
             return false;
         }
@@ -148,7 +161,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         }
         // The user's own right to write the file, not the folder's: a read-only file stays.
         if (::access(target.c_str(), W_OK) != 0) {
-            *error = Reason(path, errno);
+            *code = errno;
+            *error = Reason(path, *code);
             return false;
         }
         mode = old.st_mode & 07777;
@@ -166,12 +180,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     name.push_back('\0');
     Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (fd.get() < 0) {
-        *error = Reason(path, errno);
+        *code = errno;
+        *error = Reason(path, *code);
         return false;
     }
     temp = name.data();
     auto fail = [&](int err) {
         ::unlink(temp.c_str());
+        *code = err;
         *error = Reason(path, err);
         return false;
     };

@@ -21,9 +21,15 @@ namespace quelvane::files {
 // or holds more than maxBytes bytes; *bytes is then left as it was.
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* bytes, std::string* error);
 
+// Reads an open descriptor (standard input, a pipe) to its end, at most maxBytes bytes. False with
+// *error ("NAME: reason") on a read error or more bytes than that; *bytes is then left as it was.
+bool ReadToEnd(int fd, const std::string& name, size_t maxBytes, std::string* bytes, std::string* error);
+
 // False with *error ("PATH: reason") when the file could not be replaced; the old file (or no file)
-// is then left in place.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+// is then left in place. *code (when given) then holds the system's error number of the step that
+// failed, or 0 where the path was refused for what it names (no name, not a regular file).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         int* code = nullptr);
 
 // The file a path names once symbolic links are followed (the path itself when it is no link, or
 // the missing file a dangling link names). False with *error on a loop of links.

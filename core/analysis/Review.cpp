@@ -21,6 +21,9 @@ constexpr double kFaceVelocityLow = 1.5;
 // Usual range of the water velocity in the tubes, m/s.
 constexpr double kWaterVelocityLow = 0.6;
 constexpr double kWaterVelocityHigh = 2.0;
+// Margin above the fluid's freezing point within which the water inlet is too close to it: ice
+// forms first on the coldest tube walls and in stagnant circuits at part load, K.
+constexpr double kFreezeMargin = 3.0;
 
 // Dew point of air with moisture content d (g/kg) at pressure patm (Pa), °C, by the solver's own
 // relations: pq = patm · d / (621.98 + d), tl = 243.12 · L / (17.62 − L) with L = ln(pq / 611.12).
@@ -50,7 +53,8 @@ const char* LevelName(FindingLevel level) {
     }
 }
 
-std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, ReviewDepth depth) {
+std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, ReviewDepth depth,
+                                 const physics::Fluid& fluid) {
     std::vector<Finding> out;
     auto add = [&](const char* code, FindingLevel level, FindingSubject subject, std::string zh,
                    std::string en) {
@@ -113,12 +117,26 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
         }
         add("leaving-unreachable", FindingLevel::Error, FindingSubject::LeavingAir, zh, en);
     }
-    if (tw1 <= 0)
+    const bool water = fluid.kind == physics::FluidKind::Water;
+    const double freezing = physics::FreezingPoint(fluid);
+    if (water && tw1 <= 0)
         add("water-freezes", FindingLevel::Error, FindingSubject::None,
             "冷水初温" + F(tw1, 1) + "℃不高于0℃：清水在此温度下结冰，本算法不含乙二醇等防冻液",
             "water inlet " + F(tw1, 1) +
                 " °C is at or below 0 °C: plain water freezes; the method has no "
                 "glycol or other antifreeze");
+    else if (tw1 <= freezing)
+        add("water-freezes", FindingLevel::Error, FindingSubject::None,
+            "冷水初温" + F(tw1, 1) + "℃不高于" + physics::FluidLabelZh(fluid) + "的冰点" + F(freezing, 1) +
+                "℃：介质在此温度下结冰",
+            "fluid inlet " + F(tw1, 1) + " °C is at or below the freezing point " + F(freezing, 1) +
+                " °C of " + physics::FluidLabelEn(fluid) + ": the fluid freezes");
+    else if (tw1 <= freezing + kFreezeMargin)
+        add("water-freezes", FindingLevel::Warning, FindingSubject::None,
+            "冷水初温" + F(tw1, 1) + "℃距" + physics::FluidLabelZh(fluid) + "的冰点" + F(freezing, 1) +
+                "℃不足3K：管内有结冰危险",
+            "fluid inlet " + F(tw1, 1) + " °C lies within 3 K of the freezing point " + F(freezing, 1) +
+                " °C of " + physics::FluidLabelEn(fluid) + ": the tubes may freeze");
 
     // --- Warnings: figures outside good practice ---------------------------------------------
     // Judged on the figure as shown (two decimals): a factor shown as 1 is no shortfall.
@@ -172,9 +190,17 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
             IntStr(dv.Row) + "排：传热系数按4、6、8排的公式计算",
             IntStr(dv.Row) + " rows: the heat-transfer correlations are those of 4, 6 and 8 rows");
 
+    if (!water)
+        add("fluid-method-water", FindingLevel::Note, FindingSubject::None,
+            "介质为" + physics::FluidLabelZh(fluid) +
+                "：本算法的K值、水量和阻力按清水计算，该介质以物理模型结果为准",
+            "the fluid is " + physics::FluidLabelEn(fluid) +
+                ": the method's K, water flow and pressure drops are those of plain water; the physical "
+                "rating is the answer for this fluid");
+
     // --- The physical rating of the same coil ----------------------------------------------------
     if (depth == ReviewDepth::Full)
-        AddPhysicalFindings(dv, r, physics::RateCoil(physics::InputsFromCheck(dv)), out);
+        AddPhysicalFindings(dv, r, physics::RateCoil(physics::InputsFromCheck(dv, fluid)), out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Finding& a, const Finding& b) { return a.level < b.level; });
     return out;
@@ -182,7 +208,7 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
 
 std::vector<Finding> ReviewRun(const CheckRun& run) {
     if (run.outcome != CheckOutcome::Completed) return {};
-    return ReviewCheck(run.vars, run.result);
+    return ReviewCheck(run.vars, run.result, ReviewDepth::Full, run.fluid);
 }
 
 bool HasErrorFinding(const std::vector<Finding>& findings) {

@@ -9,6 +9,7 @@
 #include "coil/CheckSequence.h"
 #include "coil/Coil.h"
 #include "DesignVars.h"
+#include "physics/Fluid.h"
 
 namespace quelvane {
 
@@ -46,9 +47,12 @@ const char* LevelName(FindingLevel level);
 //
 // The physical rating's findings are warnings and notes only; a caller that needs the errors alone
 // (a selection rating thousands of coils) may leave that rating out.
+//
+// fluid is what flows in the tubes: the freezing judgement is the fluid's, and the physical
+// rating rates the fluid (the check's own figures are always those of water).
 enum class ReviewDepth { Full, WithoutPhysicalRating };
 std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r,
-                                 ReviewDepth depth = ReviewDepth::Full);
+                                 ReviewDepth depth = ReviewDepth::Full, const physics::Fluid& fluid = {});
 // The findings of a main-window check run: none unless it completed.
 std::vector<Finding> ReviewRun(const CheckRun& run);
 // True when a finding says the figures are physically impossible.

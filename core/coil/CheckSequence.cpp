@@ -3,7 +3,9 @@
 #include "air/AirState.h"
 #include "air/Saturation.h"
 
+#include <cmath>
 #include <optional>
+
 #include "numbers/NumText.h"
 
 namespace quelvane {
@@ -85,14 +87,93 @@ bool ReadBoxes(DesignVars& dv, const MainPanelTexts& p, const SequenceHooks& hoo
     return true;
 }
 
+// The physical range of an input: lo .. hi in unit, lo itself excluded when loOpen.
+struct Range {
+    double lo, hi;
+    bool loOpen;
+    const char* unitZh;
+    const char* unitEn;
+};
+
+// A value outside its range, told with the box's caption (zh) or the option's name (en); the
+// value is written as given (a single-precision value as such, so that 1e20 stays "1E+20").
+std::optional<InputProblem> OutOfRange(const std::string& zh, const std::string& en, double v, const Range& r,
+                                       bool single = false) {
+    const bool inside = (r.loOpen ? v > r.lo : v >= r.lo) && v <= r.hi; // false for NaN
+    if (inside) return std::nullopt;
+    const std::optional<float> held = single ? ToSng(v) : std::nullopt;
+    const std::string value = held ? SngStr(*held) : DblStr(v);
+    const std::string lo = DblStr(r.lo), hi = DblStr(r.hi);
+    if (r.loOpen)
+        return InputProblem{zh + "超出范围：应大于" + lo + "且不大于" + hi + r.unitZh,
+                            en + " " + value + " is outside " + lo + " .. " + hi + r.unitEn + " (" + lo +
+                                " itself excluded)"};
+    return InputProblem{zh + "超出范围：应在" + lo + "至" + hi + r.unitZh + "之间",
+                        en + " " + value + " is outside " + lo + " .. " + hi + r.unitEn};
+}
+
+// Ranges of the air's values. Temperatures: -50 .. 100 °C, from the coldest outdoor air a design
+// meets to the boiling point at sea level, where saturated air holds unbounded moisture; the
+// saturation formulas hold over all of it (ice below 0 °C). Enthalpy and moisture content: bounds
+// only against absurd magnitudes when the dry bulb is not given (with it, saturation bounds them
+// far more tightly); the moisture content's lower bound is told by its own message.
+constexpr Range kTemperatureRange{-50, 100, false, "℃", " °C"};
+constexpr Range kEnthalpyRange{-100, 10000, false, "kJ/kg", " kJ/kg"};
+constexpr Range kMoistureRange{0, 10000, false, "g/kg", " g/kg"};
+// Atmospheric pressure: from 11 000 m above sea level (22.6 kPa in the standard atmosphere) to a
+// deep mine or a pressurised room.
+constexpr Range kPressureRange{20000, 120000, false, "Pa", " Pa"};
+
+// Inputs of the coil panel, the air flow and the water settings: the box (or -1 for the air flow),
+// its option on the command line and its physical range. Lengths in mm, generous beyond every
+// catalogue coil: a coil face up to 10 m on a side, fins up to 20 mm apart and 5 mm thick, tubes
+// up to 100 mm across with walls up to 10 mm, pitches up to 200 mm, up to 20 rows, up to 100
+// coils and water-circuit factors up to 10. The rows and the quantity are judged as the check
+// reads them, rounded half to even.
+struct CoilInput {
+    int box;
+    const char* option;
+    Range range;
+    bool whole;
+};
+constexpr CoilInput kCoilInputs[] = {
+    {0, "--width", {0, 10000, true, "mm", " mm"}, false},
+    {1, "--height", {0, 10000, true, "mm", " mm"}, false},
+    {2, "--qty", {1, 100, false, "", ""}, true},
+    {3, "--rows", {1, 20, false, "", ""}, true},
+    {4, "--fin-pitch", {0, 20, true, "mm", " mm"}, false},
+    {5, "--fin-thickness", {0, 5, true, "mm", " mm"}, false},
+    {9, "--circuits", {0, 10, true, "", ""}, false},
+    {11, "--od", {0, 100, true, "mm", " mm"}, false},
+    {12, "--wall", {0, 10, true, "mm", " mm"}, false},
+    {13, "--tube-pitch", {0, 200, true, "mm", " mm"}, false},
+    {14, "--row-pitch", {0, 200, true, "mm", " mm"}, false},
+};
+// Air flow up to a million m³/h, some forty times the largest air-handling unit.
+constexpr Range kAirflowRange{0, 1e6, true, "m3/h", " m3/h"};
+// Chilled water (or brine) from -50 to 100 °C, like the air; a water velocity up to 10 m/s (a zero
+// velocity is let through: the check itself tells that no water flows).
+constexpr Range kWaterTemperatureRange{-50, 100, false, "℃", " °C"};
+constexpr Range kWaterVelocityRange{0, 10, false, "m/s", " m/s"};
+
+// A box that must hold a number (NumVal reads its leading number) within its range.
+std::optional<InputProblem> BoxProblem(const std::string& caption, const std::string& option,
+                                       const std::string& text, const Range& range, bool whole) {
+    if (!HasLeadingNumber(text)) return InputProblem{caption + "不是有效数值", option + " is not a number"};
+    const double v = whole ? std::nearbyint(NumVal(text)) : NumVal(text);
+    return OutOfRange(caption, option, v, range);
+}
+
 // Names of a state's values for the messages: the window's captions, the command line's options.
 struct StateNames {
     const char* zh[5];
     const char* en[5];
 };
 
+// single: the values are singles (the state command's), written as such in the messages.
 std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<bool, 5>& known,
-                                          const std::array<double, 5>& v, double patm = 0) {
+                                          const std::array<double, 5>& v, double patm = 0,
+                                          bool single = false) {
     auto zh = [&](int k) { return std::string(n.zh[k]); };
     auto en = [&](int k) { return std::string(n.en[k]); };
     // Compared as the singles the solver works with.
@@ -108,6 +189,11 @@ std::optional<InputProblem> ValuesProblem(const StateNames& n, const std::array<
         return InputProblem{zh(4) + "为负：含湿量不能为负",
                             en(4) + " " + DblStr(v[4]) +
                                 " is negative: the moisture content cannot be negative"};
+    const Range* ranges[5] = {&kTemperatureRange, &kTemperatureRange, &kEnthalpyRange, nullptr,
+                              &kMoistureRange};
+    for (int k = 0; k < 5; ++k)
+        if (known[k] && ranges[k])
+            if (auto problem = OutOfRange(zh(k), en(k), v[k], *ranges[k], single)) return problem;
     // Moisture beyond saturation at the dry bulb (further than the shown digits of d account
     // for): no such air exists. The wet bulb and the relative humidity cannot carry a state there
     // once they pass the checks above.
@@ -148,18 +234,31 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
     return ValuesProblem(names, k, v, patm);
 }
 
-std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d) {
+std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double i, double fi,
+                                               double d) {
     std::array<bool, 5> k{};
     for (int r = 0; r < 5; ++r)
         k[r] = (flag & (1 << r)) != 0;
     static const StateNames names{{"t", "ts", "i", "Φ", "d"}, {"--t", "--ts", "--i", "--rh", "--d"}};
-    return ValuesProblem(names, k, {t, ts, 0, fi, d});
+    return ValuesProblem(names, k, {t, ts, i, fi, d}, 0, true);
 }
 
 std::optional<InputProblem> PressureProblem(double patm) {
-    if (patm > 0) return std::nullopt;
-    return InputProblem{"大气压力必须大于零",
-                        "the atmospheric pressure " + DblStr(patm) + " Pa is not positive"};
+    if (!(patm > 0))
+        return InputProblem{"大气压力必须大于零",
+                            "the atmospheric pressure " + DblStr(patm) + " Pa is not positive"};
+    return OutOfRange("大气压力", "the atmospheric pressure", patm, kPressureRange, true);
+}
+
+std::optional<InputProblem> CoilPanelProblem(const MainPanelTexts& p) {
+    if (auto problem = BoxProblem("处理风量", "--airflow", p.airflow, kAirflowRange, false)) return problem;
+    for (const CoilInput& in : kCoilInputs)
+        if (auto problem = BoxProblem(kCoilCaption[in.box], in.option, p.coil[in.box], in.range, in.whole))
+            return problem;
+    // A water inlet temperature that is no number is told when the check reads it.
+    if (auto tw1 = StrictDbl(p.tw1))
+        if (auto problem = OutOfRange("水初温Tw1", "--tw1", *tw1, kWaterTemperatureRange)) return problem;
+    return BoxProblem("水流速Vw", "--vw", p.vw, kWaterVelocityRange, false);
 }
 
 int16_t KnownMaskOf(const std::array<bool, 6>& known, const SequenceHooks& hooks) {
@@ -265,7 +364,8 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         clearResults();
         return run;
     };
-    // Inputs that are no number or no possible air state: refused before anything is solved.
+    // Inputs that are no number, no possible air state or beyond their physical ranges: refused
+    // before anything is solved.
     for (int which = 1; which <= 2; ++which) {
         std::optional<InputProblem> problem;
         auto patm = StrictSng(p.patm);
@@ -273,10 +373,22 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
         if (!problem)
             problem = StatePanelProblem(which, which == 1 ? p.state1 : p.state2,
                                         which == 1 ? p.known1 : p.known2, patm.value_or(0.0f));
+        if (!problem && which == 2) problem = CoilPanelProblem(p);
         if (problem) {
             Tell(hooks, problem->zh);
             run.inputRefused = true;
             return fail(problem->en);
+        }
+    }
+    // The fluid: a glycol content that is no number or lies outside the property tables.
+    if (p.fluid != physics::FluidKind::Water) {
+        const auto pct = StrictDbl(p.glycol);
+        run.fluid = {p.fluid, pct.value_or(std::nan(""))};
+        if (auto problem = physics::FluidProblem(run.fluid)) {
+            Tell(hooks,
+                 pct ? problem->zh : std::string(physics::FluidCaptionZh(p.fluid)) + "浓度不是有效数值");
+            run.inputRefused = true;
+            return fail(pct ? problem->en : "glycol content '" + p.glycol + "' is not a number");
         }
     }
     if (!ComputeStatePanel(dv, 1, p, hooks)) return fail("state 1 could not be computed");

@@ -11,6 +11,7 @@
 
 #include "coil/Coil.h"
 #include "DesignVars.h"
+#include "physics/Fluid.h"
 
 namespace quelvane {
 
@@ -27,6 +28,11 @@ struct MainPanelTexts {
                                      "",     "1.0", "",  "15.88", "0.45", "38",   "32.91", ""};
     std::string tw1 = "7";  // Text5(0)
     std::string vw = "1.5"; // Combo5
+    // The fluid in the tubes (介质) and its glycol content, % by mass, as typed (read only for a
+    // glycol). The method's own figures are those of water whatever the fluid; the physical rating
+    // and the review take the fluid.
+    physics::FluidKind fluid = physics::FluidKind::Water;
+    std::string glycol = "30";
     // Results: Text4(0..5), Text5(1) water leaving temperature, Text5(2) water flow t/h,
     // Text5(3) pipe class.
     std::array<std::string, 6> results{};
@@ -62,9 +68,16 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
                                               const std::array<bool, 6>& known, double patm);
 // The same checks on numbers (the state command): flag is the KnownMask, only the known values
 // are looked at; names the options by their command-line names.
-std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double fi, double d);
-// The atmospheric pressure must be a positive number.
+std::optional<InputProblem> StateValuesProblem(int16_t flag, double t, double ts, double i, double fi,
+                                               double d);
+// The atmospheric pressure (the single a caller holds) must be a positive number within
+// 20 000 .. 120 000 Pa.
 std::optional<InputProblem> PressureProblem(double patm);
+// The coil check's other inputs checked before anything is solved: the air flow, the coil panel's
+// eleven input boxes (not the four it computes, nor the spare) and the water velocity must hold a
+// number, and these and a water inlet temperature that is a number must lie within their physical
+// ranges. Names the box (zh) or the command's option (en) and the range.
+std::optional<InputProblem> CoilPanelProblem(const MainPanelTexts& p);
 
 // The compute command of state panel 1 or 2: reads the pressure and the panel, solves the state,
 // clears the list and adds dew point, density and vapour pressure, rewrites the panel rounded.
@@ -88,6 +101,8 @@ struct CheckRun {
     // findings, the process analysis, the chart and the rating sheet all work from these.
     CheckResult result;
     DesignVars vars;
+    // The fluid the panel named (checked: a glycol within 0 .. 60 %).
+    physics::Fluid fluid;
 };
 
 // The texts a completed check shows: the working-condition boxes Text4(0..5), the water leaving

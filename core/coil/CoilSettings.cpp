@@ -85,7 +85,10 @@ bool CoilSettingsUpdate(DesignVars& dv, CoilSettingsTexts& t, std::string_view m
 bool SnapHeight(const DesignVars& dv, std::string& heightText, CoilSettingsFailure* failure) {
     auto h = StrictDbl(heightText);
     if (!h) return Fail(failure, std::string(kListCaption[1]) + "必须是数值");
-    const double pd = dv.PD;
+    // The pitch as the panel shows it (the shortest text of the stored single): for a pitch a
+    // single holds exactly (38, 31.75) this is the stored value itself, and 25.4 mm tubes snap to
+    // 762 mm rather than to the single's 761.999988555908.
+    const double pd = NumVal(SngStr(dv.PD));
     if (pd == 0.0) return Fail(failure, std::string(kPanelCaption[2]) + "必须是非零数值");
     const double q = *h / (2 * pd);
     if (!std::isfinite(q)) return Fail(failure, std::string(kListCaption[1]) + "超出数值范围");
@@ -133,6 +136,60 @@ const std::array<const char*, 4>& WaterCircuitOptions() {
 const std::array<const char*, 6>& RowOptions() {
     static const std::array<const char*, 6> c = {"1排", "2排", "3排", "4排", "6排", "8排"};
     return c;
+}
+
+const std::vector<TubeFamily>& TubeFamilies() {
+    // Round copper tubes on staggered pitches with plain aluminium fins, the three sizes that make up
+    // most chilled-water coils. Outer diameters are the inch sizes 5/8", 3/8" and 1/2" (15.88, 9.52,
+    // 12.7 mm). Walls: the 15.88 mm family keeps the window's design text 0.45 mm; 0.35 mm for 9.52 mm
+    // and 0.41 mm for 12.7 mm are common equipment sizes of seamless copper tube for air-conditioning
+    // heat exchangers, inside the ranges of GB/T 17791-2017 "Seamless copper and copper alloys tube
+    // for air conditioner and refrigeration equipment" (OD 3-54 mm, wall 0.25-2.5 mm) and
+    // EN 12735-2:2016 "Seamless, round tubes for air conditioning and refrigeration - Tubes for
+    // equipment" (OD 3.97-219 mm). Pitches across the air x row pitch and fin thicknesses are the
+    // usual ones of each tube: 38 x 32.91 mm (equilateral, 38·sin 60°) with 0.15 mm fins,
+    // 25.4 x 22 mm (25.4·sin 60° = 22.0) with 0.115 mm fins, 31.75 x 27.5 mm (31.75·sin 60° = 27.5)
+    // with 0.13 mm fins.
+    static const std::vector<TubeFamily> families = {
+        {"15.88 mm (5/8″)", "15.88", "0.45", "38", "32.91", "0.15"},
+        {"9.52 mm (3/8″)", "9.52", "0.35", "25.4", "22", "0.115"},
+        {"12.7 mm (1/2″)", "12.7", "0.41", "31.75", "27.5", "0.13"},
+    };
+    return families;
+}
+
+void ApplyTubeFamily(const TubeFamily& family, CoilSettingsTexts& t) {
+    t.panel[0] = family.od;
+    t.panel[1] = family.pt;
+    t.panel[2] = family.pd;
+    t.panel[3] = family.rd;
+    t.panel[4] = family.ft;
+}
+
+int TubeFamilyOf(const CoilSettingsTexts& t) {
+    const auto& f = TubeFamilies();
+    for (size_t k = 0; k < f.size(); ++k) {
+        const std::string* texts[5] = {&f[k].od, &f[k].pt, &f[k].pd, &f[k].rd, &f[k].ft};
+        bool same = true;
+        for (int i = 0; i < 5 && same; ++i) {
+            const auto v = StrictSng(t.panel[i]);
+            same = v && *v == StrictSng(*texts[i]);
+        }
+        if (same) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+bool ChooseTubeFamily(DesignVars& dv, CoilSettingsTexts& t, size_t k, std::string_view mainAirflowText,
+                      CoilSettingsFailure* failure) {
+    if (k >= TubeFamilies().size()) return Fail(failure, "没有此管径");
+    ApplyTubeFamily(TubeFamilies()[k], t);
+    if (!CoilSettingsUpdate(dv, t, mainAirflowText, failure)) return false;
+    std::string height = t.lists[1];
+    if (!SnapHeight(dv, height, failure)) return false;
+    if (height == t.lists[1]) return true;
+    t.lists[1] = height;
+    return CoilSettingsUpdate(dv, t, mainAirflowText, failure);
 }
 
 CoilSettingsView CoilSettingsForCoil(const DesignVars& dv) {

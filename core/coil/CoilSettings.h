@@ -79,6 +79,30 @@ struct CoilSettingsView {
 // The view of the coil held in the record's B1, H1, Qty, Row, FP, FT, Fl, OD, PT, PD and RD.
 CoilSettingsView CoilSettingsForCoil(const DesignVars& dv);
 
+// A tube-and-fin family of the coil settings window and the selection.
+struct TubeFamily {
+    std::string caption; // as the window lists it
+    std::string od, pt, pd, rd,
+        ft; // tube panel texts, mm: OD, wall, pitch across the air, row pitch, fin thickness
+};
+// [0] is the window's own 15.88 mm family (its design texts); then 9.52 and 12.7 mm.
+const std::vector<TubeFamily>& TubeFamilies();
+
+// Writes a family's OD, wall, pitch, row pitch and fin thickness into the tube panel Text1(0..4);
+// the other boxes are left as they are.
+void ApplyTubeFamily(const TubeFamily& family, CoilSettingsTexts& t);
+
+// The family whose five texts the tube panel holds (compared as the stored singles, so "38.0" is
+// 38), or -1 when the panel holds tubes of no family.
+int TubeFamilyOf(const CoilSettingsTexts& t);
+
+// Choosing tube family k in the window: its texts into the tube panel, the recompute (BLQ_UPD),
+// the height snapped to an even number of tubes of the new pitch and, where that changed the
+// height, the recompute again. False with *failure when a recompute stops on a text that does not
+// convert (the panel then holds the family's texts and the rest is as the failure left it).
+bool ChooseTubeFamily(DesignVars& dv, CoilSettingsTexts& t, size_t k, std::string_view mainAirflowText,
+                      CoilSettingsFailure* failure = nullptr);
+
 // The captions of the option groups, in option order.
 const std::array<const char*, 8>& FinPitchOptions();     // "2.1" .. "3.4"
 const std::array<const char*, 4>& WaterCircuitOptions(); // "0.5倍水通路" .. "2.0倍水通路"

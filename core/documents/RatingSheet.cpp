@@ -2,11 +2,15 @@
 
 #include "physics/PhysicalRating.h"
 
+#include "analysis/PipeSize.h"
 #include "analysis/Process.h"
 #include "analysis/Review.h"
 #include "coil/CoilSettings.h"
 
 #include "numbers/NumText.h"
+
+#include <algorithm>
+#include <string>
 
 #ifndef QUELVANE_VERSION
 #define QUELVANE_VERSION "1.0.0"
@@ -20,6 +24,9 @@ using Column = SheetSection::Column;
 
 // Width of the caption column of the text sheet, in display columns.
 constexpr size_t kLabelColumns = 22;
+// Width of the text sheet's lines, in display columns: longer values (a remark, a finding) go on
+// in the value column of the next line, longer caption-only lines four columns in.
+constexpr size_t kTextColumns = 80;
 
 // Decodes one UTF-8 character at s[i]; advances i. Bytes that do not form a character count as one.
 char32_t NextChar(const std::string& s, size_t& i) {
@@ -41,6 +48,63 @@ bool Wide(char32_t cp) {
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
+// Closing punctuation that never begins a line, opening punctuation that never ends one.
+bool NoBreakBefore(char32_t cp) {
+    static const std::u32string closing = U"，。、；：！？）》」』】〕,.;:!?)]}%℃";
+    return closing.find(cp) != std::u32string::npos;
+}
+bool NoBreakAfter(char32_t cp) {
+    static const std::u32string opening = U"（《「『【〔([{";
+    return opening.find(cp) != std::u32string::npos;
+}
+
+// Breaks a UTF-8 text into pieces of at most `first` display columns for the first line and
+// `rest` for the others: after a blank, or between ideographs (never before closing or after
+// opening punctuation); a run without such a place is broken where the line is full. Blanks at a
+// break are dropped; nothing else is left out.
+std::vector<std::string> WrapColumns(const std::string& text, size_t first, size_t rest) {
+    struct Char {
+        size_t from, to; // bytes
+        size_t width;
+        char32_t cp;
+    };
+    std::vector<Char> chars;
+    for (size_t i = 0; i < text.size();) {
+        const size_t from = i;
+        const char32_t cp = NextChar(text, i);
+        chars.push_back({from, i, Wide(cp) ? 2u : 1u, cp});
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < chars.size()) {
+        const size_t limit = std::max<size_t>(lines.empty() ? first : rest, 2);
+        size_t width = 0, end = start, breakAt = 0; // breakAt: a place to break after start (0: none)
+        while (end < chars.size() && width + chars[end].width <= limit) {
+            width += chars[end].width;
+            ++end;
+            if (end < chars.size()) {
+                const Char& a = chars[end - 1];
+                const Char& b = chars[end];
+                const bool blank = a.cp == ' ' || b.cp == ' ';
+                const bool ideographic = a.width == 2 || b.width == 2;
+                if ((blank || ideographic) && !NoBreakBefore(b.cp) && !NoBreakAfter(a.cp)) breakAt = end;
+            }
+        }
+        if (end < chars.size() && breakAt > start) end = breakAt;
+        if (end == start) ++end; // a character wider than the line still goes somewhere
+        size_t last = end;
+        while (last > start && chars[last - 1].cp == ' ')
+            --last;
+        lines.push_back(last > start ? text.substr(chars[start].from, chars[last - 1].to - chars[start].from)
+                                     : std::string());
+        start = end;
+        while (start < chars.size() && chars[start].cp == ' ')
+            ++start;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
 SheetLine Line(std::string label, std::string value, std::string unit = {}, std::string note = {}) {
     return {std::move(label), std::move(value), std::move(unit), std::move(note)};
 }
@@ -54,6 +118,30 @@ SheetSection StateSection(const char* title, const std::array<std::string, 6>& t
     SheetSection s{title, {}, Column::Left};
     for (int k = 0; k < 6; ++k)
         s.lines.push_back(Line(names[k], texts[k], units[k], known[k] ? "已知" : ""));
+    return s;
+}
+
+// The design figures of the physical rating of the checked coil, each coil with its share of the
+// air and water: capacity, leaving air, both drops, leaving water, and the pipe of one coil chosen
+// by velocity.
+SheetSection DesignSection(const CheckRun& run) {
+    SheetSection s{"设计值（物理模型）", {}, Column::Right};
+    const physics::PhysicalRating r = physics::RateRun(run);
+    if (!r.ok) {
+        s.lines.push_back(Line("无物理模型结果", r.problem));
+        return s;
+    }
+    s.lines = {
+        Line("物理模型冷量", RoundStr(r.qTotal, 2), "kW"), Line("出风干球温度", RoundStr(r.t2, 2), "℃"),
+        Line("出风含湿量", RoundStr(r.d2, 3), "g/kg"),     Line("出风相对湿度", RoundStr(r.rh2, 1), "%"),
+        Line("空气阻力", RoundStr(r.dpAir, 0), "Pa"),      Line("水阻力", RoundStr(r.dpWater, 1), "kPa"),
+        Line("水终温Tw2", RoundStr(r.tw2, 2), "℃")};
+    if (run.vars.Qty > 0) {
+        const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
+        if (!pipe.dn.empty())
+            s.lines.push_back(Line("按流速管径", pipe.dn, "",
+                                   pipe.ok ? RoundStr(pipe.velocity, 2) + " m/s" : "超出管径表"));
+    }
     return s;
 }
 
@@ -117,22 +205,22 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
              Column::Right});
     }
 
-    // Results, as the window shows them.
-    sheet.sections.push_back({"制冷工况",
-                              {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]),
-                               Line("能够达到Eg", p.results[2]), Line("可达温度", p.results[3], "℃"),
-                               Line("制冷量", p.results[4], "kW"), Line("安全系数", p.results[5])},
-                              Column::Right});
-    sheet.sections.push_back(
-        {"冷水结果",
-         {Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"), Line("推荐管径", p.pipeClass)},
-         Column::Right});
+    // Results: the design answer of the physical rating first, then the method's check as its own
+    // section. The three capacities are named: the duty's (what the air must give up), the one the
+    // method's coil delivers, and the physical rating's.
+    sheet.sections.push_back(DesignSection(in.run));
+    const ProcessAnalysis a = AnalyseProcess(in.run.vars, in.run.result);
     // The resistances as the result list writes them: the air side that applies to whole pascals,
     // the water side to a tenth of a kilopascal.
-    sheet.sections.push_back({"阻力",
-                              {Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
-                               Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},
-                              Column::Right});
+    sheet.sections.push_back(
+        {"校核（经验公式）",
+         {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]), Line("能够达到Eg", p.results[2]),
+          Line("可达温度", p.results[3], "℃"), Line("工况所需冷量", p.results[4], "kW"),
+          Line("经验公式冷量", a.deliveredKw ? RoundStr(*a.deliveredKw, 1) : "—", "kW"),
+          Line("安全系数", p.results[5]), Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"),
+          Line("推荐管径", p.pipeClass), Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
+          Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},
+         Column::Right});
 
     sheet.extraFrom = sheet.sections.size();
     for (const SheetSection& s : in.extra) {
@@ -151,13 +239,24 @@ size_t DisplayWidth(const std::string& utf8) {
 }
 
 std::string SheetLineText(const SheetLine& line) {
-    std::string out = "  " + line.label;
-    if (line.value.empty() && line.unit.empty() && line.note.empty()) return out;
+    std::string out = "  ";
+    if (line.value.empty() && line.unit.empty() && line.note.empty()) {
+        const std::vector<std::string> pieces = WrapColumns(line.label, kTextColumns - 2, kTextColumns - 4);
+        for (size_t k = 0; k < pieces.size(); ++k)
+            out += (k ? "\n    " : "") + pieces[k];
+        return out;
+    }
+    out += line.label;
     const size_t w = DisplayWidth(line.label);
     out += std::string(w < kLabelColumns ? kLabelColumns - w : 1, ' ');
-    out += line.value;
-    if (!line.unit.empty()) out += " " + line.unit;
-    if (!line.note.empty()) out += "  (" + line.note + ")";
+    std::string value = line.value;
+    if (!line.unit.empty()) value += " " + line.unit;
+    if (!line.note.empty()) value += "  (" + line.note + ")";
+    const size_t valueColumn = 2 + std::max(kLabelColumns, w + 1);
+    const size_t firstWidth = valueColumn < kTextColumns ? kTextColumns - valueColumn : 0;
+    const std::vector<std::string> pieces = WrapColumns(value, firstWidth, kTextColumns - 2 - kLabelColumns);
+    for (size_t k = 0; k < pieces.size(); ++k)
+        out += (k ? "\n" + std::string(2 + kLabelColumns, ' ') : "") + pieces[k];
     return out;
 }
 
@@ -195,7 +294,7 @@ std::vector<SheetSection> ReviewSections(const CheckRun& run) {
     }
     // The physical rating of the same coil, beside the check's own figures.
     SheetSection physical;
-    physical.title = "物理模型";
+    physical.title = "设计值（物理模型）详细结果";
     for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(run)))
         physical.lines.push_back({line.label, line.value, line.unit, ""});
     return {review, process, physical};

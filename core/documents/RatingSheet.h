@@ -65,14 +65,18 @@ RatingSheet BuildRatingSheet(const RatingSheetInput& in);
 // values aligned (East Asian wide characters count two columns), a blank line between sections.
 std::string RatingSheetText(const RatingSheet& sheet);
 
-// One line of a section as the text sheet writes it (without the line break).
+// One line of a section as the text sheet writes it (without the final line break): the caption,
+// the value from display column 24 on. A value that would pass column 80 goes on in the value
+// column of further lines (caption-only lines four columns in), broken after a blank or between
+// ideographs.
 std::string SheetLineText(const SheetLine& line);
 
 // Display columns of a UTF-8 text in a fixed-width terminal font.
 size_t DisplayWidth(const std::string& utf8);
 
 // The sections a completed check adds to its sheet: the plausibility findings ("校核审查"), the
-// process analysis ("过程分析") and the physical rating of the same coil ("物理模型"). None for a
+// process analysis ("过程分析") and the physical rating of the same coil in full ("设计值（物理模型）
+// 详细结果"; the sheet's own results lead with its design figures). None for a
 // check that did not complete.
 std::vector<SheetSection> ReviewSections(const CheckRun& run);
 

@@ -108,7 +108,7 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 
 } // namespace
 
-RatingInputs InputsFromCheck(const DesignVars& dv) {
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid) {
     RatingInputs in;
     in.B1 = dv.B1;
     in.H1 = dv.H1;
@@ -128,11 +128,14 @@ RatingInputs InputsFromCheck(const DesignVars& dv) {
     in.airflow = dv.G;
     in.tw1 = dv.Tw1;
     in.waterMass = dv.W;
+    in.fluid = fluid;
+    if (fluid.kind != FluidKind::Water) in.waterMass *= PropertiesAt(fluid, in.tw1).density / 1000;
     return in;
 }
 
 PhysicalRating RateCoil(const RatingInputs& in) {
     PhysicalRating r;
+    r.fluid = in.fluid;
     Geometry g;
     if (!MakeGeometry(in, g, r.problem)) return r;
     const double d1 = in.d1 / 1000;
@@ -140,8 +143,10 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         r.problem = "no air or no water flow";
         return r;
     }
-    if (!(in.t1 > in.tw1) || !(in.tw1 > 0) || !(d1 >= 0) || !(in.patm > 0)) {
-        r.problem = "the water must enter above 0 °C and colder than the air";
+    if (!(in.t1 > in.tw1) || !(in.tw1 > FreezingPoint(in.fluid)) || !(d1 >= 0) || !(in.patm > 0)) {
+        r.problem = in.fluid.kind == FluidKind::Water
+                        ? "the water must enter above 0 °C and colder than the air"
+                        : "the fluid must enter above its freezing point and colder than the air";
         return r;
     }
     const double rho1 = MoistDensity(in.t1, d1, in.patm);
@@ -175,13 +180,16 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         ho = j * gMax * cp / std::pow(pr, 2.0 / 3.0);
         finX = std::sqrt(2 * ho / (kFinConductivity * g.delta)) * finLength;
 
-        rhoW = WaterDensity(waterMean);
-        const double muW = WaterViscosity(waterMean);
-        const double cpW = WaterHeatCapacity(waterMean);
+        const FluidProperties fp = PropertiesAt(in.fluid, waterMean);
+        rhoW = fp.density;
+        const double muW = fp.viscosity;
+        const double cpW = fp.cp;
         vW = in.waterMass / (rhoW * flowArea);
         reW = rhoW * vW * g.dIn / muW;
-        const double prW = cpW * muW / WaterConductivity(waterMean);
-        hi = TubeNusselt(reW, prW, g.dIn, g.L) * WaterConductivity(waterMean) / g.dIn;
+        const double prW = cpW * muW / fp.conductivity;
+        hi = TubeNusselt(reW, prW, g.dIn, g.L) * fp.conductivity / g.dIn;
+        r.fluidMean = waterMean;
+        r.fluidProps = fp;
 
         Conductances c;
         c.airHA = ho * g.ao;
@@ -263,9 +271,14 @@ PhysicalRating RateCoil(const RatingInputs& in) {
             {"water-transition", "管内水为过渡流（Re " + Fmt(reW, 0) + "）：水侧换热系数按层流与紊流插值",
              "transitional water flow (Re " + Fmt(reW, 0) +
                  "): the water-side coefficient is interpolated between laminar and turbulent"});
-    if (in.tw1 < 0 || sol.tw2 > 40)
+    if (in.fluid.kind == FluidKind::Water && (in.tw1 < 0 || sol.tw2 > 40))
         r.notes.push_back({"water-properties-range", "水温超出物性拟合范围0～40℃",
                            "water temperature outside the 0 .. 40 °C of the property fits"});
+    if (in.fluid.kind != FluidKind::Water &&
+        (!PropertiesCover(in.fluid, in.tw1) || !PropertiesCover(in.fluid, sol.tw2)))
+        r.notes.push_back(
+            {"fluid-properties-range", FluidLabelZh(in.fluid) + "温度超出物性表范围（冰点～100℃）",
+             FluidLabelEn(in.fluid) + " temperature outside its property tables (freezing point .. 100 °C)"});
     r.ok = true;
     return r;
 }
@@ -276,7 +289,7 @@ PhysicalRating RateRun(const CheckRun& run) {
         r.problem = "the check did not complete";
         return r;
     }
-    return RateCoil(InputsFromCheck(run.vars));
+    return RateCoil(InputsFromCheck(run.vars, run.fluid));
 }
 
 std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
@@ -307,6 +320,17 @@ std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
     std::vector<PhysicalLine> out;
     for (const auto& f : figures)
         out.push_back({f.label, RoundStr(f.value, f.decimals), f.unit});
+    // A glycol: what flows in the tubes and its properties at its mean temperature.
+    if (r.fluid.kind != FluidKind::Water) {
+        const FluidProperties& fp = r.fluidProps;
+        out.push_back({"介质", FluidLabelZh(r.fluid), ""});
+        out.push_back({"介质平均温度", RoundStr(r.fluidMean, 2), "℃"});
+        out.push_back({"介质密度", RoundStr(fp.density, 1), "kg/m³"});
+        out.push_back({"介质比热", RoundStr(fp.cp, 0), "J/(kg·K)"});
+        out.push_back({"介质导热系数", RoundStr(fp.conductivity, 4), "W/(m·K)"});
+        out.push_back({"介质粘度", RoundStr(fp.viscosity * 1000, 3), "mPa·s"});
+        out.push_back({"介质冰点", RoundStr(FreezingPoint(r.fluid), 1), "℃"});
+    }
     for (const auto& n : r.notes)
         out.push_back({"说明", n.zh, ""});
     return out;

@@ -11,6 +11,7 @@
 #include "coil/CheckSequence.h"
 #include "DesignVars.h"
 #include "physics/CoilSolver.h"
+#include "physics/Fluid.h"
 
 namespace quelvane::physics {
 
@@ -27,6 +28,7 @@ struct RatingInputs {
     double airflow = 0;   // air flow of all coils at the entering state, m³/h
     double tw1 = 0;       // entering water, °C
     double waterMass = 0; // water of one coil, kg/s
+    Fluid fluid;          // what flows in the tubes (water unless a glycol is named)
 };
 
 // A remark on the rating: a correlation used outside its data range, laminar water.
@@ -49,11 +51,16 @@ struct PhysicalRating {
     double airRe = 0, waterRe = 0, waterVelocity = 0; // Reynolds numbers, m/s
     std::vector<AirPoint> path;                       // the air after each row (t °C, d kg/kg)
     std::vector<RatingNote> notes;
+    Fluid fluid;                // the tube-side fluid rated
+    double fluidMean = 0;       // its mean temperature, °C
+    FluidProperties fluidProps; // its properties there
 };
 
 // The inputs of a completed check: the geometry of the coil panel, the entering air state, the
-// pressure, the air flow, the water inlet and the check's water flow W.
-RatingInputs InputsFromCheck(const DesignVars& dv);
+// pressure, the air flow, the water inlet and the check's water flow W. The check's W is the tube
+// velocity times the flow area at 1000 kg/m³; for a glycol the same velocity carries the fluid's
+// density at the inlet temperature.
+RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {});
 
 PhysicalRating RateCoil(const RatingInputs& in);
 

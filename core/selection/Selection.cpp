@@ -1,155 +1,25 @@
 #include "selection/Selection.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <thread>
 #include <cmath>
 #include <limits>
 #include <tuple>
 
+#include "analysis/PhysicalReview.h"
 #include "analysis/Review.h"
 #include "coil/Coil.h"
 #include "coil/CoilSettings.h"
-#include "documents/CaseFile.h"
 #include "numbers/NumText.h"
+#include "selection/SelectionParts.h"
 
 namespace quelvane {
 
 namespace {
 
-// The water-circuit factor text of an option ("1.0倍水通路" gives "1.0") and the row count of a
-// rows option ("8排" gives "8"), as the coil settings window puts them into its panel.
-std::string CircuitText(int index) {
-    return std::string(WaterCircuitCaptions().at(index)).substr(0, 3);
-}
-std::string RowText(int index) {
-    return std::string(RowCaptions().at(index)).substr(0, 1);
-}
-
-// The tube and fin data of the family: the coil settings window's panel.
-const CoilSettingsTexts& FamilyPanel() {
-    static const CoilSettingsTexts t;
-    return t;
-}
-
-// A coil's record fields as the check reads them from its panel texts (NumVal into singles).
-struct CoilFields {
-    float B1, H1, FP, FT, Fl, OD, PT, PD, RD;
-    int16_t Qty, Row;
-};
-
-float Sng(const std::string& text) {
-    return static_cast<float>(NumVal(text)); // family texts: short decimals, well inside the range
-}
-
-CoilFields FieldsOf(const CoilChoice& c) {
-    const auto panel = CoilPanelOf(c);
-    CoilFields f;
-    f.B1 = Sng(panel[0]);
-    f.H1 = Sng(panel[1]);
-    f.Qty = static_cast<int16_t>(c.qty);
-    f.Row = static_cast<int16_t>(NumVal(panel[3]));
-    f.FP = Sng(panel[4]);
-    f.FT = Sng(panel[5]);
-    f.Fl = Sng(panel[9]);
-    f.OD = Sng(panel[11]);
-    f.PT = Sng(panel[12]);
-    f.PD = Sng(panel[13]);
-    f.RD = Sng(panel[14]);
-    return f;
-}
-
-void Apply(DesignVars& dv, const CoilFields& f) {
-    dv.B1 = f.B1;
-    dv.H1 = f.H1;
-    dv.Qty = f.Qty;
-    dv.Row = f.Row;
-    dv.FP = f.FP;
-    dv.FT = f.FT;
-    dv.Fl = f.Fl;
-    dv.OD = f.OD;
-    dv.PT = f.PT;
-    dv.PD = f.PD;
-    dv.RD = f.RD;
-}
-
-// A check of the coil whose geometry dv holds at the velocity step k (k / 100 m/s, the number the
-// velocity text DblStr(k / 100) reads back as).
-struct Trial {
-    DesignVars dv;
-    CheckResult r;
-    bool ok = false;
-    double vw = 0; // the velocity as its text reads back, m/s
-};
-
-Trial CheckAt(const DesignVars& geometry, double vw) {
-    Trial t{geometry, {}, false, vw};
-    if (!StoreSng(t.dv.Vw, vw)) return t;
-    t.r = BLQ_Check(t.dv);
-    t.ok = t.r.outcome == CheckOutcome::Completed;
-    return t;
-}
-
-// Largest velocity step tried, 0.01 m/s: 100 m/s, far beyond any tube.
-constexpr double kStepLimit = 10000;
-
-// The velocity steps (0.01 m/s) around the exact velocity for the asked water side, and how near
-// a trial comes to it; empty when no positive velocity gives it.
-std::optional<double> ExactVelocity(const DesignVars& dv, const WaterSpec& w) {
-    double W = 0; // kg/s of all coils
-    switch (w.kind) {
-    case WaterSide::Velocity:
-        return w.value > 0 ? std::optional<double>(w.value) : std::nullopt;
-    case WaterSide::Flow:
-        W = w.value / 3.6;
-        break;
-    case WaterSide::LeavingTemperature:
-    case WaterSide::TemperatureRise: {
-        const double rise = w.kind == WaterSide::TemperatureRise ? w.value : w.value - double(dv.Tw1);
-        // No rise (or a fall) is met by no flow; the divisor is tested, not its quotient.
-        if (!(rise > 0)) return std::nullopt;
-        W = double(dv.Q) / (4.186 * rise);
-        break;
-    }
-    }
-    // W = Vw · Fw · Qty / 10⁶ m² · 1000 kg/m³.
-    const double area = double(dv.Fw) * dv.Qty;
-    if (!(area > 0)) return std::nullopt;
-    const double v = W * 1000 / area;
-    if (!std::isfinite(v) || !(v > 0)) return std::nullopt;
-    return v;
-}
-
-double Miss(const Trial& t, const WaterSpec& w) {
-    switch (w.kind) {
-    case WaterSide::Flow:
-        return std::fabs(double(t.dv.W) * 3.6 - w.value);
-    case WaterSide::TemperatureRise:
-        return std::fabs(double(t.dv.Tw2) - (double(t.dv.Tw1) + w.value));
-    default:
-        return std::fabs(double(t.dv.Tw2) - w.value);
-    }
-}
-
-// Solves and checks: the trial at the chosen velocity step. Empty when no velocity serves.
-std::optional<Trial> SolveAndCheck(const DesignVars& geometry, const WaterSpec& w) {
-    auto v = ExactVelocity(geometry, w);
-    if (!v) return std::nullopt;
-    if (w.kind == WaterSide::Velocity) return CheckAt(geometry, *v);
-    if (*v * 100 > kStepLimit) return std::nullopt;
-    const double lo = std::floor(*v * 100);
-    std::optional<Trial> best;
-    double bestMiss = 0;
-    for (double k : {lo, lo + 1}) {
-        if (k < 1) continue;
-        Trial t = CheckAt(geometry, k / 100);
-        if (!t.ok) continue;
-        const double m = Miss(t, w);
-        if (!best || m < bestMiss) {
-            best = std::move(t);
-            bestMiss = m;
-        }
-    }
-    return best;
-}
+using namespace selection;
 
 // The closest coil failing one criterion alone.
 struct Closest {
@@ -187,48 +57,29 @@ std::optional<RankBy> RankFromName(const std::string& name) {
     return std::nullopt;
 }
 
+const char* BasisName(SelectionBasis b) {
+    return b == SelectionBasis::Method ? "method" : "physical";
+}
+
+std::optional<SelectionBasis> BasisFromName(const std::string& name) {
+    for (SelectionBasis b : {SelectionBasis::Physical, SelectionBasis::Method})
+        if (name == BasisName(b)) return b;
+    return std::nullopt;
+}
+
 const char* CriterionName(Criterion c) {
-    static const char* names[kCriterionCount] = {"face-velocity", "water-velocity", "safety",      "air-drop",
-                                                 "water-drop",    "finding",        "check-failed"};
+    static const char* names[kCriterionCount] = {"face-velocity",    "water-velocity",   "safety",
+                                                 "air-drop",         "water-drop",       "finding",
+                                                 "check-failed",     "casing",           "capacity",
+                                                 "leaving-dry-bulb", "leaving-moisture", "rating-failed"};
     return names[static_cast<int>(c)];
-}
-
-std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
-    const auto& f = FamilyPanel().panel;
-    return {std::to_string(c.width),
-            std::to_string(c.height),
-            std::to_string(c.qty),
-            RowText(c.rows),
-            FinPitchCaptions().at(c.finPitch),
-            f[4],
-            "",
-            "",
-            "",
-            CircuitText(c.circuits),
-            "",
-            f[0],
-            f[1],
-            f[2],
-            f[3],
-            "备"};
-}
-
-std::string CoilLabel(const CoilChoice& c) {
-    return std::string(RowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
-           WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" +
-           std::to_string(c.height) + "×" + std::to_string(c.qty);
-}
-
-std::optional<double> SolveWaterVelocity(const DesignVars& dv, const WaterSpec& water) {
-    auto t = SolveAndCheck(dv, water);
-    if (!t) return std::nullopt;
-    return t->vw;
 }
 
 SelectionResult RunSelection(const SelectionInput& in,
                              const std::function<bool(size_t done, size_t total)>& progress) {
     SelectionResult out;
     const SelectionLimits& L = in.limits;
+    const bool physical = in.basis == SelectionBasis::Physical;
     auto refuse = [&](std::string en, std::string zh, bool input) {
         out.dutyFailed = true;
         out.inputRefused = input;
@@ -261,186 +112,283 @@ SelectionResult RunSelection(const SelectionInput& in,
                       "冷水终温" + DblStr(in.water.value) + "℃必须高于冷水初温" + SngStr(base.Tw1) + "℃",
                       true);
     const std::string airflowText = p.airflow;
+    const double required = base.Q, t1 = base.t1, t2 = base.t2, d2 = base.d2;
 
-    // The faces of the family within the size and quantity limits; those whose face velocity (as
-    // the geometry rounds it) keeps its range are rated.
-    const std::vector<std::string> widths = ListEntries(0, "");
-    const std::vector<std::string> heights = ListEntries(1, FamilyPanel().panel[2]);
+    // The faces of the family within the size, casing and quantity limits; those whose face
+    // velocity (as the geometry rounds it) keeps its range are rated.
+    const std::vector<std::string> widths = FamilyWidths();
     const size_t perFace = L.rows.size() * L.finPitches.size() * L.circuits.size();
-    struct Face {
-        int width, height, qty;
-    };
     std::vector<Face> faces;
     std::optional<double> nearestVy; // closest face velocity outside the range
-    Face nearestFace{0, 0, 0};
+    Face nearestFace{0, 0, 0, 0};
     double nearestGap = 0;
-    for (int qty = std::max(1, L.qtyMin); qty <= std::min(6, L.qtyMax); ++qty)
-        for (const auto& h : heights)
-            for (const auto& w : widths) {
-                const int width = std::stoi(w), height = std::stoi(h);
-                if (L.widthMax && width > *L.widthMax) continue;
-                if (L.heightMax && height > *L.heightMax) continue;
-                out.enumerated += perFace;
+    size_t casingMisses = 0;
+    for (int tubes : L.tubes) {
+        const std::vector<std::string> heights = FamilyHeights(tubes);
+        for (int qty = std::max(1, L.qtyMin); qty <= std::min(6, L.qtyMax); ++qty)
+            for (const auto& h : heights)
+                for (const auto& w : widths) {
+                    const Face face{std::stoi(w), std::stoi(h), qty, tubes};
+                    if (L.widthMax && face.width > *L.widthMax) continue;
+                    if (L.heightMax && face.height > *L.heightMax) continue;
+                    out.enumerated += perFace;
+                    if (!FitsCasing(face, L)) {
+                        out.rejected[static_cast<int>(Criterion::Casing)] += perFace;
+                        ++casingMisses;
+                        continue;
+                    }
+                    DesignVars g = base;
+                    ApplyCoil(g, {5, 3, 1, face.width, face.height, qty, tubes});
+                    BLQ_Geometry(g, airflowText);
+                    const double vy = g.Vy;
+                    if (vy >= L.faceVelocityMin && vy <= L.faceVelocityMax) {
+                        faces.push_back(face);
+                        continue;
+                    }
+                    out.rejected[static_cast<int>(Criterion::FaceVelocity)] += perFace;
+                    const double gap =
+                        vy < L.faceVelocityMin ? L.faceVelocityMin - vy : vy - L.faceVelocityMax;
+                    if (!nearestVy || gap < nearestGap) {
+                        nearestVy = vy;
+                        nearestGap = gap;
+                        nearestFace = face;
+                    }
+                }
+    }
+
+    // The work on one face, by itself: what a face's coils give is kept apart and merged in the
+    // faces' order afterwards, so that the faces can be shared out between threads and the result is
+    // the same as one thread's.
+    struct Work {
+        std::array<size_t, kCriterionCount> rejected{};
+        std::array<Closest, kCriterionCount> closest{};
+        std::vector<Candidate> candidates;
+        size_t rated = 0, skipped = 0;
+    };
+    const size_t total = faces.size() * perFace;
+    std::vector<int> rowsDown = L.rows;
+    std::sort(rowsDown.rbegin(), rowsDown.rend());
+    auto processFace = [&](Work& w, const Face& face) {
+        auto note = [&](Criterion c, double rel, double value, const CoilChoice& coil, double vw) {
+            Closest& k = w.closest[static_cast<int>(c)];
+            if (k.has && rel >= k.rel) return;
+            k.has = true;
+            k.rel = rel;
+            k.value = value;
+            k.coil = coil;
+            k.vw = DblStr(vw);
+        };
+        auto reject = [&](Criterion c) { w.rejected[static_cast<int>(c)]++; };
+        // Each limit with how far a coil misses it, as a share of the limit.
+        struct Judgement {
+            std::array<double, kCriterionCount> miss{};
+            std::array<double, kCriterionCount> value{};
+            int failures = 0;
+        };
+        auto judge = [&](Judgement& j, Criterion c, double m, double value) {
+            if (m > 0) {
+                j.miss[static_cast<int>(c)] = m;
+                j.value[static_cast<int>(c)] = value;
+                reject(c);
+                ++j.failures;
+            }
+        };
+        auto over = [](double x, const std::optional<double>& limit) {
+            return limit && x > *limit ? (x - *limit) / *limit : 0.0;
+        };
+        auto velocityMiss = [&](double vw) {
+            return vw < L.waterVelocityMin   ? (L.waterVelocityMin - vw) / L.waterVelocityMin
+                   : vw > L.waterVelocityMax ? (vw - L.waterVelocityMax) / L.waterVelocityMax
+                                             : 0;
+        };
+        // The closest coil of each criterion is one that misses that criterion alone.
+        auto noteAlone = [&](const Judgement& j, const CoilChoice& coil, double vw) {
+            if (j.failures != 1) return;
+            for (int c = 0; c < kCriterionCount; ++c)
+                if (j.miss[c] > 0) note(Criterion(c), j.miss[c], j.value[c], coil, vw);
+        };
+        // A coil that keeps every limit: reviewed for its errors (with the physical rating's findings
+        // where it was rated), offered unless one is found.
+        auto review = [&](Candidate c) {
+            c.findings = ReviewCheck(c.dv, c.r, ReviewDepth::WithoutPhysicalRating);
+            if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
+            if (!HasErrorFinding(c.findings)) return std::optional<Candidate>(std::move(c));
+            reject(Criterion::Finding);
+            Closest& k = w.closest[static_cast<int>(Criterion::Finding)];
+            if (!k.has) {
+                note(Criterion::Finding, 0, 0, c.coil, c.vw);
+                for (const auto& f : c.findings)
+                    if (f.level == FindingLevel::Error) {
+                        k.finding = f.en;
+                        k.findingZh = f.zh;
+                        break;
+                    }
+            }
+            return std::optional<Candidate>();
+        };
+
+        // The method's basis: every coil checked at the velocity that gives the asked water side.
+        auto rateByMethod = [&](const CoilChoice& coil) {
+            DesignVars g = base;
+            ApplyCoil(g, coil);
+            BLQ_Geometry(g, airflowText);
+            auto trial = SolveAndCheck(g, in.water);
+            if (!trial) {
+                reject(Criterion::WaterVelocity);
+                return;
+            }
+            ++w.rated;
+            if (!trial->ok) {
+                reject(Criterion::CheckFailed);
+                note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil, trial->vw);
+                return;
+            }
+            const DesignVars& dv = trial->dv;
+            const CheckResult& r = trial->r;
+            const double vw = trial->vw;
+            Judgement j;
+            judge(j, Criterion::WaterVelocity, velocityMiss(vw), vw);
+            judge(j, Criterion::Safety,
+                  r.SafetyFactor < L.margin ? (L.margin - r.SafetyFactor) / L.margin : 0, r.SafetyFactor);
+            judge(j, Criterion::AirDrop, over(r.DHa, L.airDropMax), r.DHa);
+            judge(j, Criterion::WaterDrop, over(dv.DHw, L.waterDropMax), dv.DHw);
+            noteAlone(j, coil, vw);
+            if (j.failures > 0) return;
+            Candidate c{coil, dv, r, {}, {}, dv.Qty * dv.Fs.Value(), vw, r.DHa, dv.DHw, r.SafetyFactor};
+            if (auto kept = review(std::move(c))) w.candidates.push_back(std::move(*kept));
+        };
+
+        // The physical basis, for one face, fin pitch and circuit factor over its rows. A coil of
+        // more rows delivers more and leaves the air colder and drier (the same face, fins and water):
+        // the rows are rated from the most down, and once a coil misses the duty, the fewer rows below
+        // it are known to miss it too and are not rated.
+        auto rateByPhysics = [&](const Face& face, int fp, int circuits) {
+            std::vector<Candidate> kept;
+            std::optional<DutyMiss> missedAbove;
+            for (int rows : rowsDown) {
+                const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
                 DesignVars g = base;
-                Apply(g, FieldsOf({5, 3, 1, width, height, qty}));
+                ApplyCoil(g, coil);
                 BLQ_Geometry(g, airflowText);
-                const double vy = g.Vy;
-                if (vy >= L.faceVelocityMin && vy <= L.faceVelocityMax) {
-                    faces.push_back({width, height, qty});
+                const auto vw = PhysicalVelocity(g, in.water);
+                if (!vw) {
+                    reject(Criterion::WaterVelocity);
                     continue;
                 }
-                out.rejected[static_cast<int>(Criterion::FaceVelocity)] += perFace;
-                const double gap = vy < L.faceVelocityMin ? L.faceVelocityMin - vy : vy - L.faceVelocityMax;
-                if (!nearestVy || gap < nearestGap) {
-                    nearestVy = vy;
-                    nearestGap = gap;
-                    nearestFace = {width, height, qty};
+                Judgement j;
+                judge(j, Criterion::WaterVelocity, velocityMiss(*vw), *vw);
+                if (missedAbove) {
+                    ++w.skipped;
+                    if (missedAbove->capacity > 0) reject(Criterion::Capacity);
+                    if (missedAbove->dryBulb > 0) reject(Criterion::LeavingDryBulb);
+                    if (missedAbove->moisture > 0) reject(Criterion::LeavingMoisture);
+                    continue;
                 }
+                if (j.failures > 0) {
+                    // The tube velocity does not change with the rows: no coil of this group keeps it.
+                    noteAlone(j, coil, *vw);
+                    continue;
+                }
+                PhysicalTrial t = RateAt(g, *vw);
+                ++w.rated;
+                if (!t.check.ok) {
+                    reject(Criterion::CheckFailed);
+                    note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil, *vw);
+                    continue;
+                }
+                if (!t.rating.ok) {
+                    reject(Criterion::RatingFailed);
+                    note(Criterion::RatingFailed, std::numeric_limits<double>::infinity(), 0, coil, *vw);
+                    w.closest[static_cast<int>(Criterion::RatingFailed)].finding = t.rating.problem;
+                    continue;
+                }
+                const physics::PhysicalRating& pr = t.rating;
+                const DutyMiss m = MissesDuty(pr, required, L.margin, t2, d2, t1);
+                judge(j, Criterion::Capacity, m.capacity, pr.qTotal);
+                judge(j, Criterion::LeavingDryBulb, m.dryBulb, pr.t2);
+                judge(j, Criterion::LeavingMoisture, m.moisture, pr.d2);
+                judge(j, Criterion::AirDrop, over(pr.dpAir, L.airDropMax), pr.dpAir);
+                judge(j, Criterion::WaterDrop, over(pr.dpWater, L.waterDropMax), pr.dpWater);
+                noteAlone(j, coil, *vw);
+                if (m.Any()) missedAbove = m;
+                if (j.failures > 0) continue;
+                const DesignVars& dv = t.check.dv;
+                Candidate c{coil,       dv,
+                            t.check.r,  pr,
+                            {},         dv.Qty * dv.Fs.Value(),
+                            *vw,        pr.dpAir,
+                            pr.dpWater, required > 0 ? pr.qTotal / required : 0};
+                if (auto ok = review(std::move(c))) kept.push_back(std::move(*ok));
             }
+            // In the family's order (rows up), as the method's basis lists them.
+            w.candidates.insert(w.candidates.end(), kept.rbegin(), kept.rend());
+        };
 
-    // Fields of each option, worked out once.
-    std::array<Closest, kCriterionCount> closest{};
-    struct Candidate {
-        CoilChoice coil;
-        DesignVars dv;
-        CheckResult r;
-        double surface;
-        double vw;
-    };
-    std::vector<Candidate> candidates;
-    const size_t total = faces.size() * perFace;
-    size_t done = 0;
-    auto note = [&](Criterion c, double rel, double value, const CoilChoice& coil, const double* vw) {
-        Closest& k = closest[static_cast<int>(c)];
-        if (k.has && rel >= k.rel) return;
-        k.has = true;
-        k.rel = rel;
-        k.value = value;
-        k.coil = coil;
-        k.vw = vw ? DblStr(*vw) : "";
-    };
-    for (const Face& face : faces) {
-        if (progress && !progress(done, total)) {
-            out.cancelled = true;
-            out.offered.clear();
-            return out;
-        }
         for (int circuits : L.circuits)
-            for (int fp : L.finPitches)
-                for (int rows : L.rows) {
-                    ++done;
-                    const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty};
-                    DesignVars g = base;
-                    Apply(g, FieldsOf(coil));
-                    BLQ_Geometry(g, airflowText);
-                    auto trial = SolveAndCheck(g, in.water);
-                    if (!trial) {
-                        out.rejected[static_cast<int>(Criterion::WaterVelocity)]++;
-                        continue;
-                    }
-                    ++out.rated;
-                    if (!trial->ok) {
-                        out.rejected[static_cast<int>(Criterion::CheckFailed)]++;
-                        note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil,
-                             &trial->vw);
-                        continue;
-                    }
-                    const DesignVars& dv = trial->dv;
-                    const CheckResult& r = trial->r;
-                    // Each limit with how far the coil misses it, as a share of the limit.
-                    std::array<double, kCriterionCount> miss{};
-                    int failures = 0;
-                    auto judge = [&](Criterion c, double m) {
-                        if (m > 0) {
-                            miss[static_cast<int>(c)] = m;
-                            out.rejected[static_cast<int>(c)]++;
-                            ++failures;
-                        }
-                    };
-                    const double vw = trial->vw;
-                    judge(Criterion::WaterVelocity,
-                          vw < L.waterVelocityMin   ? (L.waterVelocityMin - vw) / L.waterVelocityMin
-                          : vw > L.waterVelocityMax ? (vw - L.waterVelocityMax) / L.waterVelocityMax
-                                                    : 0);
-                    judge(Criterion::Safety,
-                          r.SafetyFactor < L.margin ? (L.margin - r.SafetyFactor) / L.margin : 0);
-                    if (L.airDropMax)
-                        judge(Criterion::AirDrop,
-                              r.DHa > *L.airDropMax ? (r.DHa - *L.airDropMax) / *L.airDropMax : 0);
-                    if (L.waterDropMax)
-                        judge(Criterion::WaterDrop,
-                              dv.DHw > *L.waterDropMax ? (dv.DHw - *L.waterDropMax) / *L.waterDropMax : 0);
-                    if (failures == 1) {
-                        for (int c = 0; c < kCriterionCount; ++c)
-                            if (miss[c] > 0) {
-                                const double value = c == int(Criterion::WaterVelocity) ? vw
-                                                     : c == int(Criterion::Safety)      ? r.SafetyFactor
-                                                     : c == int(Criterion::AirDrop)     ? double(r.DHa)
-                                                                                        : double(dv.DHw);
-                                note(Criterion(c), miss[c], value, coil, &trial->vw);
-                            }
-                    }
-                    if (failures > 0) continue;
-                    // Findings last: only a coil that keeps every limit is reviewed, for its errors
-                    // (the physical rating gives none, so it is left out here).
-                    const auto findings = ReviewCheck(dv, r, ReviewDepth::WithoutPhysicalRating);
-                    if (HasErrorFinding(findings)) {
-                        out.rejected[static_cast<int>(Criterion::Finding)]++;
-                        Closest& k = closest[static_cast<int>(Criterion::Finding)];
-                        if (!k.has) {
-                            note(Criterion::Finding, 0, 0, coil, &trial->vw);
-                            for (const auto& f : findings)
-                                if (f.level == FindingLevel::Error) {
-                                    k.finding = f.en;
-                                    k.findingZh = f.zh;
-                                    break;
-                                }
-                        }
-                        continue;
-                    }
-                    candidates.push_back({coil, dv, r, dv.Qty * dv.Fs.Value(), trial->vw});
+            for (int fp : L.finPitches) {
+                if (physical) {
+                    rateByPhysics(face, fp, circuits);
+                    continue;
                 }
+                for (int rows : L.rows)
+                    rateByMethod({rows, fp, circuits, face.width, face.height, face.qty, face.tubes});
+            }
+    };
+
+    // The faces shared out between up to two threads (the calling one and one more), each taking
+    // the next face not yet taken. Progress and cancelling go through the calling thread.
+    std::vector<Work> works(faces.size());
+    std::atomic<size_t> next{0}, finished{0};
+    std::atomic<bool> stop{false};
+    auto worker = [&](bool reports) {
+        for (;;) {
+            if (stop.load()) return;
+            if (reports && progress && !progress(finished.load() * perFace, total)) {
+                stop.store(true);
+                return;
+            }
+            const size_t k = next.fetch_add(1);
+            if (k >= faces.size()) return;
+            processFace(works[k], faces[k]);
+            finished.fetch_add(1);
+        }
+    };
+    const unsigned threads = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
+    std::optional<std::thread> helper;
+    if (threads > 1 && faces.size() > 1) helper.emplace(worker, false);
+    worker(true);
+    if (helper) helper->join();
+    if (stop.load()) {
+        out.cancelled = true;
+        out.offered.clear();
+        return out;
+    }
+    std::array<Closest, kCriterionCount> closest{};
+    std::vector<Candidate> candidates;
+    for (Work& w : works) {
+        for (int c = 0; c < kCriterionCount; ++c) {
+            out.rejected[c] += w.rejected[c];
+            // The first face's coil wins a tie, as in one pass over the faces.
+            if (w.closest[c].has && (!closest[c].has || w.closest[c].rel < closest[c].rel))
+                closest[c] = std::move(w.closest[c]);
+        }
+        out.rated += w.rated;
+        out.skipped += w.skipped;
+        std::move(w.candidates.begin(), w.candidates.end(), std::back_inserter(candidates));
     }
     if (progress) progress(total, total);
 
-    // Ranking: the chosen key, then the tie-breaks; the family's order last, so that the order
-    // is the same on every run.
-    auto key = [&](const Candidate& c) {
-        const double air = c.r.DHa, water = c.dv.DHw;
-        switch (in.rank) {
-        case RankBy::AirDrop:
-            return std::make_tuple(air, c.surface, water);
-        case RankBy::WaterDrop:
-            return std::make_tuple(water, c.surface, air);
-        case RankBy::Safety:
-            return std::make_tuple(-c.r.SafetyFactor, c.surface, air);
-        default:
-            return std::make_tuple(c.surface, air, water);
+    // On the method's basis the offered coils are rated physically too, so that each carries both
+    // answers.
+    if (!physical)
+        for (Candidate& c : candidates) {
+            c.rating = physics::RateCoil(physics::InputsFromCheck(c.dv));
+            if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
         }
-    };
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+    RankCandidates(candidates, in.rank);
     out.offered.reserve(candidates.size());
-    for (const auto& c : candidates) {
-        const CheckResultTexts shown = ShowCheckResults(c.dv, c.r);
-        RatedCoil o;
-        o.coil = c.coil;
-        o.vw = DblStr(c.vw);
-        o.vy = SngStr(c.dv.Vy);
-        o.fs = c.dv.Fs.Text();
-        o.surface = c.surface;
-        o.safety = shown.results[5];
-        o.safetyFactor = c.r.SafetyFactor;
-        o.capacity = shown.results[4];
-        o.tw2 = shown.tw2;
-        o.flow = shown.waterFlow;
-        o.airDrop = shown.airDrop;
-        o.waterDrop = shown.waterDrop;
-        o.pipe = shown.pipeClass;
-        o.DHa = c.r.DHa;
-        o.DHw = c.dv.DHw;
-        out.offered.push_back(std::move(o));
-    }
+    for (const auto& c : candidates)
+        out.offered.push_back(Describe(c));
     if (!out.offered.empty()) return out;
 
     // Nothing fits: say why, the limit that binds first.
@@ -451,13 +399,23 @@ SelectionResult RunSelection(const SelectionInput& in,
         zh.push_back("系列中没有符合宽度、高度和数量限制的表冷器");
         return out;
     }
+    if (faces.empty() && !nearestVy) {
+        const std::string casing = (L.casingWidth ? DblStr(*L.casingWidth) : "—") + "×" +
+                                   (L.casingHeight ? DblStr(*L.casingHeight) : "—");
+        en.push_back("casing: no coil of the family fits the casing's inner " + casing + " mm");
+        zh.push_back("箱体：系列中没有表冷器能装入内净尺寸" + casing + "mm的箱体");
+        return out;
+    }
     if (faces.empty()) {
         const std::string face = std::to_string(nearestFace.width) + "×" +
                                  std::to_string(nearestFace.height) + "×" + std::to_string(nearestFace.qty);
-        en.push_back("face velocity: no coil face within the limits gives " + DblStr(L.faceVelocityMin) +
-                     " .. " + DblStr(L.faceVelocityMax) + " m/s at " + airflowText + " m3/h; the closest, " +
-                     face + ", gives " + Fixed(*nearestVy, 2) + " m/s");
-        zh.push_back("迎面风速：在" + airflowText + "m³/h风量下没有表冷器的迎面风速在" +
+        const std::string within = casingMisses > 0 ? " within the casing" : "";
+        const std::string withinZh = casingMisses > 0 ? "箱体内" : "";
+        en.push_back("face velocity: no coil face" + within + " within the limits gives " +
+                     DblStr(L.faceVelocityMin) + " .. " + DblStr(L.faceVelocityMax) + " m/s at " +
+                     airflowText + " m3/h; the closest, " + face + ", gives " + Fixed(*nearestVy, 2) +
+                     " m/s");
+        zh.push_back("迎面风速：在" + airflowText + "m³/h风量下" + withinZh + "没有表冷器的迎面风速在" +
                      DblStr(L.faceVelocityMin) + "至" + DblStr(L.faceVelocityMax) + "m/s之间；最接近的" +
                      face + "为" + Fixed(*nearestVy, 2) + "m/s");
         return out;
@@ -468,10 +426,12 @@ SelectionResult RunSelection(const SelectionInput& in,
         if (closest[c].has) order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return closest[a].rel < closest[b].rel; });
+    const double need = required * L.margin;
     for (int c : order) {
         const Closest& k = closest[c];
         const std::string coil = CoilLabel(k.coil) + " at " + k.vw + " m/s";
         const std::string coilZh = CoilLabel(k.coil) + "（水流速" + k.vw + "m/s）";
+        const std::string basisZh = physical ? "物理模型" : "";
         switch (Criterion(c)) {
         case Criterion::Safety:
             en.push_back("safety factor below " + DblStr(L.margin) + ": the closest coil, " + coil +
@@ -480,6 +440,33 @@ SelectionResult RunSelection(const SelectionInput& in,
             zh.push_back("安全系数低于" + DblStr(L.margin) + "：最接近的" + coilZh + "为" +
                          Fixed(k.value, 3) + "（差" + Fixed(L.margin - k.value, 3) + "）");
             break;
+        case Criterion::Capacity:
+            en.push_back("physical capacity below " + Fixed(need, 2) + " kW (" + DblStr(L.margin) +
+                         " × the duty's " + Fixed(required, 2) + " kW): the closest coil, " + coil +
+                         ", gives " + Fixed(k.value, 2) + " kW (short by " + Fixed(need - k.value, 2) +
+                         " kW)");
+            zh.push_back("物理模型冷量低于" + Fixed(need, 2) + "kW（" + DblStr(L.margin) + "×所需冷量" +
+                         Fixed(required, 2) + "kW）：最接近的" + coilZh + "为" + Fixed(k.value, 2) +
+                         "kW（差" + Fixed(need - k.value, 2) + "kW）");
+            break;
+        case Criterion::LeavingDryBulb: {
+            const double limit = t2 + kLeavingDryBulbTolerance;
+            en.push_back("physical leaving dry bulb above " + Fixed(limit, 2) + " °C: the closest coil, " +
+                         coil + ", leaves " + Fixed(k.value, 2) + " °C (" + Fixed(k.value - limit, 2) +
+                         " K warmer)");
+            zh.push_back("物理模型出风干球温度高于" + Fixed(limit, 2) + "℃：最接近的" + coilZh + "为" +
+                         Fixed(k.value, 2) + "℃（高" + Fixed(k.value - limit, 2) + "K）");
+            break;
+        }
+        case Criterion::LeavingMoisture: {
+            const double limit = d2 + kLeavingMoistureTolerance;
+            en.push_back("physical leaving moisture above " + Fixed(limit, 3) + " g/kg: the closest coil, " +
+                         coil + ", leaves " + Fixed(k.value, 3) + " g/kg (" + Fixed(k.value - limit, 3) +
+                         " g/kg wetter)");
+            zh.push_back("物理模型出风含湿量高于" + Fixed(limit, 3) + "g/kg：最接近的" + coilZh + "为" +
+                         Fixed(k.value, 3) + "g/kg（高" + Fixed(k.value - limit, 3) + "g/kg）");
+            break;
+        }
         case Criterion::WaterVelocity: {
             const bool low = k.value < L.waterVelocityMin;
             const double limit = low ? L.waterVelocityMin : L.waterVelocityMax;
@@ -492,23 +479,28 @@ SelectionResult RunSelection(const SelectionInput& in,
             break;
         }
         case Criterion::AirDrop:
-            en.push_back("air pressure drop above " + DblStr(*L.airDropMax) + " Pa: the closest coil, " +
-                         coil + ", has " + Fixed(k.value, 0) + " Pa (over by " +
-                         Fixed(k.value - *L.airDropMax, 0) + " Pa)");
-            zh.push_back("空气阻力超过" + DblStr(*L.airDropMax) + "Pa：最接近的" + coilZh + "为" +
+            en.push_back(std::string(physical ? "physical " : "") + "air pressure drop above " +
+                         DblStr(*L.airDropMax) + " Pa: the closest coil, " + coil + ", has " +
+                         Fixed(k.value, 0) + " Pa (over by " + Fixed(k.value - *L.airDropMax, 0) + " Pa)");
+            zh.push_back(basisZh + "空气阻力超过" + DblStr(*L.airDropMax) + "Pa：最接近的" + coilZh + "为" +
                          Fixed(k.value, 0) + "Pa（超出" + Fixed(k.value - *L.airDropMax, 0) + "Pa）");
             break;
         case Criterion::WaterDrop:
-            en.push_back("water pressure drop above " + DblStr(*L.waterDropMax) + " kPa: the closest coil, " +
-                         coil + ", has " + Fixed(k.value, 1) + " kPa (over by " +
-                         Fixed(k.value - *L.waterDropMax, 1) + " kPa)");
-            zh.push_back("水阻力超过" + DblStr(*L.waterDropMax) + "kPa：最接近的" + coilZh + "为" +
+            en.push_back(std::string(physical ? "physical " : "") + "water pressure drop above " +
+                         DblStr(*L.waterDropMax) + " kPa: the closest coil, " + coil + ", has " +
+                         Fixed(k.value, 1) + " kPa (over by " + Fixed(k.value - *L.waterDropMax, 1) +
+                         " kPa)");
+            zh.push_back(basisZh + "水阻力超过" + DblStr(*L.waterDropMax) + "kPa：最接近的" + coilZh + "为" +
                          Fixed(k.value, 1) + "kPa（超出" + Fixed(k.value - *L.waterDropMax, 1) + "kPa）");
             break;
         case Criterion::Finding:
             en.push_back("error finding on every coil that keeps the limits, e.g. " + coil + ": " +
                          k.finding);
             zh.push_back("满足限制的表冷器均有错误提示，如" + coilZh + "：" + k.findingZh);
+            break;
+        case Criterion::RatingFailed:
+            en.push_back("no physical rating for " + coil + ": " + k.finding);
+            zh.push_back(coilZh + "无物理模型结果：" + k.finding);
             break;
         default:
             en.push_back("the check fails for " + coil);

@@ -1,11 +1,17 @@
 // Coil selection: from a duty (air flow, entering and leaving air, pressure, water inlet) and a
 // water side to the coils of the coil settings window's family that meet it, ranked.
 //
-// Every coil is rated by the main window's own check: the duty's states are computed once through
-// the window's sequence (rounded as the panels show them), and each candidate runs the geometry and
-// the check on that record with the texts its coil panel and water velocity would hold. A coil
-// offered here therefore gives the same figures when its texts are checked in the window or by
-// `check`.
+// The duty's states are computed once through the main window's sequence (rounded as the panels
+// show them); each candidate runs the geometry and the check on that record with the texts its
+// coil panel and water velocity would hold, so that a coil offered here gives the same figures when
+// its texts are checked in the window or by `check`. On the physical basis (the default) a coil
+// meets the duty when its physical wet-coil rating at that water flow delivers the required
+// capacity times the margin and leaves the air no warmer and no wetter than asked; on the method's
+// basis when the check's safety factor reaches the margin.
+//
+// The work is split by subject: SelectionFamily.cpp enumerates the family, RateByMethod.cpp and
+// RateByPhysics.cpp rate one candidate on each basis, SelectionRanking.cpp orders the offered coils,
+// and this header's RunSelection (Selection.cpp) drives them and says why nothing fits.
 #pragma once
 
 #include <array>
@@ -15,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
 
 namespace quelvane {
@@ -32,12 +39,23 @@ struct WaterSpec {
     double value = 12;
 };
 
+// What decides whether a coil meets the duty.
+enum class SelectionBasis {
+    Physical, // the physical rating: capacity ≥ margin × required, leaving air within t2 + 0.1 K
+              // and d2 + 0.05 g/kg; drop limits on the physical drops
+    Method,   // the check's safety factor ≥ margin; drop limits on the check's drops
+};
+// "physical", "method".
+const char* BasisName(SelectionBasis b);
+std::optional<SelectionBasis> BasisFromName(const std::string& name);
+
 // Ranking criteria: the first key, then the tie-breaks in the order given.
 enum class RankBy {
     Surface,   // least heat-exchange surface Qty × Fs, then least air pressure drop
     AirDrop,   // least air pressure drop, then least surface
     WaterDrop, // least water pressure drop, then least surface
-    Safety,    // largest safety factor, then least surface
+    Safety,    // largest margin (physical capacity over the required, or the method's safety
+               // factor, by the basis), then least surface
 };
 // "surface", "air-drop", "water-drop", "safety".
 const char* RankName(RankBy r);
@@ -54,9 +72,13 @@ struct SelectionLimits {
     std::optional<double> airDropMax;                      // Pa
     std::optional<double> waterDropMax;                    // kPa
     std::optional<double> widthMax, heightMax;             // mm
+    // Inner width and height of the casing, mm: Qty coils side by side (Qty × width by height) or
+    // stacked (width by Qty × height) must fit.
+    std::optional<double> casingWidth, casingHeight;
     std::vector<int> rows{0, 1, 2, 3, 4, 5};
     std::vector<int> finPitches{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<int> circuits{0, 1, 2, 3};
+    std::vector<int> tubes{0}; // tube families (indices as CoilChoice::tubes)
     int qtyMin = 1, qtyMax = 6;
     double margin = 1.0; // least safety factor
 };
@@ -68,7 +90,12 @@ struct SelectionInput {
     WaterSpec water;
     SelectionLimits limits;
     RankBy rank = RankBy::Surface;
+    SelectionBasis basis = SelectionBasis::Physical;
 };
+
+// Leaving air of the physical rating that still meets the duty: t2 + 0.1 K, d2 + 0.05 g/kg.
+inline constexpr double kLeavingDryBulbTolerance = 0.1;   // K
+inline constexpr double kLeavingMoistureTolerance = 0.05; // g/kg
 
 // One coil of the family.
 struct CoilChoice {
@@ -78,6 +105,7 @@ struct CoilChoice {
     int width = 1000; // mm
     int height = 760; // mm
     int qty = 1;
+    int tubes = 0; // tube family: index into the family's tube sizes (0: 15.88 mm on 38 × 32.91 mm)
 };
 
 // The sixteen coil panel texts of the main window for a coil of the family (what "确定" of the
@@ -99,20 +127,40 @@ struct RatedCoil {
     std::string airDrop;   // Pa
     std::string waterDrop; // kPa
     std::string pipe;
-    float DHa = 0, DHw = 0;
+    float DHa = 0, DHw = 0;  // the check's drops, Pa and kPa
+    PipeBySpeed pipeBySpeed; // the pipe of one coil chosen by velocity
+
+    // The physical rating of the coil (each of Qty coils its share of air and water): capacity of
+    // all coils, one coil's leaving air, leaving water and drops.
+    bool physicalOk = false;
+    double pCapacity = 0;      // kW
+    double pT2 = 0, pD2 = 0;   // °C, g/kg
+    double pTw2 = 0;           // °C
+    double pAirDrop = 0;       // Pa
+    double pWaterDrop = 0;     // kPa
+    double pTubeVelocity = 0;  // m/s
+    double pFinEfficiency = 0; // dry fin efficiency
+    double required = 0;       // the duty's capacity, kW
+    // Codes of the review's findings of the check with the physical rating, most severe first.
+    std::vector<std::string> findings;
 };
 
 // Why coils were not offered.
 enum class Criterion {
-    FaceVelocity,  // face velocity outside its range (such faces are not rated)
-    WaterVelocity, // tube velocity outside its range
-    Safety,        // safety factor below the margin
-    AirDrop,       // air pressure drop above its limit
-    WaterDrop,     // water pressure drop above its limit
-    Finding,       // an error finding of the review
-    CheckFailed,   // the check did not complete
+    FaceVelocity,    // face velocity outside its range (such faces are not rated)
+    WaterVelocity,   // tube velocity outside its range
+    Safety,          // safety factor below the margin
+    AirDrop,         // air pressure drop above its limit
+    WaterDrop,       // water pressure drop above its limit
+    Finding,         // an error finding of the review
+    CheckFailed,     // the check did not complete
+    Casing,          // the coils do not fit the casing
+    Capacity,        // physical capacity below margin × required
+    LeavingDryBulb,  // physical leaving dry bulb above t2 + 0.1 K
+    LeavingMoisture, // physical leaving moisture above d2 + 0.05 g/kg
+    RatingFailed,    // no physical rating
 };
-inline constexpr int kCriterionCount = 7;
+inline constexpr int kCriterionCount = 12;
 const char* CriterionName(Criterion c); // "face-velocity", ...
 
 struct SelectionResult {
@@ -125,7 +173,10 @@ struct SelectionResult {
     std::string dutyProblem;   // English
     std::string dutyProblemZh; // for the window
     size_t enumerated = 0;     // coils of the family within the size, row, pitch, circuit, quantity choices
-    size_t rated = 0;          // coils checked
+    size_t rated = 0;          // coils checked (rated physically, on that basis)
+    // Physical basis: coils known to miss the duty without being rated (fewer rows than a coil of
+    // the same face, fin and circuits that misses it); counted in `rejected` as that coil.
+    size_t skipped = 0;
     std::vector<RatedCoil> offered;                 // ranked
     std::array<size_t, kCriterionCount> rejected{}; // coils failing each criterion
     // When nothing is offered: why, in English and in Chinese, one reason a line, the binding limit
@@ -146,6 +197,11 @@ SelectionResult RunSelection(const SelectionInput& in,
 // area Qty × Fw, then of the two neighbouring 0.01 m/s steps the one whose checked leaving
 // temperature (or flow) lies nearer the asked. Empty when no positive velocity gives it.
 std::optional<double> SolveWaterVelocity(const DesignVars& dv, const WaterSpec& water);
+
+// The tube sizes of the family: their outer diameters ("15.88", mm) and as the selection window
+// offers them ("Φ15.88"), in the order of CoilChoice::tubes.
+std::vector<std::string> SelectionTubeSizes();
+std::vector<std::string> SelectionTubeCaptions();
 
 // A short description of a coil: "8排 FP2.6 1.0倍水通路 1000×760×1".
 std::string CoilLabel(const CoilChoice& c);

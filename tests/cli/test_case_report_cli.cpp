@@ -99,6 +99,37 @@ TEST_F(CaseReportCli, CaseGivesTheSameCheckAsTheOptions) {
     EXPECT_NE(nlohmann::json::parse(fromCase.out)["working"]["capacity"], "104"); // not the design check
 }
 
+// chart and select start from a case as check does: the same duty given as options gives the same
+// chart and the same coils, and select's check options carry the case's duty.
+TEST_F(CaseReportCli, ChartAndSelectStartFromTheCase) {
+    Json c = DesignCase();
+    c["state1"]["texts"][0] = "27";
+    c["state1"]["texts"][1] = "19.5";
+    c["state1"]["known"] = {true, true, false, false, false, false};
+    c["state2"]["texts"][0] = "14";
+    c["state2"]["texts"][1] = "13.5";
+    c["state2"]["known"] = {true, true, false, false, false, false};
+    c["airflow"]["flow"] = "10000";
+    const std::string path = Write("office.json", c.dump());
+    const std::string duty = "--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000";
+
+    CliOutput chartCase = RunCli("chart --case '" + path + "' --out '" + Path("case.svg") + "'");
+    CliOutput chartOptions = RunCli("chart " + duty + " --out '" + Path("options.svg") + "'");
+    ASSERT_EQ(chartCase.exitCode, 0) << chartCase.err;
+    ASSERT_EQ(chartOptions.exitCode, 0) << chartOptions.err;
+    EXPECT_EQ(Read(Path("case.svg")), Read(Path("options.svg")));
+    EXPECT_NE(Read(Path("case.svg")), "");
+
+    CliOutput selectCase = RunCli("select --case '" + path + "' --tw2 12 --json --top 2");
+    CliOutput selectOptions = RunCli("select " + duty + " --tw2 12 --json --top 2");
+    ASSERT_EQ(selectCase.exitCode, 0) << selectCase.err;
+    const auto jc = nlohmann::json::parse(selectCase.out), jo = nlohmann::json::parse(selectOptions.out);
+    ASSERT_EQ(jc["coils"].size(), 2u);
+    EXPECT_EQ(jc["coils"][0]["options"]["t1"], "27");
+    // The same coils with the same check options (the case's duty, not the design duty).
+    EXPECT_EQ(jc, jo);
+}
+
 TEST_F(CaseReportCli, CaseTicksChooseTheKnownProperty) {
     // State 1 known by its moisture content, state 2 by its wet bulb.
     Json c = DesignCase();

@@ -32,7 +32,7 @@ TEST(SelectCli, OfferedCoilsAreConfirmedByCheck) {
                  {"--water-rise 6", "water_leaving_temperature_c", 13},
                  {"--water-flow 9", "water_flow_t_h", 9}};
     for (const auto& c : cases) {
-        CliOutput r = RunCli("select " + kOffice + " " + c.water + " --json");
+        CliOutput r = RunCli("select --basis method " + kOffice + " " + c.water + " --json");
         ASSERT_EQ(r.exitCode, 0) << c.water << r.err;
         const auto j = nlohmann::json::parse(r.out);
         EXPECT_GT(j["offered"].get<int>(), 0) << c.water;
@@ -50,6 +50,60 @@ TEST(SelectCli, OfferedCoilsAreConfirmedByCheck) {
             EXPECT_LE(std::fabs(v[c.key].get<double>() - c.asked), 0.1) << c.water << " " << coil["label"];
         }
     }
+}
+
+// The default basis: each listed coil, checked with its options, meets the duty physically (the
+// physical block of check: capacity at least the duty's, leaving air within t2 + 0.1 K and
+// d2 + 0.05 g/kg; figures as check rounds them: kW to 0.01, °C to 0.01, g/kg to 0.001; the duty's
+// capacity to the window's whole kW). The hot and humid duty and the office duty with a water-drop
+// limit, which binds on the physical drop.
+TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
+    struct Case {
+        const char* args;
+        double waterDropMax;
+    } cases[] = {
+        {"--t1 35 --ts1 28 --t2 13 --rh2 95 --airflow 8000 --tw1 7 --tw2 12", 1e9},
+        {"--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --tw2 12 --water-drop-max 35", 35}};
+    for (const auto& c : cases) {
+        CliOutput r = RunCli(std::string("select ") + c.args + " --json --top 8 --fin-pitch 2.1,2.6,3.4");
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << c.args << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["basis"], "physical");
+        for (const auto& coil : j["coils"]) {
+            CliOutput check = RunCli(CheckArgs(coil["options"]));
+            ASSERT_EQ(check.exitCode, 0) << coil["label"] << check.err;
+            const auto k = nlohmann::json::parse(check.out);
+            const auto& p = k["physical"];
+            const double t2 = std::stod(k["state2"]["t"].get<std::string>());
+            const double d2 = std::stod(k["state2"]["d"].get<std::string>());
+            const double q = k["values"]["capacity_kw"].get<double>();
+            EXPECT_GE(p["q_total_kw"].get<double>(), q - 0.5) << coil["label"];
+            EXPECT_LE(p["t2_c"].get<double>(), t2 + 0.1 + 0.005) << coil["label"];
+            EXPECT_LE(p["d2_g_kg"].get<double>(), d2 + 0.05 + 0.0005) << coil["label"];
+            EXPECT_LE(p["dp_water_kpa"].get<double>(), c.waterDropMax + 0.005) << coil["label"];
+            EXPECT_EQ(coil["physical"]["basis"], "设计值（物理模型）");
+            EXPECT_EQ(k["basis"]["physical"], "设计值（物理模型）");
+        }
+    }
+}
+
+// The pipe by velocity beside the check's class. 0.54 m/s through 3523.1 mm² is 1.902474 kg/s
+// (6.85 t/h): DN25 (27 mm) would run at 3.32 m/s; DN40 (41 mm) 1.4410 > 1.0; DN50 (53 mm,
+// 2.206183e-3 m²) 0.86234 ≤ 1.2. The design 1.5 m/s, 5.28465 kg/s: DN65 (68 mm) 1.4552 > 1.4;
+// DN80 (80.5 mm) 1.03832 ≤ 1.6.
+TEST(SelectCli, CheckGivesThePipeByVelocity) {
+    struct Case {
+        const char* vw;
+        const char* pipe;
+        double velocity;
+    } cases[] = {{"0.54", "DN50", 0.862}, {"1.5", "DN80", 1.038}};
+    for (const auto& c : cases) {
+        CliOutput r = RunCli(std::string("check --json --vw ") + c.vw);
+        const auto w = nlohmann::json::parse(r.out)["water"];
+        EXPECT_EQ(w["pipe_by_velocity"], c.pipe) << c.vw;
+        EXPECT_DOUBLE_EQ(w["pipe_by_velocity_m_s"].get<double>(), c.velocity) << c.vw;
+    }
+    EXPECT_EQ(nlohmann::json::parse(RunCli("check --json --vw 0.54").out)["water"]["pipe"], "DN25");
 }
 
 TEST(SelectCli, NothingFitsExitsThreeWithTheReason) {
@@ -74,6 +128,8 @@ TEST(SelectCli, BadUsage) {
                  {"select --fin-pitch 2.5", "--fin-pitch"},
                  {"select --tw2 7", "leaving water temperature"},
                  {"select --rank cheapest", "--rank"},
+                 {"select --basis guess", "--basis"},
+                 {"select --casing-width 0", "--casing-width"},
                  {"select --json --csv", "--json"}};
     for (const auto& c : cases) {
         CliOutput r = RunCli(c.args);

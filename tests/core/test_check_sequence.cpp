@@ -156,8 +156,6 @@ TEST(CoilCheckSequence, StopsAndFailuresAreToldAndEmptyTheResults) {
         {"unserved rows", [](MainPanelTexts& p) { p.coil[3] = "5"; }, CheckOutcome::Failed, "排数", true},
         {"water temperature not a number", [](MainPanelTexts& p) { p.tw1 = "7x"; }, CheckOutcome::Failed,
          "水初温Tw1不是有效数值", false},
-        {"quantity beyond 16 bits", [](MainPanelTexts& p) { p.coil[2] = "40000"; }, CheckOutcome::Failed,
-         "数量Qty", false},
         {"zero water velocity", [](MainPanelTexts& p) { p.vw = "0"; }, CheckOutcome::Failed,
          "表冷器校核计算失败", true},
         {"water inlet equals entering dry bulb", [](MainPanelTexts& p) { p.tw1 = "34"; },
@@ -217,6 +215,58 @@ TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
          },
          "d2为负：含湿量不能为负"},
         {"pressure not positive", [](MainPanelTexts& p) { p.patm = "-100"; }, "大气压力必须大于零"},
+        {"pressure above its range", [](MainPanelTexts& p) { p.patm = "1e20"; },
+         "大气压力超出范围：应在20000至120000Pa之间"},
+        {"pressure below its range", [](MainPanelTexts& p) { p.patm = "19999"; },
+         "大气压力超出范围：应在20000至120000Pa之间"},
+        {"dry bulb of 1e30", [](MainPanelTexts& p) { p.state1[0] = "1e30"; },
+         "t1超出范围：应在-50至100℃之间"},
+        {"dry bulb at its upper bound", [](MainPanelTexts& p) { p.state1[0] = "100.01"; },
+         "t1超出范围：应在-50至100℃之间"},
+        {"dry bulb below its range", [](MainPanelTexts& p) { p.state2[0] = "-50.5"; },
+         "t2超出范围：应在-50至100℃之间"},
+        {"wet bulb below its range",
+         [](MainPanelTexts& p) {
+             p.known2 = {true, true, false, false, false, false};
+             p.state2[1] = "-60";
+         },
+         "ts2超出范围：应在-50至100℃之间"},
+        {"enthalpy far below any air",
+         [](MainPanelTexts& p) {
+             p.known1 = {true, false, true, false, false, false};
+             p.state1[2] = "-1e6";
+         },
+         "i1超出范围：应在-100至10000kJ/kg之间"},
+        {"moisture without a dry bulb",
+         [](MainPanelTexts& p) {
+             p.known1 = {false, false, false, false, true, false};
+             p.state1[4] = "1e7";
+         },
+         "d1超出范围：应在0至10000g/kg之间"},
+        // The coil panel, air flow and water settings (checked once both states pass).
+        {"width of 1e30", [](MainPanelTexts& p) { p.coil[0] = "1e30"; },
+         "宽度B1超出范围：应大于0且不大于10000mm"},
+        {"width zero", [](MainPanelTexts& p) { p.coil[0] = "0"; }, "宽度B1超出范围：应大于0且不大于10000mm"},
+        {"width at its bound", [](MainPanelTexts& p) { p.coil[0] = "10000"; }, ""},
+        {"height negative", [](MainPanelTexts& p) { p.coil[1] = "-760"; },
+         "高度H1超出范围：应大于0且不大于10000mm"},
+        {"quantity beyond 16 bits", [](MainPanelTexts& p) { p.coil[2] = "40000"; },
+         "数量Qty超出范围：应在1至100之间"},
+        {"quantity rounding to 0", [](MainPanelTexts& p) { p.coil[2] = "0.5"; },
+         "数量Qty超出范围：应在1至100之间"},
+        {"rows 21", [](MainPanelTexts& p) { p.coil[3] = "21"; }, "排数Row超出范围：应在1至20之间"},
+        {"fin pitch zero", [](MainPanelTexts& p) { p.coil[4] = "0"; }, "片距FP超出范围：应大于0且不大于20mm"},
+        {"tube diameter of 1e30", [](MainPanelTexts& p) { p.coil[11] = "1e30"; },
+         "铜管外径OD超出范围：应大于0且不大于100mm"},
+        {"row pitch 201", [](MainPanelTexts& p) { p.coil[14] = "201"; },
+         "排距RD超出范围：应大于0且不大于200mm"},
+        {"air flow zero", [](MainPanelTexts& p) { p.airflow = "0"; },
+         "处理风量超出范围：应大于0且不大于1000000m3/h"},
+        {"water temperature of 1e30", [](MainPanelTexts& p) { p.tw1 = "1e30"; },
+         "水初温Tw1超出范围：应在-50至100℃之间"},
+        {"water velocity 11", [](MainPanelTexts& p) { p.vw = "11"; }, "水流速Vw超出范围：应在0至10m/s之间"},
+        {"water velocity letters", [](MainPanelTexts& p) { p.vw = "abc"; }, "水流速Vw不是有效数值"},
+        {"air flow letters", [](MainPanelTexts& p) { p.airflow = "abc"; }, "处理风量不是有效数值"},
         // Saturated air at 13 °C holds 621.98 · 1497.81 / (101325 − 1497.81) = 9.33221 g/kg and has
         // i = 13.13 + 0.00933221 · 2524.92 = 36.693 kJ/kg. Within a unit of the shown third decimal
         // of d it is saturated air; beyond, no air.
@@ -282,6 +332,40 @@ TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
         EXPECT_EQ(f.p.coil, before.coil);
         EXPECT_TRUE(f.p.list.empty());
         EXPECT_EQ(f.p.results, Texts6{});
+    }
+}
+
+// Each of the coil panel's eleven input boxes holding letters (NumVal would read 0) is refused with
+// its caption; the four boxes the check computes and the spare are not read as inputs.
+TEST(CoilCheckSequence, LettersInTheCoilPanelAreRefusedNamingTheBox) {
+    const struct {
+        int box;
+        const char* caption;
+        const char* option;
+    } boxes[] = {
+        {0, "宽度B1", "--width"},        {1, "高度H1", "--height"},     {2, "数量Qty", "--qty"},
+        {3, "排数Row", "--rows"},        {4, "片距FP", "--fin-pitch"},  {5, "片厚FT", "--fin-thickness"},
+        {9, "水通路数Fl", "--circuits"}, {11, "铜管外径OD", "--od"},    {12, "铜管壁厚PT", "--wall"},
+        {13, "管距PD", "--tube-pitch"},  {14, "排距RD", "--row-pitch"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        Fixture f;
+        f.p.coil[b.box] = "abc";
+        f.p.results = {"a", "b", "c", "d", "e", "f"};
+        CheckRun r = f.Check();
+        EXPECT_EQ(r.outcome, CheckOutcome::Failed);
+        EXPECT_TRUE(r.inputRefused);
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_EQ(f.messages[0], std::string(b.caption) + "不是有效数值");
+        EXPECT_EQ(r.error, std::string(b.option) + " is not a number");
+        EXPECT_EQ(f.p.results, Texts6{});
+        EXPECT_EQ(f.p.coil[6], ""); // no geometry
+    }
+    for (int box : {6, 7, 8, 10, 15}) {
+        Fixture f;
+        f.p.coil[box] = "abc";
+        EXPECT_EQ(f.Check().outcome, CheckOutcome::Completed) << box;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "coil/CoilSettings.h"
 #include "numbers/NumText.h"
 
@@ -122,11 +124,17 @@ TEST(CoilSettings, HeightSnapsToTheNearestEvenMultipleOfThePitch) {
         ASSERT_TRUE(SnapHeight(dv, h)) << c.height;
         EXPECT_EQ(h, c.snapped) << c.height;
     }
-    // PD as stored in single precision: 32.91 is 32.9099998..., so 3 pairs make 197.459999084473.
+    // A pitch a single does not hold exactly snaps on the pitch as shown: 32.91 is stored as
+    // 32.9099998..., shown "32.91", so 3 pairs make 197.46 (not 197.459999084473); 25.4 mm tubes
+    // on a 760 mm height: 760 / 50.8 = 14.96, 15 pairs make 762.
     dv.PD = 32.91f;
     std::string h = "200";
     ASSERT_TRUE(SnapHeight(dv, h));
-    EXPECT_EQ(h, "197.459999084473");
+    EXPECT_EQ(h, "197.46");
+    dv.PD = 25.4f;
+    h = "760";
+    ASSERT_TRUE(SnapHeight(dv, h));
+    EXPECT_EQ(h, "762");
 }
 
 TEST(CoilSettings, HeightSnapFailures) {
@@ -201,4 +209,88 @@ TEST(CoilSettings, MainPanelTextsFromTheRecord) {
     p = MainCoilPanelTexts(dv);
     EXPECT_EQ(p[3], "6");
     EXPECT_EQ(p[9], "1.5");
+}
+
+// The families' texts, and the geometry each gives. The first is the window's own design data;
+// every pitch pair is the staggered equilateral layout (row pitch = pitch × sin 60°, to the
+// texts' rounding), and the tube wall leaves a water bore.
+TEST(CoilSettings, TubeFamiliesCarryTheirPanelTexts) {
+    struct Case {
+        const char *caption, *od, *pt, *pd, *rd, *ft;
+    } cases[] = {
+        {"15.88 mm (5/8″)", "15.88", "0.45", "38", "32.91", "0.15"},
+        {"9.52 mm (3/8″)", "9.52", "0.35", "25.4", "22", "0.115"},
+        {"12.7 mm (1/2″)", "12.7", "0.41", "31.75", "27.5", "0.13"},
+    };
+    const auto& f = TubeFamilies();
+    ASSERT_EQ(f.size(), std::size(cases));
+    const CoilSettingsTexts design;
+    EXPECT_EQ(f[0].od, design.panel[0]);
+    EXPECT_EQ(f[0].pt, design.panel[1]);
+    EXPECT_EQ(f[0].pd, design.panel[2]);
+    EXPECT_EQ(f[0].rd, design.panel[3]);
+    EXPECT_EQ(f[0].ft, design.panel[4]);
+    for (size_t i = 0; i < f.size(); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(f[i].caption, c.caption);
+        EXPECT_EQ(f[i].od, c.od) << c.caption;
+        EXPECT_EQ(f[i].pt, c.pt) << c.caption;
+        EXPECT_EQ(f[i].pd, c.pd) << c.caption;
+        EXPECT_EQ(f[i].rd, c.rd) << c.caption;
+        EXPECT_EQ(f[i].ft, c.ft) << c.caption;
+        const double pd = NumVal(f[i].pd), rd = NumVal(f[i].rd);
+        EXPECT_NEAR(rd, pd * std::sqrt(3.0) / 2, 0.01) << c.caption;
+    }
+}
+
+// A 9.52 mm family in the panel: the recompute takes its tubes. Tubes per row on the 760 mm
+// height: 760 / 25.4 = 29.92, rounded to 30; the water flow area of one circuit per row is
+// 30 × 3.14 × ((9.52 − 2 × 0.35) / 2)² = 30 × 3.14 × 4.41² = 30 × 3.14 × 19.4481 = 1832.01 mm²,
+// to one decimal 1832.
+TEST(CoilSettings, ApplyingAFamilyWritesTheTubePanel) {
+    DesignVars dv;
+    CoilSettingsTexts t;
+    ApplyTubeFamily(TubeFamilies()[1], t);
+    EXPECT_EQ(t.panel[0], "9.52");
+    EXPECT_EQ(t.panel[1], "0.35");
+    EXPECT_EQ(t.panel[2], "25.4");
+    EXPECT_EQ(t.panel[3], "22");
+    EXPECT_EQ(t.panel[4], "0.115");
+    EXPECT_EQ(t.panel[5], "2.6"); // fin pitch stays with its option group
+    ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
+    EXPECT_EQ(SngStr(dv.OD), "9.52");
+    EXPECT_EQ(dv.TubesPerRow, 30);
+    EXPECT_EQ(SngStr(dv.Fw), "1832");
+    const auto heights = ListEntries(1, t.panel[2]);
+    ASSERT_EQ(heights.size(), 20u);
+    EXPECT_EQ(heights.front(), "152.4"); // 6 × 25.4
+    EXPECT_EQ(heights.back(), "1117.6"); // 44 × 25.4
+}
+
+// Choosing a family in the window: the panel takes its texts and the height snaps to an even
+// number of its tubes. 12.7 mm on 31.75 mm: 760 / 63.5 = 11.97, 12 pairs make 762 mm, 24 tubes a
+// row; back to the 15.88 mm family: 762 / 76 = 10.03, 10 pairs make 760 mm again.
+TEST(CoilSettings, ChoosingAFamilySnapsTheHeightToItsPitch) {
+    DesignVars dv;
+    CoilSettingsTexts t;
+    EXPECT_EQ(TubeFamilyOf(t), 0);
+    ASSERT_TRUE(ChooseTubeFamily(dv, t, 2, kAirflow));
+    EXPECT_EQ(TubeFamilyOf(t), 2);
+    EXPECT_EQ(t.panel[0], "12.7");
+    EXPECT_EQ(t.lists[1], "762");
+    EXPECT_EQ(dv.TubesPerRow, 24);
+    EXPECT_EQ(SngStr(dv.H1), "762");
+    ASSERT_TRUE(ChooseTubeFamily(dv, t, 0, kAirflow));
+    EXPECT_EQ(t.lists[1], "760");
+    EXPECT_EQ(t.airflow[0], "4104");
+    EXPECT_EQ(t.panel[6], "3523.1"); // the design coil's water flow area again
+
+    t.panel[1] = "0.5"; // a wall of no family
+    EXPECT_EQ(TubeFamilyOf(t), -1);
+    t.lists[0] = "abc";
+    CoilSettingsFailure f;
+    EXPECT_FALSE(ChooseTubeFamily(dv, t, 1, kAirflow, &f));
+    EXPECT_EQ(t.panel[1], "0.35");
+    EXPECT_EQ(f.message, "换热器宽必须是数值");
+    EXPECT_FALSE(ChooseTubeFamily(dv, t, 3, kAirflow, &f));
 }

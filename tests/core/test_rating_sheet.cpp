@@ -94,15 +94,49 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
         at("水回路", "1.0倍水通路"), at("排数", "8排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
         // Results.
         at("吸湿系数ζ", "2.602546"), at("能够达到Eg", "0.7682652"), at("可达温度", "13.3 ℃"),
-        at("制冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"), at("水流量", "19 t/h"),
-        at("推荐管径", "DN50"), at("空气阻力", "182 Pa"), at("水阻力", "44.2 kPa")};
+        at("工况所需冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"),
+        at("水流量", "19 t/h"), at("推荐管径", "DN50"), at("空气阻力", "182 Pa"), at("水阻力", "44.2 kPa")};
     for (const std::string& line : expected)
         EXPECT_TRUE(Has(lines, line)) << "missing line: " << line;
     // The spare coil box is not a coil datum.
     EXPECT_EQ(text.find("备用"), std::string::npos);
-    for (const char* title : {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数",
-                              "处理风量", "冷水设定", "表冷器详细参数", "制冷工况", "冷水结果", "阻力"})
+    for (const char* title :
+         {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数", "处理风量", "冷水设定",
+          "表冷器详细参数", "设计值（物理模型）", "校核（经验公式）"})
         EXPECT_TRUE(Has(lines, title)) << title;
+}
+
+// One labelled answer per quantity: the results lead with the physical rating's design figures, the
+// method's check follows as its own section, and the three capacities are named apart.
+TEST(RatingSheet, DesignFiguresLeadAndTheMethodIsTheCheck) {
+    const RatingSheetInput in = DefaultSheetInput();
+    const RatingSheet sheet = BuildRatingSheet(in);
+    auto find = [&](const std::string& title) {
+        for (size_t k = 0; k < sheet.sections.size(); ++k)
+            if (sheet.sections[k].title == title) return static_cast<int>(k);
+        return -1;
+    };
+    const int design = find("设计值（物理模型）"), method = find("校核（经验公式）");
+    ASSERT_GE(design, 0);
+    ASSERT_EQ(method, design + 1);
+    EXPECT_EQ(sheet.sections[design].column, SheetSection::Column::Right);
+    auto labels = [&](int k) {
+        std::vector<std::string> v;
+        for (const auto& line : sheet.sections[k].lines)
+            v.push_back(line.label);
+        return v;
+    };
+    EXPECT_EQ(labels(design),
+              (std::vector<std::string>{"物理模型冷量", "出风干球温度", "出风含湿量", "出风相对湿度",
+                                        "空气阻力", "水阻力", "水终温Tw2", "按流速管径"}));
+    const auto m = labels(method);
+    for (const char* label : {"工况所需冷量", "经验公式冷量", "安全系数", "推荐管径", "空气阻力", "水阻力"})
+        EXPECT_NE(std::find(m.begin(), m.end(), label), m.end()) << label;
+    // The design coil's water: 1.5 m/s through 3523.1 mm² is 5.28465 kg/s = 5.28465e-3 m³/s; DN65
+    // (68 mm, 3.631681e-3 m²) gives 1.4552 m/s > 1.4, DN80 (80.5 mm, 5.089588e-3 m²) 1.0383 m/s ≤ 1.6.
+    const SheetLine& pipe = sheet.sections[design].lines.back();
+    EXPECT_EQ(pipe.value, "DN80");
+    EXPECT_EQ(pipe.note, "1.04 m/s");
 }
 
 TEST(RatingSheet, FurtherSectionsFollowTheResults) {
@@ -118,7 +152,7 @@ TEST(RatingSheet, FurtherSectionsFollowTheResults) {
     EXPECT_EQ(findings.column, SheetSection::Column::Right);
     EXPECT_EQ(sheet.sections.back().title, "过程分析");
     const std::string text = RatingSheetText(sheet);
-    const size_t resistances = text.find("\n阻力\n");
+    const size_t resistances = text.find("\n校核（经验公式）\n");
     const size_t findingsAt = text.find("\n合理性检查\n  W201 安全系数低于 1\n");
     const size_t analysisAt = text.find("\n过程分析\n  机器露点");
     ASSERT_NE(resistances, std::string::npos);
@@ -223,7 +257,7 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     EXPECT_EQ(sections[1].lines[3].value, "0.399");
 
     // The physical rating: sixteen figures and the note on the correlation's range.
-    EXPECT_EQ(sections[2].title, "物理模型");
+    EXPECT_EQ(sections[2].title, "设计值（物理模型）详细结果");
     ASSERT_EQ(sections[2].lines.size(), 17u);
     EXPECT_EQ(sections[2].lines[0].label, "出风干球温度 2p");
     EXPECT_EQ(sections[2].lines[0].unit, "℃");
@@ -233,7 +267,7 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));
     EXPECT_TRUE(Has(lines, "校核审查"));
     EXPECT_TRUE(Has(lines, "过程分析"));
-    EXPECT_TRUE(Has(lines, "物理模型"));
+    EXPECT_TRUE(Has(lines, "设计值（物理模型）详细结果"));
 
     // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks. 34 °C / 50 %
     // to 16 °C / 95 % through a 6-row coil of 12.7 mm tubes on 31.75 × 27.5 mm: the coil meets its
@@ -257,4 +291,72 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
 
     in.run.outcome = CheckOutcome::Failed;
     EXPECT_TRUE(ReviewSections(in.run).empty());
+}
+
+// Values that would pass column 80 go on in the value column (24) of further lines; every piece
+// joined again gives the whole text. The captions below are 4 wide ("备注"), so the value column
+// holds 80 − 24 = 56 columns: 28 ideographs.
+TEST(RatingSheet, LongValuesWrapInTheValueColumn) {
+    const std::string ten = "一二三四五六七八九十";
+    const std::string indent(24, ' ');
+    const std::string head = "  备注" + std::string(18, ' ');
+    struct Case {
+        const char* name;
+        SheetLine line;
+        std::string expected;
+    } cases[] = {
+        // 56 columns fit exactly; 57 do not.
+        {"28 ideographs on one line",
+         {"备注", ten + ten + "一二三四五六七八", "", ""},
+         head + ten + ten + "一二三四五六七八"},
+        {"30 ideographs: 28 + 2",
+         {"备注", ten + ten + ten, "", ""},
+         head + ten + ten + "一二三四五六七八\n" + indent + "九十"},
+        // The 28th ideograph would be followed by "，" at the start of the next line: the break moves
+        // one ideograph back so that the comma stays with the ideograph before it.
+        {"no comma at the start of a line",
+         {"备注", ten + ten + "一二三四五六七八，九十", "", ""},
+         head + ten + ten + "一二三四五六七\n" + indent + "八，九十"},
+        // Words of 9 letters and a blank, 10 columns each: five words and a blank fill 50, the sixth
+        // word would end at 59 > 56 and goes on the next line, whole; the blank at the break goes.
+        {"Latin text breaks at blanks",
+         {"备注", "aaaaaaaa1 aaaaaaaa2 aaaaaaaa3 aaaaaaaa4 aaaaaaaa5 aaaaaaaa6 x", "", ""},
+         head + "aaaaaaaa1 aaaaaaaa2 aaaaaaaa3 aaaaaaaa4 aaaaaaaa5\n" + indent + "aaaaaaaa6 x"},
+        // A word longer than the line is cut where the line is full.
+        {"an unbroken run is cut",
+         {"备注", std::string(60, 'z'), "", ""},
+         head + std::string(56, 'z') + "\n" + indent + std::string(4, 'z')},
+        // A caption-only line of 80 columns (40 ideographs) holds 78 after its two blanks; it goes
+        // on four columns in.
+        {"caption-only lines wrap at 80",
+         {ten + ten + ten + ten, "", "", ""},
+         "  " + ten + ten + ten + "一二三四五六七八九\n    十"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SheetLineText(c.line), c.expected) << c.name;
+}
+
+// The long remark of a real sheet: no line of the text sheet passes column 80, and the remark is
+// all there once the continuation lines are joined.
+TEST(RatingSheet, LongRemarkKeepsEveryCharacterWithin80Columns) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.customer.remark =
+        "这是一个很长的备注，用来检查计算书里面长文本是否会自动换行而不被截断：表冷器安装在新风机组内，"
+        "冷水由屋顶冷水机组提供，供回水温度7/12℃，业主要求安全系数不低于1.05。";
+    in.extra = ReviewSections(in.run);
+    const std::vector<std::string> lines = Lines(RatingSheetText(BuildRatingSheet(in)));
+    std::string joined;
+    bool inRemark = false;
+    for (const std::string& line : lines) {
+        EXPECT_LE(DisplayWidth(line), 80u) << line;
+        if (line.rfind("  备注", 0) == 0) {
+            inRemark = true;
+            joined = line.substr(std::string("  备注").size() + 18);
+        } else if (inRemark && line.rfind(std::string(24, ' '), 0) == 0) {
+            joined += line.substr(24);
+        } else {
+            inRemark = false;
+        }
+    }
+    EXPECT_EQ(joined, in.customer.remark);
 }

@@ -86,9 +86,12 @@ TEST(Review, EachFindingAtItsThreshold) {
          [](DesignVars& dv, CheckResult&) { dv.d2 = 7.6f; },
          {"leaving-edge-of-reach"}},
         {"within reach", [](DesignVars& dv, CheckResult&) { dv.d2 = 8; }, {}},
-        // Plain water freezes at 0 °C; the duty stays within reach of 0 °C and 0.1 °C water.
+        // Plain water freezes at 0 °C, and water within 3 K above it is a warning; the duty stays
+        // within reach of water at 0 .. 3.1 °C.
         {"water at 0 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0; }, {"water-freezes"}},
-        {"water at 0.1 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0.1f; }, {}},
+        {"water at 0.1 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 0.1f; }, {"water-freezes"}},
+        {"water at 3 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 3; }, {"water-freezes"}},
+        {"water at 3.1 °C", [](DesignVars& dv, CheckResult&) { dv.Tw1 = 3.1f; }, {}},
         // The factor as shown with two decimals, ties to even on the double held: 0.9951 shows "1",
         // 0.9949 shows "0.99".
         {"safety factor shown 1", [](DesignVars&, CheckResult& r) { r.SafetyFactor = 0.9951; }, {}},
@@ -187,4 +190,58 @@ TEST(Review, ReachErrorGivesBothMoistureContentsAndTheRemedy) {
               "leaving moisture content 7.5 g/kg lies below 7.507 g/kg, the driest air any coil can "
               "give at 13 °C with water entering at 7 °C: no coil can reach it; lower the water "
               "inlet to 6.9 °C or below, or allow 7.507 g/kg or more leaving");
+}
+
+// The freezing judgement is the fluid's. Freezing points by Melinder (2010), worked from the
+// tables' polynomials: 30 % ethylene glycol −14.58 °C, 10 % propylene glycol −2.87 °C (the book's
+// tables: about −15 and −3 °C). With the fluid entering at −5 °C the glycol at 30 % is safe (−5 lies
+// 9.6 K above its freezing point), the glycol at 10 % freezes; at −1 °C the 10 % glycol lies 1.9 K
+// above it, a warning. Any glycol adds the note that the method's own figures are those of water.
+TEST(Review, FreezingJudgementIsTheFluids) {
+    using physics::Fluid;
+    using physics::FluidKind;
+    struct Case {
+        const char* name;
+        Fluid fluid;
+        float tw1;
+        std::vector<std::string> codes;
+        FindingLevel level; // of water-freezes, where it appears
+    } cases[] = {
+        {"30 % EG at -5 °C", {FluidKind::EthyleneGlycol, 30}, -5, {"fluid-method-water"}, FindingLevel::Note},
+        {"10 % PG at -5 °C",
+         {FluidKind::PropyleneGlycol, 10},
+         -5,
+         {"water-freezes", "fluid-method-water"},
+         FindingLevel::Error},
+        {"10 % PG at -1 °C",
+         {FluidKind::PropyleneGlycol, 10},
+         -1,
+         {"water-freezes", "fluid-method-water"},
+         FindingLevel::Warning},
+        {"10 % PG at 0.2 °C",
+         {FluidKind::PropyleneGlycol, 10},
+         0.2f,
+         {"fluid-method-water"},
+         FindingLevel::Note},
+        {"water at -5 °C", {}, -5, {"water-freezes"}, FindingLevel::Error},
+    };
+    for (const auto& c : cases) {
+        DesignVars dv = Plausible();
+        dv.Tw1 = c.tw1;
+        CheckResult r;
+        r.SafetyFactor = 1;
+        r.TAch = 13;
+        const auto findings = ReviewCheck(dv, r, ReviewDepth::Full, c.fluid);
+        EXPECT_EQ(Codes(findings), c.codes) << c.name;
+        for (const auto& f : findings)
+            if (f.code == "water-freezes") EXPECT_EQ(f.level, c.level) << c.name;
+    }
+    DesignVars dv = Plausible();
+    dv.Tw1 = -5;
+    CheckResult r;
+    r.SafetyFactor = 1;
+    const auto pg = ReviewCheck(dv, r, ReviewDepth::Full, {FluidKind::PropyleneGlycol, 10});
+    EXPECT_EQ(pg[0].zh, "冷水初温-5℃不高于丙二醇 10%的冰点-2.9℃：介质在此温度下结冰");
+    EXPECT_EQ(pg[1].en, "the fluid is propylene glycol 10 %: the method's K, water flow and pressure drops "
+                        "are those of plain water; the physical rating is the answer for this fluid");
 }

@@ -87,7 +87,8 @@ using fixtures::OfficeDuty;
 // Every offered coil, its panel texts and velocity put into the main window's texts, checked by
 // the window's own sequence: the same figures, no error finding, the asked water within 0.1 K.
 TEST(Selection, OfferedCoilsAreWhatTheWindowChecks) {
-    const SelectionInput in = OfficeDuty();
+    SelectionInput in = OfficeDuty();
+    in.basis = SelectionBasis::Method;
     const SelectionResult r = RunSelection(in);
     ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
     ASSERT_FALSE(r.offered.empty());
@@ -130,6 +131,7 @@ TEST(Selection, LimitsAndRanking) {
                  {"safety first", RankBy::Safety, 1e9, {3, 4}, 2}};
     for (const auto& c : cases) {
         SelectionInput in = OfficeDuty();
+        in.basis = SelectionBasis::Method;
         in.rank = c.rank;
         in.limits.airDropMax = c.airDropMax;
         in.limits.rows = c.rows;
@@ -188,6 +190,7 @@ TEST(Selection, NothingFitsSaysWhy) {
         in.duty.state2[0] = c.t2;
         if (c.t2 != "14") in.duty.known2 = {true, false, false, true, false, false}, in.duty.state2[3] = "95";
         in.limits.airDropMax = c.airDropMax;
+        in.basis = SelectionBasis::Method;
         const SelectionResult r = RunSelection(in);
         ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
         EXPECT_TRUE(r.offered.empty()) << c.name;

@@ -4,6 +4,8 @@
 // saves the chart.
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "DesignVars.h"
 #include "numbers/NumText.h"
 #include "chart/ChartWindow.h"
+#include "chart/render/ChartPainter.h"
 #include "dialogs/Form5.h"
 #include "main/Form1.h"
 
@@ -48,6 +51,13 @@ class TestChart : public QObject {
     ChartWindow* OpenChart(Form1& f) {
         QTest::mouseClick(f.Command9, Qt::LeftButton);
         return Loaded<ChartWindow>();
+    }
+
+    // 计算 with the design texts, then 焓湿图.
+    ChartWindow* CheckedChart() {
+        Form1& f = Main();
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        return OpenChart(f);
     }
 
   private slots:
@@ -98,7 +108,7 @@ class TestChart : public QObject {
         QVERIFY(lines[9].startsWith(U("最干可达: 13℃, ")));
         QVERIFY(lines[9].endsWith(U(" g/kg（出风含湿量达不到）")));
         QCOMPARE(lines[10], QString());
-        QCOMPARE(lines[11], U("物理模型"));
+        QCOMPARE(lines[11], U("设计值（物理模型）"));
         QVERIFY(lines[12].startsWith(U("出风干球温度 2p: ")));
         QVERIFY(lines[12].endsWith(U("℃")));
         QVERIFY(lines[28].startsWith(U("说明: 空气侧关联式超出数据范围")));
@@ -155,9 +165,7 @@ class TestChart : public QObject {
     // The mouse over the entering state reads about 34 °C and 65 %, the solver's state at the
     // chart point under the mouse; off the plot the label asks for the mouse.
     void readsThePointUnderTheMouse() {
-        Form1& f = Main();
-        QTest::mouseClick(f.Command4, Qt::LeftButton);
-        ChartWindow* c = OpenChart(f);
+        ChartWindow* c = CheckedChart();
         QVERIFY(c);
         const QPoint px = c->Chart->PixelOf({21.994, 34}).toPoint();
         QMouseEvent move(QEvent::MouseMove, QPointF(px), c->Chart->mapToGlobal(QPointF(px)), Qt::NoButton,
@@ -182,10 +190,9 @@ class TestChart : public QObject {
 
     // The mixing window's "计算" adds the mark M; closing the mixing window takes it away.
     void marksTheMixedState() {
-        Form1& f = Main();
-        QTest::mouseClick(f.Command4, Qt::LeftButton);
-        ChartWindow* c = OpenChart(f);
+        ChartWindow* c = CheckedChart();
         QVERIFY(c);
+        Form1& f = Use<Form1>();
         QTest::mouseClick(f.Command8, Qt::LeftButton);
         Form5* m = Loaded<Form5>();
         QVERIFY(m);
@@ -200,9 +207,7 @@ class TestChart : public QObject {
     }
 
     void savesTheChart() {
-        Form1& f = Main();
-        QTest::mouseClick(f.Command4, Qt::LeftButton);
-        ChartWindow* c = OpenChart(f);
+        ChartWindow* c = CheckedChart();
         QVERIFY(c);
         QTemporaryDir dir;
         answer = dir.filePath("process.svg");
@@ -241,6 +246,132 @@ class TestChart : public QObject {
         answer.clear(); // cancelled
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QVERIFY(messages.isEmpty());
+    }
+
+    // The default check's chart at the window's usual size, at its smallest and at the rating
+    // sheet's size (540 × 405): every mark labelled once, one key of the three line styles, and no
+    // label over another, over a mark's point or beyond the plot. The default duty has no
+    // apparatus dew point: its extension ends at the chart's edge, dotted.
+    void labelsKeepApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("usual") << QSize(1120 - 300, 720);
+        QTest::newRow("smallest") << QSize(760 - 300, 480);
+        QTest::newRow("sheet") << QSize(540, 405);
+    }
+
+    void labelsKeepApart() {
+        QFETCH(QSize, size);
+        ChartWindow* c = CheckedChart();
+        QVERIFY(c);
+        const ChartScene& s = c->Chart->Scene();
+        QCOMPARE(render::ChartKeyLines(s),
+                 (QStringList{U("过程线 1→2"), U("延长线（未与饱和线相交）"), U("物理模型逐排过程 1→2p")}));
+        const QRectF area(QPointF(0, 0), QSizeF(size));
+        const QRectF plot = render::ChartFrame(s.range, area).Plot();
+        const std::vector<render::ChartLabel> labels = render::PlaceChartLabels(s, area);
+        QStringList marked;
+        int keys = 0, analysis = 0, figures = 0;
+        for (const render::ChartLabel& l : labels) {
+            QVERIFY2(plot.contains(l.box), qPrintable(l.text));
+            switch (l.kind) {
+            case render::ChartLabel::Kind::Mark:
+                marked << QString::fromStdString(l.key);
+                break;
+            case render::ChartLabel::Kind::Key:
+                ++keys;
+                QCOMPARE(l.text.split('\n'), render::ChartKeyLines(s));
+                break;
+            case render::ChartLabel::Kind::Analysis:
+                ++analysis;
+                break;
+            default:
+                ++figures;
+            }
+        }
+        QCOMPARE(marked, Keys(s));
+        QCOMPARE(keys, 1);
+        // 2, 2′, 2* and 2p lie within a few pixels of one another: their labels stand apart in one
+        // column, the highest point's label on top.
+        std::vector<const render::ChartLabel*> group;
+        for (const render::ChartLabel& l : labels)
+            if (l.kind == render::ChartLabel::Kind::Mark &&
+                QStringList({"2", "2'", "2*", "2p"}).contains(U(l.key.c_str())))
+                group.push_back(&l);
+        QCOMPARE(int(group.size()), 4);
+        std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->box.top() < b->box.top(); });
+        for (size_t k = 1; k < group.size(); ++k) {
+            QCOMPARE(group[k]->box.left(), group[0]->box.left());
+            QVERIFY(group[k]->anchor.y() >= group[k - 1]->anchor.y());
+        }
+        QCOMPARE(analysis, 1);
+        QVERIFY(figures >= 5); // most curve figures still find room
+        const render::ChartFrame frame(s.range, area);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                         qPrintable(labels[i].text + " over " + labels[j].text));
+            for (const ChartMark& m : s.marks)
+                QVERIFY2(!labels[i].box.contains(frame.ToPixel(m.at)),
+                         qPrintable(labels[i].text + " over the point " + QString::fromStdString(m.key)));
+        }
+    }
+
+    // The analysis list takes the panel's height above the two notes, at the usual and at the
+    // smallest size, and its long lines wrap whole instead of ending in "…".
+    void listFillsThePanelAndWraps() {
+        ChartWindow* c = CheckedChart();
+        QVERIFY(c);
+        for (const QSize size : {QSize(1120, 720), QSize(760, 480)}) {
+            c->resize(size);
+            QCOMPARE(c->size(), size);
+            // 34 px from the top down to 8 px above the note, which lies 64 + 6 + 90 + 8 + 76 px above
+            // the bottom: the window's height less 286.
+            QCOMPARE(c->List1->height(), size.height() - 286);
+            QVERIFY(c->List1->geometry().bottom() < c->Label2->geometry().top());
+            QVERIFY(c->Label2->geometry().bottom() < c->Label3->geometry().top());
+            QVERIFY(c->Label3->geometry().bottom() < c->Command1->geometry().top());
+            QVERIFY(c->List1->wordWrap());
+            QCOMPARE(c->List1->textElideMode(), Qt::ElideNone);
+            // The correlation note, far wider than the list: as high as two lines at least, and
+            // no wider than the list's inside.
+            const QListWidgetItem* note = c->List1->item(c->List1->ListCount() - 1);
+            QVERIFY(note->text().startsWith(U("说明: ")));
+            QVERIFY(QFontMetrics(c->List1->font()).horizontalAdvance(note->text()) > c->List1->width());
+            QVERIFY(note->sizeHint().height() >= 2 * c->List1->LineHeight());
+            QVERIFY(note->sizeHint().width() <= c->List1->viewport()->width());
+        }
+    }
+
+    // 保存图片 opens in an existing folder named by its whole path (not the working directory),
+    // then in the folder of the last picture saved; a failed save does not move it.
+    void saveDialogOpensInThePictureFolder() {
+        ChartWindow* c = CheckedChart();
+        QVERIFY(c);
+        QStringList suggested;
+        SetFileDialogHandler([&](const FileRequest& r) {
+            suggested << r.suggested;
+            return answer;
+        });
+        answer.clear();
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QCOMPARE(suggested.size(), 1);
+        const QFileInfo first(suggested[0]);
+        QVERIFY2(first.isAbsolute(), qPrintable(suggested[0]));
+        QCOMPARE(first.fileName(), U("焓湿图.png"));
+        QVERIFY(QFileInfo(first.absolutePath()).isDir());
+
+        QTemporaryDir dir;
+        answer = dir.filePath("process.svg");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QVERIFY(QFile::exists(answer));
+        answer = dir.filePath("missing/process.png");
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        answer.clear();
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QCOMPARE(suggested.size(), 4);
+        QCOMPARE(suggested[2], QDir(dir.path()).filePath(U("焓湿图.png")));
+        QCOMPARE(suggested[3], QDir(dir.path()).filePath(U("焓湿图.png")));
+        QCOMPARE(messages.size(), 1); // the failed save's message
     }
 
     // The chart follows the window's size; "关闭" closes the window and 焓湿图 opens it afresh.

@@ -518,6 +518,28 @@ class TestForm1 : public QObject {
         QVERIFY(f->Text4(0)->ForeColor() != vbGrayText);
     }
 
+    // Results out of date, then a state computed: the list now holds that state's three fresh
+    // lines, drawn in the window's text colour, while the check's result boxes stay grey; a
+    // further change greys them too.
+    void freshStateLinesAreNotGreyed() {
+        Click(f->Command4);
+        Type(f->Text1(0), "35");
+        QCOMPARE(f->List1->ForeColor(), vbGrayText);
+        Click(f->Command1);
+        QCOMPARE(f->Results(), Form1::ResultsState::OutOfDate);
+        QCOMPARE(f->List1->ListCount(), 3);
+        QCOMPARE(f->List1->ForeColor(), vbWindowText);
+        QCOMPARE(f->Text4(0)->ForeColor(), vbGrayText);
+        // Changed again, the state's lines are out of date in their turn.
+        Type(f->Text1(0), "36");
+        QCOMPARE(f->List1->ForeColor(), vbGrayText);
+        Click(f->Command2);
+        QCOMPARE(f->List1->ForeColor(), vbWindowText);
+        Click(f->Command4);
+        QCOMPARE(f->Results(), Form1::ResultsState::Current);
+        QCOMPARE(f->List1->ForeColor(), vbWindowText);
+    }
+
     // The water-velocity box rewrites its text whenever it receives the focus. That alone leaves
     // the results current and 保存结果 enabled, by a click or by Tab, while the text still reads
     // as the velocity the check used: "1.50" comes back as "1.5", the same 1.5 m/s. A text that

@@ -38,12 +38,42 @@ class TestSelect : public QObject {
         c.panels.known2 = {true, true, false, false, false, false};
         c.panels.airflow = airflow;
         c.panels.tw1 = "7";
+        // A casing 20 000 × 2 000 mm with 50 mm panels: 19 900 × 1 900 mm inside, room for six of
+        // the family's largest coils side by side.
+        c.casing = {"20000", "2000", "50"};
         return c;
     }
 
+    // What the window asks of the engine for that case: the casing from the main window's boxes.
     static SelectionInput OfficeInput(const std::string& airflow) {
-        return fixtures::OfficeDuty({WaterSide::LeavingTemperature, 12}, airflow);
+        SelectionInput in = fixtures::OfficeDuty({WaterSide::LeavingTemperature, 12}, airflow);
+        in.limits.casingWidth = 19900, in.limits.casingHeight = 1900;
+        return in;
     }
+
+    // Table columns.
+    enum Col {
+        Rows,
+        Fp,
+        Circuits,
+        Od,
+        Face,
+        Qty,
+        Vy,
+        Vw,
+        Flow,
+        Qp,
+        T2p,
+        D2p,
+        Tw2p,
+        AirDrop,
+        WaterDrop,
+        Surface,
+        Safety,
+        Pipe,
+        PipeBySpeed,
+        Findings
+    };
 
     SelectWindow* Open(Form1& f) {
         QTest::mouseClick(f.Command14, Qt::LeftButton);
@@ -94,29 +124,46 @@ class TestSelect : public QObject {
         QCOMPARE(t->rowCount(), static_cast<int>(expected.offered.size()));
         // The first row is the engine's first coil.
         const RatedCoil& best = expected.offered[0];
-        QCOMPARE(Cell(t, 0, 3), QString::fromStdString(std::to_string(best.coil.width) + "×" +
-                                                       std::to_string(best.coil.height)));
-        QCOMPARE(Cell(t, 0, 6), QString::fromStdString(best.vw));
-        QCOMPARE(Cell(t, 0, 9), QString::fromStdString(best.safety));
-        QCOMPARE(Cell(t, 0, 11), QString::fromStdString(best.airDrop));
+        QCOMPARE(Cell(t, 0, Face), QString::fromStdString(std::to_string(best.coil.width) + "×" +
+                                                          std::to_string(best.coil.height)));
+        QCOMPARE(Cell(t, 0, Vw), QString::fromStdString(best.vw));
+        QCOMPARE(Cell(t, 0, Safety), QString::fromStdString(best.safety));
+        // Each coil's own physical figures, not the duty's.
+        QCOMPARE(Cell(t, 0, AirDrop), QString::fromStdString(RoundStr(best.pAirDrop, 0)));
+        QCOMPARE(Cell(t, 0, Qp), QString::fromStdString(RoundStr(best.pCapacity, 1)));
+        QCOMPARE(Cell(t, 0, Surface), QString::fromStdString(RoundStr(best.surface, 1)));
         QVERIFY(w->Label2->text().contains(QString::number(expected.offered.size())));
+        QSet<QString> capacities;
+        for (int row = 0; row < t->rowCount(); ++row)
+            capacities.insert(Cell(t, row, Qp));
+        QVERIFY(capacities.size() > 1);
 
-        // Sorting by the air drop: ascending, then descending on a second click.
+        // Sorting by the air drop: ascending, then descending on a second click; the columns keep
+        // their widths.
         QHeaderView* h = t->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(11) + h->sectionSize(11) / 2, h->height() / 2));
+        QList<int> widths;
+        for (int c = 0; c < t->columnCount(); ++c)
+            widths << h->sectionSize(c);
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->sectionViewportPosition(AirDrop) + h->sectionSize(AirDrop) / 2, h->height() / 2));
         const int last = t->rowCount() - 1;
-        QVERIFY(NumVal(Cell(t, 0, 11).toStdString()) <= NumVal(Cell(t, last, 11).toStdString()));
-        QVERIFY(NumVal(Cell(t, 0, 11).toStdString()) < NumVal(Cell(t, last, 11).toStdString()));
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(11) + h->sectionSize(11) / 2, h->height() / 2));
-        QVERIFY(NumVal(Cell(t, 0, 11).toStdString()) > NumVal(Cell(t, last, 11).toStdString()));
+        QVERIFY(NumVal(Cell(t, 0, AirDrop).toStdString()) < NumVal(Cell(t, last, AirDrop).toStdString()));
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->sectionViewportPosition(AirDrop) + h->sectionSize(AirDrop) / 2, h->height() / 2));
+        QVERIFY(NumVal(Cell(t, 0, AirDrop).toStdString()) > NumVal(Cell(t, last, AirDrop).toStdString()));
+        for (int c = 0; c < t->columnCount() - 1; ++c)
+            QCOMPARE(h->sectionSize(c), widths[c]);
 
         // Double-click the top row: that coil in the main window and the coil settings, checked.
-        const QString width = Cell(t, 0, 3).section(QString::fromUtf8("×"), 0, 0);
-        const QString height = Cell(t, 0, 3).section(QString::fromUtf8("×"), 1, 1);
-        const QString qty = Cell(t, 0, 4), vw = Cell(t, 0, 6), safety = Cell(t, 0, 9), tw2 = Cell(t, 0, 8);
-        const QString rows = Cell(t, 0, 0), fp = Cell(t, 0, 1);
+        const QString width = Cell(t, 0, Face).section(QString::fromUtf8("×"), 0, 0);
+        const QString height = Cell(t, 0, Face).section(QString::fromUtf8("×"), 1, 1);
+        const QString qty = Cell(t, 0, Qty), vw = Cell(t, 0, Vw), safety = Cell(t, 0, Safety);
+        const QString rows = Cell(t, 0, Rows), fp = Cell(t, 0, Fp);
+        // The method's leaving water of that coil, as the row's coil carries it.
+        const int index = t->item(0, 0)->data(Qt::UserRole + 1).toInt();
+        const QString tw2 = QString::fromStdString(expected.offered[index].tw2);
         const QRect r = t->visualItemRect(t->item(0, 0));
         // A double-click as the mouse gives it: the first press selects, the second opens.
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
@@ -130,7 +177,6 @@ class TestSelect : public QObject {
         QCOMPARE(f.Results(), Form1::ResultsState::Current);
         QCOMPARE(f.Text4(5)->Text(), safety);
         QCOMPARE(f.Text5(1)->Text(), tw2);
-        QVERIFY(NumVal(safety.toStdString()) >= 1.0);
         Form3* settings = Loaded<Form3>();
         QVERIFY(settings);
         QCOMPARE(settings->Combo1(0)->Text(), width);
@@ -206,6 +252,87 @@ class TestSelect : public QObject {
         QVERIFY(again.rows == typed.rows);
         QCOMPARE(again.rank, 3);
         f.ApplyCase(DesignCase{}); // the tests after this one start from the defaults
+    }
+
+    // The table was made for t2 14 °C; the main window's t2 is changed to 13 °C afterwards. A
+    // double-click loads the coil with the table's duty, and the main window's check agrees with the
+    // row.
+    void doubleClickLoadsTheTablesDuty() {
+        Form1& f = Main();
+        f.ApplyCase(OfficeCase(f, "10000"));
+        SelectWindow* w = Open(f);
+        w->Combo2->setCurrentIndex(1); // the method's basis: its safety factor is the check's figure
+        QVERIFY(RunAndWait(w));
+        QTableWidget* t = w->Table;
+        QVERIFY(t->rowCount() > 0);
+        DesignCase changed = OfficeCase(f, "8000");
+        changed.panels.state2[0] = "13";
+        f.ApplyCase(changed);
+        const QString safety = Cell(t, 0, Safety), airflow = QString("10000");
+        const QRect r = t->visualItemRect(t->item(0, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(f.Results(), Form1::ResultsState::Current);
+        QCOMPARE(f.Text2(0)->Text(), QString("14"));
+        QCOMPARE(f.Combo1->Text(), airflow);
+        QCOMPARE(f.Text4(5)->Text(), safety);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
+    }
+
+    // A search while the main window's duty cannot be rated (t1 "abc") keeps the last table and
+    // says why.
+    void refusedDutyKeepsTheLastTable() {
+        Form1& f = Main();
+        f.ApplyCase(OfficeCase(f, "10000"));
+        SelectWindow* w = Open(f);
+        w->Check1(0)->SetValue(0), w->Check1(1)->SetValue(0), w->Check1(2)->SetValue(0);
+        QVERIFY(RunAndWait(w));
+        const int rows = w->Table->rowCount();
+        QVERIFY(rows > 0);
+        const QString first = Cell(w->Table, 0, Face);
+        DesignCase bad = OfficeCase(f, "10000");
+        bad.panels.state1[0] = "abc";
+        f.ApplyCase(bad);
+        QVERIFY(RunAndWait(w));
+        QCOMPARE(w->Table->rowCount(), rows);
+        QCOMPARE(Cell(w->Table, 0, Face), first);
+        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("该工况无法选型")),
+                 qPrintable(w->Label2->text()));
+        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("表中仍为上次选型")),
+                 qPrintable(w->Label2->text()));
+        // The duty line names the table's duty again.
+        QVERIFY2(w->Label1->text().contains(QString::fromUtf8("t1 27")), qPrintable(w->Label1->text()));
+        f.ApplyCase(DesignCase{});
+    }
+
+    // The filters narrow the family; the table grows with the window.
+    void filtersAndATableThatGrows() {
+        Form1& f = Main();
+        f.ApplyCase(OfficeCase(f, "10000"));
+        SelectWindow* w = Open(f);
+        for (int k = 0; k < 8; ++k)
+            w->Check2(k)->SetValue(k == 3 ? 1 : 0); // 2.6 mm fins only
+        for (int k = 0; k < 4; ++k)
+            w->Check3(k)->SetValue(k == 1 ? 1 : 0); // 1.0倍水通路 only
+        QVERIFY(RunAndWait(w));
+        QTableWidget* t = w->Table;
+        QVERIFY(t->rowCount() > 0);
+        for (int row = 0; row < t->rowCount(); ++row) {
+            QCOMPARE(Cell(t, row, Fp), QString("2.6"));
+            QCOMPARE(Cell(t, row, Circuits), QString("1.0"));
+        }
+        const QSize before = t->size();
+        w->resize(w->width() + 300, w->height() + 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(t->width(), before.width() + 300);
+        QCOMPARE(t->height(), before.height() + 200);
+        // No fin pitch ticked: refused with a message, nothing started.
+        for (int k = 0; k < 8; ++k)
+            w->Check2(k)->SetValue(0);
+        QVERIFY(!w->Command1_Click());
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0], QString::fromUtf8("请至少选择一种片距"));
+        f.ApplyCase(DesignCase{});
     }
 
     void cancelStopsTheRun() {

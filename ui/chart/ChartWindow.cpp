@@ -1,7 +1,11 @@
 #include "chart/ChartWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/NumText.h"
@@ -46,6 +50,7 @@ ChartWindow::ChartWindow() {
     Command1 = new CommandButton(this, {0, 0, 1, 1}, Q("保存图片..."));
     Command2 = new CommandButton(this, {0, 0, 1, 1}, Q("关闭"));
     Label1->setFont(SongTi(10.5, true));
+    List1->SetWrapping(true);
 
     Chart->PointHovered = [this](std::optional<ChartXY> at) { ShowReadout(at); };
     Command1->Click = [this](int) { Command1_Click(); };
@@ -82,7 +87,7 @@ void ChartWindow::Refresh() {
         const physics::PhysicalRating rating = physics::RateRun(run);
         AddPhysicalRating(scene, run.vars, rating);
         List1->AddItem(Q(""));
-        List1->AddItem(Q("物理模型"));
+        List1->AddItem(Q("设计值（物理模型）"));
         for (const auto& line : physics::PhysicalLinesZh(rating))
             List1->AddItem(Q(line.label + ": " + line.value + line.unit));
         Label2->SetCaption(Q("显示最近一次计算的过程（大气压力 " + DblStr(run.vars.Patm) +
@@ -123,10 +128,24 @@ void ChartWindow::ShowReadout(const std::optional<ChartXY>& at) {
                          " %\nd = " + RoundStr(r->d, 3) + " g/kg"));
 }
 
+// The folder the save dialog opens in: that of the last picture saved in this run, else the
+// user's pictures folder, else the documents folder, else the home folder.
+QString ChartWindow::PictureFolder() {
+    if (!lastPictureFolder_.isEmpty() && QFileInfo(lastPictureFolder_).isDir()) return lastPictureFolder_;
+    for (auto where : {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(where);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
+}
+
+QString ChartWindow::lastPictureFolder_;
+
 // Saves the chart as shown, at least 800 × 600 pixels; the format follows the file name.
 void ChartWindow::Command1_Click() {
-    const QString path = ChooseFile({FileRequest::Kind::Save, Q("保存焓湿图"), Q("焓湿图.png"),
-                                     Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)")});
+    const QString path =
+        ChooseFile({FileRequest::Kind::Save, Q("保存焓湿图"), QDir(PictureFolder()).filePath(Q("焓湿图.png")),
+                    Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)")});
     if (path.isEmpty()) return;
     if (!render::ChartFormatOf(path)) {
         MsgBox(Q("文件名须以 .png、.svg 或 .pdf 结尾"));
@@ -134,7 +153,11 @@ void ChartWindow::Command1_Click() {
     }
     const QString problem =
         render::ExportChart(path, Chart->Scene(), Chart->size().expandedTo(QSize(800, 600)));
-    if (!problem.isEmpty()) MsgBox(Q("保存失败：") + problem);
+    if (!problem.isEmpty()) {
+        MsgBox(Q("保存失败：") + problem);
+        return;
+    }
+    lastPictureFolder_ = QFileInfo(path).absolutePath();
 }
 
 void ChartWindow::Command2_Click() {
@@ -146,15 +169,17 @@ void ChartWindow::resizeEvent(QResizeEvent* e) {
     Arrange();
 }
 
-// The chart fills the window but for the panel on the right.
+// The chart fills the window but for the panel on the right; in the panel the two notes and the
+// buttons keep to the bottom and the analysis list takes all the height above them.
 void ChartWindow::Arrange() {
     const int w = width(), h = height();
     const int x = w - kPanelPx + 8, pw = kPanelPx - 16;
     Chart->setGeometry(0, 0, w - kPanelPx, h);
     Label1->setGeometry(x, 10, pw, 20);
-    List1->setGeometry(x, 34, pw, 200);
-    Label2->setGeometry(x, 242, pw, 64);
-    Label3->setGeometry(x, 312, pw, 90);
+    const int readout = h - 76 - 8 - 90, note = readout - 6 - 64;
+    List1->setGeometry(x, 34, pw, std::max(60, note - 8 - 34));
+    Label2->setGeometry(x, note, pw, 64);
+    Label3->setGeometry(x, readout, pw, 90);
     Command1->setGeometry(x, h - 76, pw, 28);
     Command2->setGeometry(x, h - 40, pw, 28);
 }

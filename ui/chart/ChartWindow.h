@@ -36,8 +36,12 @@ class ChartWindow : public ui::Window {
   protected:
     void resizeEvent(QResizeEvent* e) override;
 
+    // The folder the save dialog opens in.
+    static QString PictureFolder();
+
   private:
     void Arrange();
+    static QString lastPictureFolder_; // of the last picture saved in this run
 };
 
 } // namespace quelvane

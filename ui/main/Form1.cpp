@@ -385,6 +385,8 @@ void Form1::ComputeState(int which) {
     MainPanelTexts p = ReadPanels();
     ComputeStatePanel(AppDesignVars(), which, p, HooksFor(p));
     ShowPanels(p);
+    stateLinesFresh_ = true;
+    ShowReview();
 }
 
 void Form1::Command1_Click() {
@@ -409,6 +411,7 @@ void Form1::Command4_Click() {
 
 void Form1::SetResults(ResultsState state) {
     resultsState_ = state;
+    stateLinesFresh_ = false;
     ShowReview();
     for (const auto& listener : resultsListeners_)
         listener();

@@ -176,6 +176,8 @@ class Form1 : public ui::Window {
     // Strip text and colours, result boxes' colours, for the results state and the findings.
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
+    // The list holds a state's lines computed since the inputs last changed.
+    bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;
     void WireCases();
     void SaveResultsDialog();

@@ -39,7 +39,12 @@ const char* LevelCaption(FindingLevel level) {
 
 void Form1::InputChanged() {
     if (writingPanels_) return;
-    if (resultsState_ == ResultsState::Current) SetResults(ResultsState::OutOfDate);
+    const bool freshLines = stateLinesFresh_;
+    stateLinesFresh_ = false;
+    if (resultsState_ == ResultsState::Current)
+        SetResults(ResultsState::OutOfDate);
+    else if (resultsState_ == ResultsState::OutOfDate && freshLines)
+        ShowReview(); // the state's lines are out of date now too
 }
 
 void Form1::ShowReview() {
@@ -55,6 +60,8 @@ void Form1::ShowReview() {
     const bool outOfDate = resultsState_ == ResultsState::OutOfDate;
     for (Control* c : results)
         c->SetForeColor(outOfDate ? vbGrayText : vbWindowText);
+    // A state computed since the inputs last changed has written its own fresh lines into the list.
+    if (outOfDate && stateLinesFresh_) List1->SetForeColor(vbWindowText);
 
     if (resultsState_ == ResultsState::Current) {
         // Findings come most severe first: the first one to name a box gives its colour.

@@ -23,6 +23,7 @@ constexpr double kColumnGap = 8;                                     // mm
 constexpr double kLineHeight = 4.9;                                  // mm, at 9 pt
 constexpr double kSectionGap = 2.2;                                  // mm before a section title
 constexpr double kLabelWidth = 30;                                   // mm, caption column
+constexpr int kKeepTogether = 8; // rows, title included, of a section that is never split
 // The chart's own units: 540 × 405 of them span the 180 × 135 mm of the page, 1/3 mm each, and its
 // smallest lettering (7.6 of them at this size) comes out 2.5 mm high, about 7 pt.
 const QSizeF kChartLogical(540, 405);
@@ -68,7 +69,8 @@ QStringList Wrap(const QString& text, const QFont& font, QPaintDevice* device, d
 }
 
 // What the page shows, collected before painting so that the columns and the chart can flow over
-// as many pages as they need (a PDF page cannot be returned to once the next one has begun).
+// as many pages as they need; painted page by page (a PDF page cannot be returned to once the
+// next one has begun).
 struct Mark {
     enum class Kind { Text, Rule, Chart };
     Kind kind = Kind::Text;
@@ -80,31 +82,55 @@ struct Mark {
     double points = 9;
 };
 
+// The page's measures, in device units.
+struct PageGeometry {
+    double width = 0, height = 0;
+    double textWidth = 0, columnWidth = 0;
+    double columnX[2] = {0, 0};
+    QRectF title;
+    double firstTop = 0; // top of the columns on the first page, below the title
+
+    PageGeometry(double w, double h) : width(w), height(h) {
+        textWidth = w - 2 * Px(kMarginX);
+        columnWidth = (textWidth - Px(kColumnGap)) / 2;
+        columnX[0] = Px(kMarginX);
+        columnX[1] = columnX[0] + columnWidth + Px(kColumnGap);
+        title = QRectF(columnX[0], Px(kMarginTop), textWidth, Px(10));
+        firstTop = Px(kMarginTop + 11);
+    }
+    // The chart across the page, as wide as the text and three quarters as high: half a page, its
+    // labels as large on paper as in the chart window at its usual size.
+    double ChartHeight() const { return textWidth * 0.75; }
+};
+
 // Lays the sheet's sections out in two columns from the top of the first page (below the title);
-// a column that reaches the bottom of a page goes on at the top of the next page.
+// a column that reaches the bottom of a page goes on at the top of the next page in the same
+// column. Every mark and every block gets its page here; nothing is painted yet.
 class Layout {
   public:
-    Layout(QPaintDevice* device, double pageHeightPx, double firstTopPx)
-        : device_(device), bottom_(pageHeightPx - Px(kMarginBottom)) {
+    Layout(QPaintDevice* device, const PageGeometry& g)
+        : device_(device), g_(g), bottom_(g.height - Px(kMarginBottom)) {
         for (Cursor& c : cursor_)
-            c.y = firstTopPx;
+            c.y = g.firstTop;
+        SheetBlock title;
+        title.kind = SheetBlock::Kind::Title;
+        title.rect = g.title;
+        blocks_.push_back(title);
     }
 
-    // Adds a section to its column, every line whole: long captions and values wrap.
-    void Section(const SheetSection& s, int column, double x, double width) {
+    // Adds a section to its column, every line whole: long captions and values wrap. The section
+    // is measured first: a short one (kKeepTogether rows with its title) that does not fit the
+    // rest of the page goes to the next page whole; a longer one begins where at least its title
+    // and one row fit and goes on at the top of the next page under its title again.
+    void Section(const SheetSection& s, int index, int column) {
         Cursor& c = cursor_[column];
-        c.y += Px(kSectionGap);
-        Need(c, 2); // a title is not left alone at the bottom of a page
-        Text(c.page, QPointF(x, c.y + Px(kLineHeight) * 0.72), Q(s.title), true, 9.5);
-        Mark rule;
-        rule.kind = Mark::Kind::Rule;
-        rule.page = c.page;
-        rule.at = QPointF(x, c.y + Px(kLineHeight) * 0.95);
-        rule.area = QRectF(rule.at, QPointF(x + width, rule.at.y()));
-        marks_.push_back(rule);
-        c.y += Px(kLineHeight);
-        const QFont font = SheetFont(9);
+        const double x = g_.columnX[column], width = g_.columnWidth;
         const double labelX = x + Px(2), valueX = x + Px(kLabelWidth);
+        const QFont font = SheetFont(9);
+        struct Row {
+            QString label, value;
+        };
+        std::vector<Row> rows;
         for (const SheetLine& line : s.lines) {
             const bool captionOnly = line.value.empty() && line.unit.empty() && line.note.empty();
             QStringList labels, values;
@@ -118,20 +144,36 @@ class Layout {
                     value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
                 values = Wrap(value, font, device_, x + width - valueX);
             }
-            const int rows = int(std::max(labels.size(), values.size()));
-            for (int i = 0; i < rows; ++i) {
-                Need(c, 1);
-                const double base = c.y + Px(kLineHeight) * 0.72;
-                if (i < labels.size()) Text(c.page, QPointF(labelX, base), labels[i]);
-                if (i < values.size()) Text(c.page, QPointF(valueX, base), values[i]);
-                c.y += Px(kLineHeight);
-            }
+            for (int i = 0; i < std::max(labels.size(), values.size()); ++i)
+                rows.push_back(
+                    {i < labels.size() ? labels[i] : QString(), i < values.size() ? values[i] : QString()});
         }
+
+        c.y += Px(kSectionGap);
+        const int whole = 1 + int(rows.size());
+        Need(c, whole <= kKeepTogether ? whole : 2);
+        Open(index, column, c);
+        Title(c, Q(s.title), x, width);
+        for (const Row& row : rows) {
+            if (!Fits(c, 1)) {
+                // The section goes on at the top of the next page, under its title again.
+                Close(c);
+                NextPage(c);
+                Open(index, column, c);
+                Title(c, Q(s.title) + QString::fromUtf8("（续）"), x, width);
+            }
+            const double base = c.y + Px(kLineHeight) * 0.72;
+            if (!row.label.isEmpty()) Text(c.page, QPointF(labelX, base), row.label);
+            if (!row.value.isEmpty()) Text(c.page, QPointF(valueX, base), row.value);
+            c.y += Px(kLineHeight);
+        }
+        Close(c);
     }
 
-    // The chart across both columns, height h, below everything laid out so far: on the page the
-    // columns end on when it fits there, else at the top of the next page.
-    void Chart(double x, double width, double h) {
+    // The chart across both columns below everything laid out so far: on the page the lower
+    // column ends on when it fits there, else at the top of the next page.
+    void Chart() {
+        const double h = g_.ChartHeight();
         Cursor end = cursor_[0];
         for (const Cursor& c : cursor_)
             if (c.page > end.page || (c.page == end.page && c.y > end.y)) end = c;
@@ -143,11 +185,31 @@ class Layout {
         Mark m;
         m.kind = Mark::Kind::Chart;
         m.page = end.page;
-        m.area = QRectF(x, y, width, h);
+        m.area = QRectF(g_.columnX[0], y, g_.textWidth, h);
         marks_.push_back(m);
+        SheetBlock b;
+        b.kind = SheetBlock::Kind::Chart;
+        b.page = m.page;
+        b.rect = m.area;
+        blocks_.push_back(b);
     }
 
-    const std::vector<Mark>& Marks() const { return marks_; }
+    // The marks in painting order: page by page, each page in the order laid out.
+    std::vector<Mark> Marks() const {
+        std::vector<Mark> out = marks_;
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Mark& a, const Mark& b) { return a.page < b.page; });
+        return out;
+    }
+
+    SheetPlan Plan() const {
+        SheetPlan plan;
+        plan.page = QSizeF(g_.width, g_.height);
+        plan.blocks = blocks_;
+        for (const SheetBlock& b : blocks_)
+            plan.pages = std::max(plan.pages, b.page + 1);
+        return plan;
+    }
 
   private:
     struct Cursor {
@@ -155,12 +217,38 @@ class Layout {
         double y = 0;
     };
 
-    // Room for n more lines in the column, else its next page.
-    void Need(Cursor& c, int lines) {
-        if (c.y + lines * Px(kLineHeight) <= bottom_) return;
+    bool Fits(const Cursor& c, int lines) const { return c.y + lines * Px(kLineHeight) <= bottom_; }
+    void NextPage(Cursor& c) {
         ++c.page;
         c.y = Px(kMarginTop);
     }
+    // Room for n more lines in the column, else its next page.
+    void Need(Cursor& c, int lines) {
+        if (!Fits(c, lines)) NextPage(c);
+    }
+
+    // A section's title with its rule below, one line high.
+    void Title(Cursor& c, const QString& title, double x, double width) {
+        Text(c.page, QPointF(x, c.y + Px(kLineHeight) * 0.72), title, true, 9.5);
+        Mark rule;
+        rule.kind = Mark::Kind::Rule;
+        rule.page = c.page;
+        rule.at = QPointF(x, c.y + Px(kLineHeight) * 0.95);
+        rule.area = QRectF(rule.at, QPointF(x + width, rule.at.y()));
+        marks_.push_back(rule);
+        c.y += Px(kLineHeight);
+    }
+
+    // A section's block on the cursor's page begins at the cursor and ends where Close finds it.
+    void Open(int index, int column, const Cursor& c) {
+        SheetBlock b;
+        b.page = c.page;
+        b.column = column;
+        b.section = index;
+        b.rect = QRectF(g_.columnX[column], c.y, g_.columnWidth, 0);
+        blocks_.push_back(b);
+    }
+    void Close(const Cursor& c) { blocks_.back().rect.setBottom(c.y); }
 
     void Text(int page, QPointF at, const QString& text, bool bold = false, double points = 9) {
         Mark m;
@@ -173,10 +261,28 @@ class Layout {
     }
 
     QPaintDevice* device_;
+    PageGeometry g_;
     double bottom_;
     Cursor cursor_[2];
     std::vector<Mark> marks_;
+    std::vector<SheetBlock> blocks_;
 };
+
+// The writer of the sheet's pages: A4, no margins of its own, 300 dpi.
+void SetUpWriter(QPdfWriter& writer) {
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(kDpi);
+}
+
+// Measures and places every section (and the chart) with the writer's font metrics.
+Layout LayOut(const RatingSheet& sheet, bool withChart, QPdfWriter& writer) {
+    Layout layout(&writer, PageGeometry(writer.width(), writer.height()));
+    for (size_t k = 0; k < sheet.sections.size(); ++k)
+        layout.Section(sheet.sections[k], int(k), sheet.sections[k].column == Column::Left ? 0 : 1);
+    if (withChart) layout.Chart();
+    return layout;
+}
 
 // Qt names each glyph of an embedded font in the PDF's text map (ToUnicode) by the first
 // character the font maps to it. CJK fonts map a radical (U+2E80 .. U+2FDF) and the ideograph
@@ -256,38 +362,18 @@ QByteArray NameIdeographs(QByteArray pdf) {
 
 bool PaintPdf(const RatingSheet& sheet, QIODevice& out, const ChartPainter& chart, QString* error) {
     QPdfWriter writer(&out);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(kDpi);
+    SetUpWriter(writer);
     writer.setTitle(Q(sheet.title));
     writer.setCreator(Q(ProgramVersionText()));
+    const Layout layout = LayOut(sheet, bool(chart), writer);
     QPainter p;
     if (!p.begin(&writer)) {
         if (error) *error = QString::fromUtf8("无法生成 PDF");
         return false;
     }
-    const double pageWidth = writer.width();
-    const double pageHeight = writer.height();
-
-    // Title.
     p.setFont(SheetFont(16, true));
-    const QRectF titleRect(0, Px(kMarginTop), pageWidth, Px(10));
-    p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop, Q(sheet.title));
-
-    const double textWidth = pageWidth - 2 * Px(kMarginX);
-    const double columnWidth = (textWidth - Px(kColumnGap)) / 2;
-    const double leftX = Px(kMarginX);
-    const double rightX = leftX + columnWidth + Px(kColumnGap);
-    Layout layout(&writer, pageHeight, Px(kMarginTop + 11));
-    for (const SheetSection& s : sheet.sections) {
-        if (s.column == Column::Left)
-            layout.Section(s, 0, leftX, columnWidth);
-        else
-            layout.Section(s, 1, rightX, columnWidth);
-    }
-    // The chart across the page, as wide as the text and three quarters as high: half a page, its
-    // labels as large on paper as in the chart window at its usual size.
-    if (chart) layout.Chart(leftX, textWidth, textWidth * 0.75);
+    p.drawText(PageGeometry(writer.width(), writer.height()).title, Qt::AlignHCenter | Qt::AlignTop,
+               Q(sheet.title));
 
     int page = 0;
     for (const Mark& m : layout.Marks()) {
@@ -343,6 +429,14 @@ bool WriteRatingSheetPdf(const RatingSheet& sheet, QIODevice& out, const ChartPa
         return false;
     }
     return true;
+}
+
+SheetPlan PlanRatingSheet(const RatingSheet& sheet, bool withChart) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpWriter(writer);
+    return LayOut(sheet, withChart, writer).Plan();
 }
 
 std::string RatingSheetPdfBytes(const RatingSheet& sheet, const ChartPainter& chart) {

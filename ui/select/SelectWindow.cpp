@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QThread>
 #include <cmath>
@@ -31,10 +32,22 @@ class Cell : public QTableWidgetItem {
     }
 };
 
-const char* const kColumns[] = {"排数",     "片距",       "水通路",    "宽×高",    "数量",
-                                "迎面风速", "水流速",     "水流量t/h", "冷水终温", "安全系数",
-                                "冷量kW",   "空气阻力Pa", "水阻力kPa", "管径"};
-constexpr int kColumnCount = 14;
+// The physical rating's figures of each coil (设计值（物理模型）), then the method's safety factor
+// and pipe (校核（经验公式）) and the pipe by velocity.
+const char* const kColumns[] = {"排数",      "片距",           "水通路",     "管外径",       "宽×高",
+                                "数量",      "迎面风速",       "水流速",     "水流量t/h",    "冷量kW",
+                                "出风干球℃", "出风含湿量g/kg", "冷水终温℃",  "空气阻力Pa",   "水阻力kPa",
+                                "Qty×Fs m²", "安全系数(校核)", "管径(校核)", "管径(按流速)", "提示"};
+constexpr int kColumnCount = 20;
+
+// The table's top edge, twips; it fills the window below it.
+constexpr int kTableTop = 5625;
+
+// The duty as the line above the inputs names it.
+std::string DutyCaption(const MainPanelTexts& d) {
+    return "风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " + d.state2[0] +
+           " ℃；冷水初温 " + d.tw1 + " ℃（状态按主窗口勾选的已知参数计算）";
+}
 
 // Time after which a running selection shows its progress bar and "取消", in poll ticks of 50 ms.
 constexpr int kMomentTicks = 4;
@@ -43,8 +56,8 @@ constexpr int kMomentTicks = 4;
 
 SelectWindow::SelectWindow() {
     SetCaption(Q("选型"));
-    SetBorder(Border::FixedSingle);
-    SetClientSize(12060, 9300);
+    SetBorder(Border::Sizable);
+    SetClientSize(12060, 10380);
 
     // The duty, taken from the main window when a selection starts.
     auto* f1 = new Frame(this, {120, 60, 11820, 975}, Q("工况（取自主窗口）"));
@@ -99,25 +112,60 @@ SelectWindow::SelectWindow() {
     Combo1->lineEdit()->setReadOnly(true); // a choice from the list only
     Combo1->setCurrentIndex(0);
 
-    Command1 = new CommandButton(this, {120, 2835, 1215, 375}, Q("开始选型"));
-    Command2 = new CommandButton(this, {1440, 2835, 1215, 375}, Q("取消"));
-    Command3 = new CommandButton(this, {10725, 2835, 1215, 375}, Q("关闭"));
+    // The family's filters, the casing and the basis.
+    auto* f4 = new Frame(this, {120, 2790, 11820, 1020}, Q("系列、箱体与判定依据"));
+    new Label(f4, {120, 285, 495, 255}, Q("片距"));
+    for (int k = 0; k < 8; ++k)
+        Check2.Add(k, new CheckBox(f4, {615 + 660 * k, 255, 645, 255}, Q(FinPitchCaptions()[k]), 1));
+    new Label(f4, {5985, 285, 675, 255}, Q("水通路"));
+    // "0.5倍" .. "2.0倍": the factor of "0.5倍水通路" .. "2.0倍水通路" (the label says 水通路).
+    for (int k = 0; k < 4; ++k)
+        Check3.Add(k, new CheckBox(f4, {6660 + 1020 * k, 255, 1005, 255},
+                                   Q(std::string(WaterCircuitCaptions()[k]).substr(0, 6)), 1));
+    new Label(f4, {120, 645, 495, 255}, Q("管径"));
+    const auto& tubes = SelectionTubeCaptions();
+    for (int k = 0; k < static_cast<int>(tubes.size()); ++k)
+        Check4.Add(k, new CheckBox(f4, {615 + 1320 * k, 615, 1305, 255}, Q(tubes[k]), k == 0 ? 1 : 0));
+    new Label(f4, {4620, 645, 900, 255}, Q("箱体内宽"));
+    Text5.Add(0, new TextBox(f4, {5520, 615, 660, 270}, QString()));
+    new Label(f4, {6240, 645, 480, 255}, Q("内高"));
+    Text5.Add(1, new TextBox(f4, {6720, 615, 660, 270}, QString()));
+    new Label(f4, {7440, 645, 480, 255}, "mm");
+    new Label(f4, {7980, 645, 495, 255}, Q("依据"));
+    Combo2 = new ComboBox(f4, {8520, 600, 3180, 300}, QString());
+    for (const char* basis : {"设计值（物理模型）", "校核（经验公式）安全系数"})
+        Combo2->AddItem(Q(basis));
+    Combo2->lineEdit()->setReadOnly(true);
+    Combo2->setCurrentIndex(0);
+    // The casing from the air-flow panel's casing boxes: inner = total less two panels.
+    if (Form1* main = Loaded<Form1>()) {
+        const auto w = StrictDbl(S(main->Combo2->Text())), h = StrictDbl(S(main->Combo3->Text())),
+                   t = StrictDbl(S(main->Combo4->Text()));
+        if (w && h && t && *w - 2 * *t > 0 && *h - 2 * *t > 0) {
+            Text5(0)->SetText(Q(DblStr(*w - 2 * *t)));
+            Text5(1)->SetText(Q(DblStr(*h - 2 * *t)));
+        }
+    }
+
+    Command1 = new CommandButton(this, {120, 3900, 1215, 375}, Q("开始选型"));
+    Command2 = new CommandButton(this, {1440, 3900, 1215, 375}, Q("取消"));
+    Command3 = new CommandButton(this, {10725, 3900, 1215, 375}, Q("关闭"));
     Command2->SetVisible(false);
     Progress = new QProgressBar(this);
-    Progress->setGeometry(ToRect({2760, 2895, 4500, 255}));
+    Progress->setGeometry(ToRect({2760, 3960, 4500, 255}));
     Progress->setVisible(false);
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
     Command3->Click = [this](int) { Command3_Click(); };
 
     // Five lines: the reasons why nothing fits take up to three sentences.
-    Label2 = new Label(this, {120, 3300, 11820, 1200},
+    Label2 = new Label(this, {120, 4365, 11820, 1200},
                        Q("双击表中一行，把该表冷器装入主窗口和表冷器参数窗口并校核。"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Table = new QTableWidget(0, kColumnCount, this);
-    Table->setGeometry(ToRect({120, 4560, 11820, 4620}));
+    Table->setGeometry(ToRect({120, kTableTop, 11820, 4620}));
     QStringList headers;
     for (const char* c : kColumns)
         headers << Q(c);
@@ -126,7 +174,8 @@ SelectWindow::SelectWindow() {
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->setDefaultSectionSize(20);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths are fitted to the contents once a table is filled and then kept (sorting leaves them).
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Table->horizontalHeader()->setStretchLastSection(true);
     // A click on a column's header sorts by it, again the other way; the table first shows the
     // ranking.
@@ -213,8 +262,7 @@ bool SelectWindow::Command1_Click() {
     SelectionInput in;
     in.duty = main.ReadPanels();
     const MainPanelTexts& d = in.duty;
-    Label1->SetCaption(Q("风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " +
-                         d.state2[0] + " ℃；冷水初温 " + d.tw1 + " ℃（状态按主窗口勾选的已知参数计算）"));
+    Label1->SetCaption(Q(DutyCaption(d)));
 
     auto fail = [&](const std::string& message) {
         MsgBox(Q(message));
@@ -264,6 +312,29 @@ bool SelectWindow::Command1_Click() {
     for (int k = 0; k < 6; ++k)
         if (Check1(k)->Value()) L.rows.push_back(k);
     if (L.rows.empty()) return fail("请至少选择一种排数");
+    auto ticked = [](ControlArray<CheckBox>& boxes, int n) {
+        std::vector<int> out;
+        for (int k = 0; k < n; ++k)
+            if (boxes(k)->Value()) out.push_back(k);
+        return out;
+    };
+    L.finPitches = ticked(Check2, 8);
+    if (L.finPitches.empty()) return fail("请至少选择一种片距");
+    L.circuits = ticked(Check3, 4);
+    if (L.circuits.empty()) return fail("请至少选择一种水通路");
+    L.tubes = ticked(Check4, static_cast<int>(SelectionTubeCaptions().size()));
+    if (L.tubes.empty()) return fail("请至少选择一种管径");
+    const char* casingNames[2] = {"箱体内宽", "箱体内高"};
+    std::optional<double> casing[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string t = S(Text5(k)->Text());
+        if (t.empty()) continue;
+        casing[k] = StrictDbl(t);
+        if (!casing[k] || !(*casing[k] > 0))
+            return fail(std::string(casingNames[k]) + "应为大于零的数值（mm）");
+    }
+    L.casingWidth = casing[0], L.casingHeight = casing[1];
+    in.basis = Combo2->ListIndex() == 1 ? SelectionBasis::Method : SelectionBasis::Physical;
     const RankBy ranks[4] = {RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety};
     in.rank = ranks[std::max(0, Combo1->ListIndex())];
 
@@ -322,8 +393,26 @@ void SelectWindow::Finished() {
     Progress->setVisible(false);
     Command2->SetVisible(false);
     Command1->SetEnabled(true);
+    // A duty that cannot be rated leaves the table of the last selection in place, with the reason.
+    if (pending_->dutyFailed && result_ && !result_->dutyFailed && !result_->cancelled) {
+        Label1->SetCaption(Q(DutyCaption(shownInput_.duty)));
+        const std::string why = "该工况无法选型：" + pending_->dutyProblemZh + "。表中仍为上次选型（" +
+                                DutyCaption(shownInput_.duty) + "）的结果。";
+        Label2->SetCaption(Q(why));
+        Label2->setToolTip(Q(why));
+        return;
+    }
     result_ = pending_;
+    shownInput_ = input_;
     ShowResult();
+}
+
+void SelectWindow::resizeEvent(QResizeEvent* e) {
+    Window::resizeEvent(e);
+    // The table takes the window's width and the height below the inputs.
+    const QRect top = ToRect({120, kTableTop, 11820, 4620});
+    Table->setGeometry(top.x(), top.y(), std::max(200, width() - 2 * top.x()),
+                       std::max(100, height() - top.y() - top.x()));
 }
 
 void SelectWindow::ShowResult() {
@@ -339,8 +428,12 @@ void SelectWindow::ShowResult() {
         Label2->SetCaption(Q("该工况无法选型：" + r.dutyProblemZh));
         return;
     }
-    std::string status = "系列共" + std::to_string(r.enumerated) + "台，校核" + std::to_string(r.rated) +
-                         "台，符合" + std::to_string(r.offered.size()) + "台。";
+    const bool physical = shownInput_.basis == SelectionBasis::Physical;
+    std::string status =
+        "系列共" + std::to_string(r.enumerated) + "台，" + (physical ? "物理模型计算" : "校核") +
+        std::to_string(r.rated) + "台，符合" + std::to_string(r.offered.size()) + "台（依据：" +
+        (physical ? "设计值（物理模型）" : "校核（经验公式）") +
+        "）。冷量、出风状态、冷水终温和阻力为设计值（物理模型），安全系数为校核（经验公式）。";
     if (r.offered.empty()) {
         status += "没有符合要求的表冷器：";
         for (const auto& line : r.whyNoneZh)
@@ -357,27 +450,38 @@ void SelectWindow::ShowResult() {
         const RatedCoil& c = r.offered[row];
         const auto panel = CoilPanelOf(c.coil);
         auto num = [](const std::string& text) { return NumVal(text); };
+        auto fixed = [&](double x, int decimals) { return Q(c.physicalOk ? RoundStr(x, decimals) : "—"); };
+        std::string findings;
+        for (const auto& code : c.findings)
+            findings += (findings.empty() ? "" : ", ") + code;
         Cell* cells[kColumnCount] = {
             new Cell(Q(panel[3]), num(panel[3])),
             new Cell(Q(panel[4]), num(panel[4])),
             new Cell(Q(panel[9]), num(panel[9])),
+            new Cell(Q(panel[11]), num(panel[11])),
             new Cell(Q(panel[0] + "×" + panel[1]), c.coil.width * 10000.0 + c.coil.height),
             new Cell(Q(panel[2]), c.coil.qty),
             new Cell(Q(c.vy), num(c.vy)),
             new Cell(Q(c.vw), num(c.vw)),
             new Cell(Q(c.flow), num(c.flow)),
-            new Cell(Q(c.tw2), num(c.tw2)),
+            new Cell(fixed(c.pCapacity, 1), c.pCapacity),
+            new Cell(fixed(c.pT2, 2), c.pT2),
+            new Cell(fixed(c.pD2, 2), c.pD2),
+            new Cell(fixed(c.pTw2, 2), c.pTw2),
+            new Cell(fixed(c.pAirDrop, 0), c.pAirDrop),
+            new Cell(fixed(c.pWaterDrop, 1), c.pWaterDrop),
+            new Cell(Q(RoundStr(c.surface, 1)), c.surface),
             new Cell(Q(c.safety), c.safetyFactor),
-            new Cell(Q(c.capacity), num(c.capacity)),
-            new Cell(Q(c.airDrop), c.DHa),
-            new Cell(Q(c.waterDrop), c.DHw),
             new Cell(Q(c.pipe), row),
+            new Cell(Q(PipeBySpeedText(c.pipeBySpeed)), c.pipeBySpeed.innerMm),
+            new Cell(Q(findings), static_cast<double>(c.findings.size())),
         };
         // The offered coil's place in the ranking travels with the row whichever way it is sorted.
         cells[0]->setData(Qt::UserRole + 1, row);
         for (int col = 0; col < kColumnCount; ++col)
             Table->setItem(row, col, cells[col]);
     }
+    Table->resizeColumnsToContents();
     Table->setUpdatesEnabled(true);
 }
 
@@ -393,9 +497,18 @@ void SelectWindow::LoadRow(int row) {
     // selection used; then the main window's own check.
     Form1& main = Use<Form1>();
     DesignCase k = main.CurrentCase();
+    // The duty the table was made for: both state panels with their ticks, the air flow, the water
+    // inlet and the pressure, whatever the main window holds now.
+    const MainPanelTexts& duty = shownInput_.duty;
+    k.panels.state1 = duty.state1;
+    k.panels.state2 = duty.state2;
+    k.panels.known1 = duty.known1;
+    k.panels.known2 = duty.known2;
+    k.panels.airflow = duty.airflow;
+    k.panels.tw1 = duty.tw1;
+    k.panels.patm = duty.patm;
     k.panels.coil = CoilPanelOf(c.coil);
     k.panels.vw = c.vw;
-    k.panels.patm = input_.duty.patm;
     k.velocityScroll = std::clamp(static_cast<int>(std::lround(NumVal(c.vw) * 10)), 1, 30);
     k.coilSettings.finPitch = c.coil.finPitch;
     k.coilSettings.waterCircuits = c.coil.circuits;

@@ -1,8 +1,10 @@
 // The selection window "选型": the duty of the main window (air flow, both air states, water inlet
 // temperature) with the pressure or the site altitude, the water side, the limits and the ranking;
 // "开始选型" rates the coil settings window's family on a worker thread (progress bar and "取消"
-// once it takes longer than a moment) and lists the offered coils in a sortable table. A
-// double-click on a coil loads it into the main window and the coil settings window and checks it.
+// once it takes longer than a moment) and lists the offered coils in a sortable table with each
+// coil's own physical figures (设计值（物理模型）) beside the method's safety factor (校核（经验公式）).
+// A double-click on a coil loads it, with the duty the table was made for, into the main window and
+// the coil settings window and checks it. The table grows with the window.
 //
 // Opened by the main window's "选型"; closing destroys it (a running selection is cancelled).
 #pragma once
@@ -36,6 +38,11 @@ class SelectWindow : public ui::Window {
     // factor, width, height, quantity.
     ui::ControlArray<ui::TextBox> Text4;
     ui::ControlArray<ui::CheckBox> Check1; // rows 1, 2, 3, 4, 6, 8
+    ui::ControlArray<ui::CheckBox> Check2; // fin pitches 2.1 .. 3.4 mm
+    ui::ControlArray<ui::CheckBox> Check3; // water-circuit factors 0.5 .. 2.0
+    ui::ControlArray<ui::CheckBox> Check4; // tube sizes of the family
+    ui::ControlArray<ui::TextBox> Text5;   // casing inner width, height, mm (empty: no limit)
+    ui::ComboBox* Combo2;                  // basis: physical rating or the method
     ui::ComboBox* Combo1;                  // ranking
     ui::CommandButton* Command1;           // "开始选型"
     ui::CommandButton* Command2;           // "取消"
@@ -62,6 +69,7 @@ class SelectWindow : public ui::Window {
 
   protected:
     void Form_Unload() override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void Altitude_Change();
@@ -70,7 +78,8 @@ class SelectWindow : public ui::Window {
     void ShowResult();
     void StopWorker();
 
-    SelectionInput input_;
+    SelectionInput input_;      // of the run under way
+    SelectionInput shownInput_; // of the table on show
     std::shared_ptr<SelectionResult> result_;
     std::shared_ptr<SelectionResult> pending_;
     std::shared_ptr<std::atomic<bool>> cancel_;

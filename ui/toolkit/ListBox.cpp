@@ -1,6 +1,9 @@
 #include "ListBox.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace quelvane::ui {
@@ -26,8 +29,38 @@ int ListBox::LineHeight() const {
 void ListBox::AddItem(const QString& line) {
     QSignalBlocker block(this);
     auto* it = new QListWidgetItem(line);
-    it->setSizeHint(QSize(QFontMetrics(font()).horizontalAdvance(line) + 4, LineHeight()));
+    FitLine(it);
     addItem(it);
+}
+
+void ListBox::SetWrapping(bool on) {
+    wrapping_ = on;
+    setWordWrap(on);
+    setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
+    for (int i = 0; i < count(); ++i)
+        FitLine(item(i));
+}
+
+// One line high, or with wrapping as high as the line's text broken at the list's inner width
+// (less the item's text margins and a vertical scroll bar's room, so that the text never needs
+// more lines than it is given).
+void ListBox::FitLine(QListWidgetItem* it) const {
+    const QFontMetrics fm(font());
+    const QString line = it->text();
+    if (!wrapping_) {
+        it->setSizeHint(QSize(fm.horizontalAdvance(line) + 4, LineHeight()));
+        return;
+    }
+    const int width = std::max(40, viewport()->width() - verticalScrollBar()->sizeHint().width() - 8);
+    const int height = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, line).height();
+    it->setSizeHint(QSize(width, std::max(LineHeight(), height + 2)));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+    QListWidget::resizeEvent(e);
+    if (!wrapping_) return;
+    for (int i = 0; i < count(); ++i)
+        FitLine(item(i));
 }
 
 void ListBox::Clear() {

@@ -24,8 +24,18 @@ class ListBox : public ControlWidget<QListWidget> {
     // The chosen line, -1 when none.
     int ListIndex() const;
     void SetListIndex(int i) { setCurrentRow(i); }
+    // Long lines wrap at the list's width, each as high as its wrapped text, instead of being cut
+    // (off by default: a classic list box gives every line one height).
+    void SetWrapping(bool on);
 
     Event Click;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void FitLine(QListWidgetItem* it) const;
+    bool wrapping_ = false;
 };
 
 } // namespace quelvane::ui

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "files/SafeFile.h"
@@ -62,10 +64,311 @@ QColor MarkColour(const std::string& key) {
     return QColor(130, 50, 160);
 }
 
+// The size of the chart's lettering and marks, from the drawing's size: one unit is a sixtieth of
+// its shorter side, 8 to 20 pixels.
+double UnitOf(const QRectF& area) {
+    return std::clamp(std::min(area.width(), area.height()) / 60.0, 8.0, 20.0);
+}
+
+struct ChartFonts {
+    QFont small, normal, title;
+    explicit ChartFonts(double unit)
+        : small(ChartFont(unit * 0.95)), normal(ChartFont(unit * 1.15)), title(ChartFont(unit * 1.4, true)) {}
+};
+
+// The three line styles of the process drawing; the key shows each with its caption.
+QPen ProcessPen() {
+    return QPen(QColor(200, 30, 30), 2.6);
+}
+QPen ExtensionPen(bool meetsSaturation) {
+    return QPen(QColor(200, 30, 30), 1.6, meetsSaturation ? Qt::DashLine : Qt::DotLine);
+}
+QPen PhysicalPen() {
+    return QPen(MarkColour("2p"), 1.6, Qt::DashLine);
+}
+
+// A mark's point: points that fall together stay told apart by their shapes (the leaving state a
+// ring, the reachable state a square, the driest reachable state a diamond, the physical rating's
+// leaving state a triangle), each drawn hollow over a white halo so that the ones below show.
+void DrawMark(QPainter& painter, const std::string& key, const QPointF& p, double r) {
+    const QColor colour = MarkColour(key);
+    painter.setBrush(Qt::NoBrush);
+    auto shape = [&](double size) {
+        QPainterPath path;
+        if (key == "2'") {
+            path.addRect(QRectF(p.x() - size * 0.85, p.y() - size * 0.85, size * 1.7, size * 1.7));
+        } else if (key == "2*") {
+            path.moveTo(p.x(), p.y() - size * 1.2);
+            path.lineTo(p.x() + size * 1.2, p.y());
+            path.lineTo(p.x(), p.y() + size * 1.2);
+            path.lineTo(p.x() - size * 1.2, p.y());
+            path.closeSubpath();
+        } else if (key == "2p") {
+            path.moveTo(p.x(), p.y() - size * 1.25);
+            path.lineTo(p.x() + size * 1.1, p.y() + size * 0.7);
+            path.lineTo(p.x() - size * 1.1, p.y() + size * 0.7);
+            path.closeSubpath();
+        } else {
+            path.addEllipse(p, size, size);
+        }
+        return path;
+    };
+    const bool hollow = key == "2" || key == "2'" || key == "2*" || key == "2p";
+    if (!hollow) {
+        painter.setPen(QPen(Qt::black, 0.8));
+        painter.setBrush(colour);
+        painter.drawPath(shape(r));
+        return;
+    }
+    painter.setPen(QPen(QColor(255, 255, 255, 200), r * 0.9));
+    painter.drawPath(shape(r));
+    painter.setPen(QPen(colour, std::max(1.2, r * 0.35)));
+    painter.drawPath(shape(r));
+}
+
+bool Overlaps(const QRectF& r, const std::vector<QRectF>& taken) {
+    for (const QRectF& t : taken)
+        if (t.intersects(r)) return true;
+    return false;
+}
+
+double OverlapArea(const QRectF& r, const std::vector<QRectF>& taken) {
+    double a = 0;
+    for (const QRectF& t : taken) {
+        const QRectF i = t.intersected(r);
+        if (!i.isEmpty()) a += i.width() * i.height();
+    }
+    return a;
+}
+
+// A box of size sz inside the plot, as near its lower-right corner as it can lie without touching
+// anything taken: searched right to left and bottom to top in steps of one unit, nearer places
+// first; where every place touches something, the place that covers least.
+QRectF FreeCornerBox(const QRectF& plot, const QSizeF& sz, const std::vector<QRectF>& taken, double unit) {
+    const double right = plot.right() - 0.6 * unit, bottom = plot.bottom() - 0.6 * unit;
+    const int nx = std::max(0, int((plot.width() - sz.width() - 1.2 * unit) / unit));
+    const int ny = std::max(0, int((plot.height() - sz.height() - 1.2 * unit) / unit));
+    QRectF best(QPointF(right - sz.width(), bottom - sz.height()), sz);
+    double bestArea = OverlapArea(best, taken);
+    if (bestArea == 0 && !Overlaps(best, taken)) return best;
+    for (int ring = 1; ring <= nx + ny; ++ring)
+        for (int iy = std::max(0, ring - nx); iy <= std::min(ring, ny); ++iy) {
+            const int ix = ring - iy;
+            const QRectF c(QPointF(right - sz.width() - ix * unit, bottom - sz.height() - iy * unit), sz);
+            if (!Overlaps(c, taken)) return c;
+            const double a = OverlapArea(c, taken);
+            if (a < bestArea) {
+                bestArea = a;
+                best = c;
+            }
+        }
+    return best;
+}
+
+// One line of the key: a stretch of a line style and what it stands for.
+struct KeyEntry {
+    QString caption;
+    QPen pen;
+};
+std::vector<KeyEntry> KeyEntries(const ChartScene& s) {
+    std::vector<KeyEntry> out;
+    if (s.process.size() == 2) out.push_back({QString::fromUtf8("过程线 1→2"), ProcessPen()});
+    if (s.extension.size() == 2)
+        out.push_back({s.extensionMeetsSaturation ? QString::fromUtf8("延长线 2→机器露点")
+                                                  : QString::fromUtf8("延长线（未与饱和线相交）"),
+                       ExtensionPen(s.extensionMeetsSaturation)});
+    if (s.physicalPath.size() >= 2)
+        out.push_back({QString::fromUtf8("物理模型逐排过程 1→2p"), PhysicalPen()});
+    return out;
+}
+
 } // namespace
 
+QStringList ChartKeyLines(const ChartScene& s) {
+    QStringList lines;
+    for (const KeyEntry& e : KeyEntries(s))
+        lines << e.caption;
+    return lines;
+}
+
+std::vector<ChartLabel> PlaceChartLabels(const ChartScene& s, const QRectF& area) {
+    const ChartFrame frame(s.range, area);
+    const QRectF plot = frame.Plot();
+    const double unit = UnitOf(area);
+    const ChartFonts fonts(unit);
+    std::vector<ChartLabel> out;
+    std::vector<QRectF> taken;
+
+    // The marks' points.
+    for (const ChartMark& m : s.marks) {
+        if (!s.range.Contains(m.at)) continue;
+        const QPointF p = frame.ToPixel(m.at);
+        taken.push_back(QRectF(p.x() - 0.6 * unit, p.y() - 0.6 * unit, 1.2 * unit, 1.2 * unit));
+    }
+
+    // The marks' labels. Marks whose points lie within two units of one another form a group
+    // (the leaving state, the reachable states and the physical rating's leaving state often fall
+    // together): the group's labels stand in a column beside it, top point first, each tied to its
+    // point by a leader line, below and to the right where saturation leaves the chart empty, else
+    // in another corner. Every other label takes the first place beside its point (right or left,
+    // level, then a line higher or lower, then further out). Each lies inside the plot and touches
+    // nothing placed before it.
+    const QFontMetricsF fm(fonts.normal);
+    const size_t n = s.marks.size();
+    std::vector<QPointF> at(n);
+    std::vector<bool> inside(n);
+    std::vector<size_t> group(n);
+    for (size_t i = 0; i < n; ++i) {
+        inside[i] = s.range.Contains(s.marks[i].at);
+        at[i] = frame.ToPixel(s.marks[i].at);
+        group[i] = i;
+    }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (inside[i] && inside[j] && QLineF(at[i], at[j]).length() < 2 * unit) {
+                const size_t from = group[i], to = group[j];
+                for (size_t& g : group)
+                    if (g == from) g = to;
+            }
+    const double h = fm.height();
+    auto widthOf = [&](size_t i) { return fm.horizontalAdvance(U(s.marks[i].label)) + 0.4 * unit; };
+    std::vector<QRectF> boxes(n);
+    std::vector<bool> placed(n, false);
+    for (size_t g = 0; g < n; ++g) {
+        std::vector<size_t> members;
+        for (size_t i = 0; i < n; ++i)
+            if (inside[i] && group[i] == g) members.push_back(i);
+        if (members.size() < 2) continue;
+        std::stable_sort(members.begin(), members.end(),
+                         [&](size_t a, size_t b) { return at[a].y() < at[b].y(); });
+        QRectF points(at[members[0]], QSizeF(0, 0));
+        double columnW = 0;
+        for (size_t i : members) {
+            points |= QRectF(at[i], QSizeF(0.01, 0.01));
+            columnW = std::max(columnW, widthOf(i));
+        }
+        const double step = h + 0.25 * unit, columnH = step * double(members.size());
+        for (int shift = 0; shift < 12 && !placed[members[0]]; ++shift) {
+            const double right = points.right() + 2.5 * unit, left = points.left() - 2.5 * unit - columnW;
+            const double below = points.bottom() + (0.8 + shift) * unit;
+            const double above = points.top() - (0.8 + shift) * unit - columnH;
+            for (const QPointF& corner :
+                 {QPointF(right, below), QPointF(left, above), QPointF(right, above), QPointF(left, below)}) {
+                std::vector<QRectF> column;
+                bool free = true;
+                for (size_t k = 0; k < members.size() && free; ++k) {
+                    const QRectF box(corner + QPointF(0, step * double(k)), QSizeF(widthOf(members[k]), h));
+                    free = plot.contains(box) && !Overlaps(box, taken);
+                    column.push_back(box);
+                }
+                if (!free) continue;
+                for (size_t k = 0; k < members.size(); ++k) {
+                    boxes[members[k]] = column[k];
+                    placed[members[k]] = true;
+                    taken.push_back(column[k]);
+                }
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!inside[i] || placed[i]) continue;
+        const QPointF p = at[i];
+        const double w = widthOf(i);
+        QRectF box;
+        for (int ring = 0; ring < 12 && !placed[i]; ++ring) {
+            const double dy = ring * h * 0.6;
+            const double dx = 0.8 * unit + (ring >= 2 ? 1.6 * unit : 0);
+            const QPointF offsets[] = {
+                {dx, -h / 2 - dy}, {dx, -h / 2 + dy}, {-dx - w, -h / 2 - dy}, {-dx - w, -h / 2 + dy}};
+            for (const QPointF& o : offsets) {
+                const QRectF candidate(p + o, QSizeF(w, h));
+                if (!plot.contains(candidate) || Overlaps(candidate, taken)) continue;
+                box = candidate;
+                placed[i] = true;
+                break;
+            }
+        }
+        if (!placed[i]) box = QRectF(p + QPointF(0.8 * unit, -h / 2), QSizeF(w, h));
+        boxes[i] = box;
+        taken.push_back(box);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!inside[i]) continue;
+        ChartLabel l;
+        l.kind = ChartLabel::Kind::Mark;
+        l.text = U(s.marks[i].label);
+        l.box = boxes[i];
+        l.anchor = at[i];
+        l.key = s.marks[i].key;
+        out.push_back(l);
+    }
+
+    // The analysis box, then the key of the line styles, each in the first free place from the
+    // plot's lower-right corner (below saturation, where the chart has no curves), clear of the
+    // process, its extension and the physical rating's path as well.
+    std::vector<QRectF> boxTaken = taken;
+    for (const std::vector<ChartXY>* line : {&s.process, &s.extension, &s.physicalPath})
+        for (size_t k = 1; k < line->size(); ++k) {
+            const QLineF segment(frame.ToPixel((*line)[k - 1]), frame.ToPixel((*line)[k]));
+            const int steps = 1 + int(segment.length() / (0.5 * unit));
+            for (int j = 0; j <= steps; ++j) {
+                const QPointF q = segment.pointAt(double(j) / steps);
+                boxTaken.push_back(QRectF(q.x() - 0.3 * unit, q.y() - 0.3 * unit, 0.6 * unit, 0.6 * unit));
+            }
+        }
+    const QFontMetricsF sf(fonts.small);
+    const double lineH = sf.height() * 1.15;
+    auto lettered = [&](ChartLabel::Kind kind, const QStringList& lines, double lead) {
+        if (lines.isEmpty()) return;
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, sf.horizontalAdvance(line));
+        const QSizeF sz(w + lead + 1.0 * unit, lineH * lines.size() + 0.8 * unit);
+        ChartLabel l;
+        l.kind = kind;
+        l.text = lines.join('\n');
+        l.box = FreeCornerBox(plot, sz, boxTaken, unit);
+        taken.push_back(l.box);
+        boxTaken.push_back(l.box);
+        out.push_back(l);
+    };
+    QStringList analysis;
+    for (const std::string& line : s.legend)
+        analysis << U(line);
+    lettered(ChartLabel::Kind::Analysis, analysis, 0);
+    lettered(ChartLabel::Kind::Key, ChartKeyLines(s), 3.0 * unit);
+
+    // The curves' figures where nothing else lies: humidity at the curve's upper end, enthalpy
+    // where the line ends on saturation, in the empty part below the curve.
+    for (const ChartCurve& c : s.humidity) {
+        if (c.points.empty()) continue;
+        const QPointF p = frame.ToPixel(c.points.back());
+        const QString text = QString::fromUtf8("φ=%1%").arg(Num(c.value));
+        const double w = sf.horizontalAdvance(text);
+        const double x = std::min(p.x() + 0.2 * unit, plot.right() - w - 0.2 * unit);
+        const double y = std::max(p.y() - 0.3 * unit, plot.top() + sf.ascent());
+        const QRectF box(x, y - sf.ascent(), w, sf.height());
+        if (Overlaps(box, taken)) continue;
+        taken.push_back(box);
+        out.push_back({ChartLabel::Kind::Humidity, text, box, p, {}});
+    }
+    for (const ChartCurve& c : s.enthalpy) {
+        if (c.points.empty()) continue;
+        const QPointF p = frame.ToPixel(c.points.back());
+        if (p.x() > plot.right() - 2 * unit || p.y() > plot.bottom() - unit) continue;
+        const QString text = QString::fromUtf8("i=%1").arg(Num(c.value));
+        const QPointF base(p.x() + 0.3 * unit, p.y() + 1.1 * unit);
+        const QRectF box(base.x(), base.y() - sf.ascent(), sf.horizontalAdvance(text), sf.height());
+        if (!plot.contains(box) || Overlaps(box, taken)) continue;
+        taken.push_back(box);
+        out.push_back({ChartLabel::Kind::Enthalpy, text, box, p, {}});
+    }
+    return out;
+}
+
 ChartFrame::ChartFrame(const ChartRange& range, const QRectF& area) : range_(range) {
-    const double unit = std::clamp(std::min(area.width(), area.height()) / 60.0, 8.0, 20.0);
+    const double unit = UnitOf(area);
     plot_ = area.adjusted(5.5 * unit, 3.2 * unit, -2.5 * unit, -4.2 * unit);
     if (plot_.width() < 10) plot_.setWidth(10);
     if (plot_.height() < 10) plot_.setHeight(10);
@@ -86,9 +389,9 @@ ChartXY ChartFrame::ToChart(const QPointF& px) const {
 void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
     const ChartFrame frame(s.range, area);
     const QRectF plot = frame.Plot();
-    const double unit = std::clamp(std::min(area.width(), area.height()) / 60.0, 8.0, 20.0);
-    const QFont small = ChartFont(unit * 0.95), normal = ChartFont(unit * 1.15),
-                title = ChartFont(unit * 1.4, true);
+    const double unit = UnitOf(area);
+    const ChartFonts fonts(unit);
+    const QFont &small = fonts.small, &normal = fonts.normal, &title = fonts.title;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,44 +452,21 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
     }
     painter.restore();
 
-    // Curve labels: humidity at the curve's upper end, enthalpy at its upper-left end.
-    painter.setFont(small);
-    for (const ChartCurve& c : s.humidity) {
-        if (c.points.empty()) continue;
-        const QPointF p = frame.ToPixel(c.points.back());
-        painter.setPen(QColor(0, 60, 160));
-        const QString text = QString::fromUtf8("φ=%1%").arg(Num(c.value));
-        const QFontMetricsF fm(small);
-        const double w = fm.horizontalAdvance(text);
-        const double x = std::min(p.x() + 0.2 * unit, plot.right() - w - 0.2 * unit);
-        const double y = std::max(p.y() - 0.3 * unit, plot.top() + fm.ascent());
-        painter.drawText(QPointF(x, y), text);
-    }
-    // Enthalpy figures where the lines end on saturation, in the empty part below the curve.
-    for (const ChartCurve& c : s.enthalpy) {
-        const QPointF p = frame.ToPixel(c.points.back());
-        if (p.x() > plot.right() - 2 * unit || p.y() > plot.bottom() - unit) continue;
-        painter.setPen(QColor(60, 120, 60));
-        painter.drawText(QPointF(p.x() + 0.3 * unit, p.y() + 1.1 * unit),
-                         QString::fromUtf8("i=%1").arg(Num(c.value)));
-    }
-
     // The process: entering → leaving solid, continued to the apparatus dew point dashed.
     painter.save();
     painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
     if (s.process.size() == 2) {
-        painter.setPen(QPen(QColor(200, 30, 30), 2.6));
+        painter.setPen(ProcessPen());
         painter.drawPath(PathOf(frame, s.process));
     }
     if (s.extension.size() == 2) {
-        painter.setPen(
-            QPen(QColor(200, 30, 30), 1.6, s.extensionMeetsSaturation ? Qt::DashLine : Qt::DotLine));
+        painter.setPen(ExtensionPen(s.extensionMeetsSaturation));
         painter.drawPath(PathOf(frame, s.extension));
     }
     // The physical rating's path, row by row, dashed, with a dot after each row.
     if (s.physicalPath.size() >= 2) {
         const QColor colour = MarkColour("2p");
-        painter.setPen(QPen(colour, 1.6, Qt::DashLine));
+        painter.setPen(PhysicalPen());
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(PathOf(frame, s.physicalPath));
         painter.setPen(Qt::NoPen);
@@ -196,76 +476,61 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
     }
     painter.restore();
 
-    // Marks, then their labels: each label takes the first place beside its point (right or left,
-    // level, above or below, then further out) that no earlier label or mark covers.
-    painter.setFont(normal);
-    const QFontMetricsF fm(normal);
-    std::vector<QRectF> taken;
-    for (const ChartMark& m : s.marks) {
-        if (!s.range.Contains(m.at)) continue;
-        const QPointF p = frame.ToPixel(m.at);
-        painter.setPen(QPen(Qt::black, 0.8));
-        painter.setBrush(MarkColour(m.key));
-        painter.drawEllipse(p, 0.45 * unit, 0.45 * unit);
-        taken.push_back(QRectF(p.x() - 0.5 * unit, p.y() - 0.5 * unit, unit, unit));
-    }
-    for (const ChartMark& m : s.marks) {
-        if (!s.range.Contains(m.at)) continue;
-        const QPointF p = frame.ToPixel(m.at);
-        const QString text = U(m.label);
-        const double w = fm.horizontalAdvance(text) + 0.3 * unit, h = fm.height();
-        QRectF box;
-        bool placed = false;
-        for (int ring = 0; ring < 6 && !placed; ++ring) {
-            const double dy = ring * h;
-            const QPointF offsets[] = {{0.8 * unit, -h / 2 - dy},
-                                       {0.8 * unit, -h / 2 + dy},
-                                       {-0.8 * unit - w, -h / 2 - dy},
-                                       {-0.8 * unit - w, -h / 2 + dy}};
-            for (const QPointF& o : offsets) {
-                QRectF candidate(p + o, QSizeF(w, h));
-                if (!plot.contains(candidate)) continue;
-                bool free = true;
-                for (const QRectF& r : taken)
-                    free = free && !r.intersects(candidate);
-                if (free) {
-                    box = candidate;
-                    placed = true;
-                    break;
-                }
+    // The marks' points, then every label where PlaceChartLabels puts it.
+    for (const ChartMark& m : s.marks)
+        if (s.range.Contains(m.at)) DrawMark(painter, m.key, frame.ToPixel(m.at), 0.42 * unit);
+    const QFontMetricsF sf(small);
+    const double lineH = sf.height() * 1.15;
+    for (const ChartLabel& l : PlaceChartLabels(s, area)) {
+        switch (l.kind) {
+        case ChartLabel::Kind::Humidity:
+        case ChartLabel::Kind::Enthalpy:
+            painter.setFont(small);
+            painter.setPen(l.kind == ChartLabel::Kind::Humidity ? QColor(0, 60, 160) : QColor(60, 120, 60));
+            painter.drawText(QPointF(l.box.left(), l.box.top() + sf.ascent()), l.text);
+            break;
+        case ChartLabel::Kind::Mark: {
+            // A label set apart from its point is tied to it by a leader line.
+            const QPointF end(std::clamp(l.anchor.x(), l.box.left(), l.box.right()),
+                              std::clamp(l.anchor.y(), l.box.top(), l.box.bottom()));
+            const QLineF leader(l.anchor, end);
+            if (leader.length() > 0.9 * unit) {
+                painter.setPen(QPen(MarkColour(l.key), 0.8));
+                painter.drawLine(leader.pointAt(0.55 * unit / leader.length()), end); // from the mark's rim
             }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 220));
+            painter.drawRect(l.box);
+            painter.setFont(normal);
+            painter.setPen(MarkColour(l.key).darker(130));
+            painter.drawText(l.box, Qt::AlignCenter, l.text);
+            break;
         }
-        if (!placed) box = QRectF(p + QPointF(0.8 * unit, -h / 2), QSizeF(w, h));
-        taken.push_back(box);
-        if (std::fabs(box.center().y() - p.y()) > h) {
-            painter.setPen(QPen(QColor(140, 140, 140), 0.7));
-            painter.drawLine(p, QPointF(box.left() < p.x() ? box.right() : box.left(), box.center().y()));
+        case ChartLabel::Kind::Analysis:
+        case ChartLabel::Kind::Key: {
+            painter.setPen(QPen(QColor(120, 120, 120), 0.8));
+            painter.setBrush(QColor(255, 255, 255, 230));
+            painter.drawRect(l.box);
+            painter.setFont(small);
+            const QStringList lines = l.text.split('\n');
+            const bool key = l.kind == ChartLabel::Kind::Key;
+            const std::vector<KeyEntry> entries = key ? KeyEntries(s) : std::vector<KeyEntry>{};
+            const double lead = key ? 3.0 * unit : 0;
+            double y = l.box.top() + 0.4 * unit + sf.ascent();
+            for (int k = 0; k < lines.size(); ++k) {
+                if (key && k < int(entries.size())) {
+                    // A stretch of the line style before its caption.
+                    const double mid = y - sf.ascent() / 2 + sf.descent() / 2;
+                    const QPointF a(l.box.left() + 0.5 * unit, mid), b(a.x() + 2.4 * unit, mid);
+                    painter.setPen(entries[size_t(k)].pen);
+                    painter.drawLine(a, b);
+                }
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(l.box.left() + 0.5 * unit + lead, y), lines[k]);
+                y += lineH;
+            }
+            break;
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 220));
-        painter.drawRect(box);
-        painter.setPen(MarkColour(m.key).darker(130));
-        painter.drawText(box, Qt::AlignCenter, text);
-    }
-
-    // The analysis figures in the lower right, below saturation where the chart has no curves.
-    if (!s.legend.empty()) {
-        painter.setFont(small);
-        const QFontMetricsF lf(small);
-        double w = 0;
-        for (const std::string& line : s.legend)
-            w = std::max(w, lf.horizontalAdvance(U(line)));
-        const double lineH = lf.height() * 1.15;
-        const double h = lineH * double(s.legend.size()) + 0.8 * unit;
-        QRectF box(plot.right() - w - 1.6 * unit, plot.bottom() - h - 0.8 * unit, w + 1.0 * unit, h);
-        painter.setPen(QPen(QColor(120, 120, 120), 0.8));
-        painter.setBrush(QColor(255, 255, 255, 230));
-        painter.drawRect(box);
-        painter.setPen(Qt::black);
-        double y = box.top() + 0.4 * unit + lf.ascent();
-        for (const std::string& line : s.legend) {
-            painter.drawText(QPointF(box.left() + 0.5 * unit, y), U(line));
-            y += lineH;
         }
     }
 

@@ -7,7 +7,10 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/ChartGeometry.h"
 
@@ -29,8 +32,30 @@ class ChartFrame {
     QRectF plot_;
 };
 
+// A lettered box on the plot: a curve's figure, a mark's label, the key of the line styles or the
+// box of analysis figures, with the rectangle it covers in the drawing's pixels.
+struct ChartLabel {
+    enum class Kind { Humidity, Enthalpy, Mark, Key, Analysis };
+    Kind kind = Kind::Mark;
+    QString text;    // a curve's or a mark's text; the key's and the analysis box's lines, "\n" between
+    QRectF box;      // what the label covers
+    QPointF anchor;  // the point a mark's label belongs to (drawn with a leader line when apart)
+    std::string key; // the mark's key ("2p"); empty for others
+};
+
+// The key's lines: the line styles the scene draws (the process, its extension, the physical
+// rating's path), in that order.
+QStringList ChartKeyLines(const ChartScene& scene);
+
+// Where the chart's labels go in the area: first the marks' labels beside their points (further
+// out with a leader line where the nearer places are taken), then the key and the analysis box in
+// the plot's first free corner, then each curve's figure where nothing else lies (else it is left
+// out). No two of them overlap, and none covers a mark's point, unless the plot is too small to
+// hold them all.
+std::vector<ChartLabel> PlaceChartLabels(const ChartScene& scene, const QRectF& area);
+
 // Paints the whole chart (title, grid, axes, humidity curves, enthalpy lines, process, marks,
-// notice) into the area.
+// their labels, the key, the analysis box, notice) into the area.
 void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& scene);
 
 enum class ChartFormat { Svg, Png, Pdf };

@@ -1,0 +1,92 @@
+// The parts of the selection that RunSelection drives: the family's enumeration, the rating of one
+// candidate on each basis, and the ranking. Internal to core/selection.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/Review.h"
+#include "physics/PhysicalRating.h"
+#include "selection/Selection.h"
+
+namespace quelvane::selection {
+
+// ---- The family (SelectionFamily.cpp) ----
+
+// Writes the coil's geometry fields into dv (as the check reads them from its panel texts).
+void ApplyCoil(DesignVars& dv, const CoilChoice& c);
+
+// A coil face of the family: width × height × qty with one tube family.
+struct Face {
+    int width, height, qty, tubes;
+};
+
+// The heights the family offers for a tube family (even multiples of its tube pitch).
+std::vector<std::string> FamilyHeights(int tubes);
+// The widths the family offers.
+std::vector<std::string> FamilyWidths();
+
+// True when Qty coils of the face fit the casing side by side or stacked (an absent dimension
+// does not limit).
+bool FitsCasing(const Face& f, const SelectionLimits& L);
+
+// ---- Rating one candidate (RateByMethod.cpp, RateByPhysics.cpp) ----
+
+// A check of the coil whose geometry dv holds at the velocity vw (m/s, as its text reads back).
+struct Trial {
+    DesignVars dv;
+    CheckResult r;
+    bool ok = false;
+    double vw = 0;
+};
+Trial CheckAt(const DesignVars& geometry, double vw);
+
+// The exact tube velocity (m/s) that passes the asked water of all coils through the coil whose
+// geometry dv holds (dv.Q the duty's capacity); empty when no positive velocity gives it.
+std::optional<double> ExactVelocity(const DesignVars& dv, const WaterSpec& w);
+
+// Method basis: the check at the 0.01 m/s step whose checked leaving water (or flow) lies nearest
+// the asked. Empty when no velocity serves.
+std::optional<Trial> SolveAndCheck(const DesignVars& geometry, const WaterSpec& w);
+
+// Physical basis: the check at the 0.01 m/s step nearest the exact velocity (the water flow the
+// water side gives), and the physical rating of that check's coil and water (the very rating
+// `check` gives for the same texts). Empty when no velocity serves.
+struct PhysicalTrial {
+    Trial check;
+    physics::PhysicalRating rating;
+};
+std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w);
+PhysicalTrial RateAt(const DesignVars& geometry, double vw);
+
+// How a physical rating misses the duty, each as a share (0: kept): capacity, leaving dry bulb,
+// leaving moisture. `required` the duty's capacity (kW), t2 and d2 its leaving state.
+struct DutyMiss {
+    double capacity = 0, dryBulb = 0, moisture = 0;
+    bool Any() const { return capacity > 0 || dryBulb > 0 || moisture > 0; }
+};
+DutyMiss MissesDuty(const physics::PhysicalRating& p, double required, double margin, double t2, double d2,
+                    double t1);
+
+// ---- A coil that keeps every limit, and the ranking (SelectionRanking.cpp) ----
+
+struct Candidate {
+    CoilChoice coil;
+    DesignVars dv;                  // the check's record at the chosen velocity
+    CheckResult r;                  // the check's result
+    physics::PhysicalRating rating; // the physical rating (ok false when not rated)
+    std::vector<Finding> findings;
+    double surface = 0; // Qty × Fs, m²
+    double vw = 0;
+    double airDrop = 0, waterDrop = 0; // the drops of the basis, Pa and kPa
+    double margin = 0;                 // the basis's margin: capacity ratio or safety factor
+};
+
+void RankCandidates(std::vector<Candidate>& candidates, RankBy rank);
+
+// The offered coil's figures as the main window and the reports show them.
+RatedCoil Describe(const Candidate& c);
+
+} // namespace quelvane::selection

@@ -1,0 +1,67 @@
+// The ranking of the coils that meet the duty, and each offered coil's figures as shown.
+#include <algorithm>
+#include <tuple>
+
+#include "analysis/PipeSize.h"
+#include "numbers/NumText.h"
+#include "selection/SelectionParts.h"
+
+namespace quelvane::selection {
+
+void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
+    // The chosen key, then the tie-breaks; the family's order last (a stable sort), so that the
+    // order is the same on every run.
+    auto key = [&](const Candidate& c) {
+        switch (rank) {
+        case RankBy::AirDrop:
+            return std::make_tuple(c.airDrop, c.surface, c.waterDrop);
+        case RankBy::WaterDrop:
+            return std::make_tuple(c.waterDrop, c.surface, c.airDrop);
+        case RankBy::Safety:
+            return std::make_tuple(-c.margin, c.surface, c.airDrop);
+        default:
+            return std::make_tuple(c.surface, c.airDrop, c.waterDrop);
+        }
+    };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+}
+
+RatedCoil Describe(const Candidate& c) {
+    const CheckResultTexts shown = ShowCheckResults(c.dv, c.r);
+    RatedCoil o;
+    o.coil = c.coil;
+    o.vw = DblStr(c.vw);
+    o.vy = SngStr(c.dv.Vy);
+    o.fs = c.dv.Fs.Text();
+    o.surface = c.surface;
+    o.safety = shown.results[5];
+    o.safetyFactor = c.r.SafetyFactor;
+    o.capacity = shown.results[4];
+    o.tw2 = shown.tw2;
+    o.flow = shown.waterFlow;
+    o.airDrop = shown.airDrop;
+    o.waterDrop = shown.waterDrop;
+    o.pipe = shown.pipeClass;
+    o.DHa = c.r.DHa;
+    o.DHw = c.dv.DHw;
+    o.required = c.dv.Q;
+    if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(double(c.dv.W) / c.dv.Qty);
+    const physics::PhysicalRating& p = c.rating;
+    o.physicalOk = p.ok;
+    if (p.ok) {
+        o.pCapacity = p.qTotal;
+        o.pT2 = p.t2;
+        o.pD2 = p.d2;
+        o.pTw2 = p.tw2;
+        o.pAirDrop = p.dpAir;
+        o.pWaterDrop = p.dpWater;
+        o.pTubeVelocity = p.waterVelocity;
+        o.pFinEfficiency = p.finEfficiency;
+    }
+    for (const Finding& f : c.findings)
+        o.findings.push_back(f.code);
+    return o;
+}
+
+} // namespace quelvane::selection

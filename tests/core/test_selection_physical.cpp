@@ -1,0 +1,309 @@
+// The selection on the physical rating: every offered coil, re-rated through the main window's own
+// check and the physical rating of that check, meets the duty's capacity, dry bulb and moisture; the
+// rows skipped by monotony are exactly those a full rating would reject; the drop limits bind on the
+// physical drops; the casing; the limits' inclusive ends; the reason when every coil misses more
+// than one limit; the pipe chosen by velocity.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "analysis/PipeSize.h"
+#include "coil/CheckSequence.h"
+#include "numbers/NumText.h"
+#include "physics/PhysicalRating.h"
+#include "selection/Selection.h"
+#include "selection/SelectionParts.h"
+#include "Duties.h"
+
+using namespace quelvane;
+
+namespace {
+
+using fixtures::OfficeDuty;
+
+// The hot and humid fresh-air duty: 35 / 28 °C to 13 °C at 95 %, 8000 m³/h, water 7 → 12 °C.
+SelectionInput HotHumidDuty() {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12}, "8000");
+    MainPanelTexts& p = in.duty;
+    p.state1[0] = "35", p.state1[1] = "28";
+    p.state2 = {"13", "", "", "95", "", ""};
+    p.known2 = {true, false, false, true, false, false};
+    return in;
+}
+
+// The coil's texts checked by the window's sequence, then physically rated as `check` rates it.
+struct Rerated {
+    CheckRun run;
+    physics::PhysicalRating rating;
+};
+Rerated Rerate(const SelectionInput& in, const RatedCoil& c) {
+    MainPanelTexts p = in.duty;
+    p.coil = CoilPanelOf(c.coil);
+    p.vw = c.vw;
+    DesignVars dv;
+    Rerated r{RunCoilCheck(dv, p, {}), {}};
+    r.rating = physics::RateRun(r.run);
+    return r;
+}
+
+TEST(PhysicalSelection, EveryOfferedCoilMeetsTheDutyWhenReRated) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"office, Tw2 12", OfficeDuty()},
+        {"office, 9 t/h", OfficeDuty({WaterSide::Flow, 9})},
+        {"office, margin 1.1, 6000 m3/h",
+         [] {
+             SelectionInput in = OfficeDuty({WaterSide::TemperatureRise, 5}, "6000");
+             in.limits.margin = 1.1;
+             return in;
+         }()},
+        {"hot and humid", HotHumidDuty()},
+    };
+    for (auto& c : cases) {
+        // Part of the family (every coil of it is re-rated here): three fin pitches, two circuits.
+        c.in.limits.finPitches = {0, 3, 7};
+        c.in.limits.circuits = {1, 3};
+        const SelectionResult r = RunSelection(c.in);
+        ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
+        for (const RatedCoil& o : r.offered) {
+            const std::string label = std::string(c.name) + ": " + CoilLabel(o.coil);
+            const Rerated k = Rerate(c.in, o);
+            ASSERT_EQ(k.run.outcome, CheckOutcome::Completed) << label;
+            ASSERT_TRUE(k.rating.ok) << label;
+            const DesignVars& dv = k.run.vars;
+            EXPECT_GE(k.rating.qTotal, double(dv.Q) * c.in.limits.margin) << label;
+            EXPECT_LE(k.rating.t2, double(dv.t2) + 0.1) << label;
+            EXPECT_LE(k.rating.d2, double(dv.d2) + 0.05) << label;
+            // The offered figures are the re-rated ones, and the method's answer travels with them.
+            EXPECT_EQ(o.pCapacity, k.rating.qTotal) << label;
+            EXPECT_EQ(o.pD2, k.rating.d2) << label;
+            EXPECT_EQ(o.pWaterDrop, k.rating.dpWater) << label;
+            EXPECT_EQ(o.safetyFactor, k.run.result.SafetyFactor) << label;
+            // The water flow the water side gives, within one 0.01 m/s step of the tube velocity.
+            if (c.in.water.kind == WaterSide::Flow) {
+                EXPECT_NEAR(double(dv.W) * 3.6, c.in.water.value, 0.01 * dv.Fw * dv.Qty * 3.6 / 1000)
+                    << label;
+            }
+        }
+        if (std::string(c.name) != "hot and humid") {
+            EXPECT_FALSE(r.offered.empty()) << c.name;
+        }
+    }
+}
+
+// The fault this basis mends: on the hot and humid duty the method offers coils whose physical
+// rating leaves the air wetter than asked; the physical basis offers none of them.
+TEST(PhysicalSelection, HotHumidDutyOffersNoCoilThatLeavesTheAirWetter) {
+    SelectionInput in = HotHumidDuty();
+    in.limits.finPitches = {0, 3, 7};
+    in.basis = SelectionBasis::Method;
+    const SelectionResult method = RunSelection(in);
+    ASSERT_FALSE(method.offered.empty());
+    const double d2 = NumVal(method.duty.state2[4]);
+    EXPECT_TRUE(std::any_of(method.offered.begin(), method.offered.end(),
+                            [&](const RatedCoil& c) { return c.physicalOk && c.pD2 > d2 + 0.05; }));
+    in.basis = SelectionBasis::Physical;
+    const SelectionResult physical = RunSelection(in);
+    for (const RatedCoil& c : physical.offered)
+        EXPECT_LE(c.pD2, d2 + 0.05 + 0.0005) << CoilLabel(c.coil); // d2 as the panel shows it, 3 decimals
+}
+
+// Where the method says the coil falls short (safety factor below 1) and the physical rating meets
+// the duty, the coil carries one finding that states both, not the method's warning alone.
+TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
+    SelectionInput in = HotHumidDuty();
+    in.limits.finPitches = {0, 3, 7};
+    const SelectionResult r = RunSelection(in);
+    size_t shortByMethod = 0;
+    for (const RatedCoil& c : r.offered) {
+        const auto has = [&](const char* code) {
+            return std::find(c.findings.begin(), c.findings.end(), code) != c.findings.end();
+        };
+        EXPECT_FALSE(has("safety-below-1")) << CoilLabel(c.coil);
+        EXPECT_FALSE(has("physical-short")) << CoilLabel(c.coil);
+        if (NumVal(c.safety) < 1) { // judged as shown, two decimals, as the review judges it
+            ++shortByMethod;
+            EXPECT_TRUE(has("basis-disagree")) << CoilLabel(c.coil);
+        }
+    }
+    EXPECT_GT(shortByMethod, 0u);
+}
+
+// Rows not rated because a coil of more rows (same face, fins, circuits and water) misses the duty:
+// a selection of one row count alone, which skips nothing, offers exactly the coils of that row
+// count the full selection offers.
+TEST(PhysicalSelection, RowsSkippedByMonotonyAreThoseARatingRejects) {
+    SelectionInput all = OfficeDuty();
+    all.limits.qtyMax = 1;
+    all.limits.finPitches = {0, 3, 7};
+    all.limits.circuits = {1};
+    const SelectionResult full = RunSelection(all);
+    ASSERT_FALSE(full.offered.empty());
+    EXPECT_GT(full.skipped, 0u);
+    auto key = [](const RatedCoil& c) {
+        return std::make_tuple(c.coil.rows, c.coil.finPitch, c.coil.circuits, c.coil.width, c.coil.height);
+    };
+    for (int rows = 0; rows < 6; ++rows) {
+        SelectionInput one = all;
+        one.limits.rows = {rows};
+        const SelectionResult single = RunSelection(one);
+        EXPECT_EQ(single.skipped, 0u);
+        std::set<std::tuple<int, int, int, int, int>> a, b;
+        for (const auto& c : single.offered)
+            a.insert(key(c));
+        for (const auto& c : full.offered)
+            if (c.coil.rows == rows) b.insert(key(c));
+        EXPECT_EQ(a, b) << "rows index " << rows;
+    }
+}
+
+// The drop limits bind on the physical drops (not the method's).
+TEST(PhysicalSelection, DropLimitsOnThePhysicalDrops) {
+    SelectionInput in = OfficeDuty();
+    in.limits.waterDropMax = 35;
+    in.limits.airDropMax = 120;
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.offered.empty());
+    EXPECT_GT(r.rejected[static_cast<int>(Criterion::WaterDrop)], 0u);
+    EXPECT_GT(r.rejected[static_cast<int>(Criterion::AirDrop)], 0u);
+    for (const RatedCoil& c : r.offered) {
+        EXPECT_LE(c.pWaterDrop, 35) << CoilLabel(c.coil);
+        EXPECT_LE(c.pAirDrop, 120) << CoilLabel(c.coil);
+    }
+}
+
+TEST(PhysicalSelection, CasingFit) {
+    // Hand cases of the fit: Qty coils side by side (Qty × width by height) or stacked.
+    struct Fit {
+        int width, height, qty;
+        double casingWidth, casingHeight;
+        bool fits;
+    } fits[] = {
+        {1000, 760, 2, 2000, 760, true},  // side by side, exactly
+        {1000, 760, 2, 1000, 1520, true}, // stacked, exactly
+        {1000, 760, 2, 1999, 1519, false},
+        {1000, 760, 1, 999, 5000, false},
+    };
+    for (const auto& f : fits) {
+        SelectionLimits L;
+        L.casingWidth = f.casingWidth, L.casingHeight = f.casingHeight;
+        EXPECT_EQ(selection::FitsCasing({f.width, f.height, f.qty, 0}, L), f.fits)
+            << f.width << "x" << f.height << "x" << f.qty << " in " << f.casingWidth << "x" << f.casingHeight;
+    }
+    // No casing given: no limit.
+    EXPECT_TRUE(selection::FitsCasing({3200, 1672, 6, 0}, SelectionLimits{}));
+    // The office duty in a casing 2100 × 1100 mm inside: each offered set fits.
+    SelectionInput in = OfficeDuty();
+    in.limits.casingWidth = 2100, in.limits.casingHeight = 1100;
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.offered.empty());
+    for (const RatedCoil& c : r.offered) {
+        const bool side = c.coil.qty * c.coil.width <= 2100 && c.coil.height <= 1100;
+        const bool stacked = c.coil.width <= 2100 && c.coil.qty * c.coil.height <= 1100;
+        EXPECT_TRUE(side || stacked) << CoilLabel(c.coil);
+    }
+    // Nothing fits a 200 mm casing: the casing is named.
+    in.limits.casingWidth = 200;
+    const SelectionResult none = RunSelection(in);
+    EXPECT_TRUE(none.offered.empty());
+    ASSERT_FALSE(none.whyNone.empty());
+    EXPECT_EQ(none.whyNone[0].rfind("casing: no coil of the family fits", 0), 0u) << none.whyNone[0];
+}
+
+// The limits' ends belong to the range: the 1000 × 760 mm face passes 4104 m³/h at exactly
+// 4104 / 3600 / 0.76 m² = 1.5 m/s; with the range 1.5 .. 1.5 it alone is rated. A safety factor
+// equal to the margin is enough.
+TEST(Selection, LimitsIncludeTheirEnds) {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12}, "4104");
+    in.basis = SelectionBasis::Method;
+    in.limits.faceVelocityMin = 1.5, in.limits.faceVelocityMax = 1.5;
+    in.limits.widthMax = 1000, in.limits.heightMax = 760, in.limits.qtyMax = 1;
+    in.limits.rows = {5}, in.limits.finPitches = {3}, in.limits.circuits = {1};
+    in.limits.margin = 0.01;
+    in.limits.waterVelocityMin = 0.1; // 43 kW at 5 K is 0.58 m/s in this coil
+    const SelectionResult r = RunSelection(in);
+    ASSERT_EQ(r.offered.size(), 1u) << (r.whyNone.empty() ? "" : r.whyNone[0]);
+    EXPECT_EQ(r.offered[0].coil.width, 1000);
+    EXPECT_EQ(r.offered[0].coil.height, 760);
+    EXPECT_EQ(r.offered[0].vy, "1.5");
+    const double sf = r.offered[0].safetyFactor;
+    in.limits.margin = sf;
+    EXPECT_EQ(RunSelection(in).offered.size(), 1u) << "safety factor equal to the margin";
+    in.limits.margin = std::nextafter(sf, 10.0);
+    const SelectionResult above = RunSelection(in);
+    EXPECT_TRUE(above.offered.empty());
+    ASSERT_FALSE(above.whyNone.empty());
+    EXPECT_EQ(above.whyNone[0].rfind("safety factor below", 0), 0u) << above.whyNone[0];
+}
+
+// Every coil misses both drop limits (1 Pa of air, 0.1 kPa of water): no coil is the closest for one
+// limit alone, and the reason gives the counts.
+TEST(Selection, EveryCoilMissesMoreThanOneLimit) {
+    for (SelectionBasis basis : {SelectionBasis::Method, SelectionBasis::Physical}) {
+        SelectionInput in = OfficeDuty();
+        in.basis = basis;
+        in.limits.qtyMax = 1, in.limits.rows = {5}, in.limits.circuits = {1};
+        in.limits.airDropMax = 1, in.limits.waterDropMax = 0.1;
+        in.limits.waterVelocityMin = 0.01, in.limits.waterVelocityMax = 10; // velocity never binds
+        const SelectionResult r = RunSelection(in);
+        EXPECT_TRUE(r.offered.empty());
+        ASSERT_EQ(r.whyNone.size(), 1u) << BasisName(basis);
+        EXPECT_EQ(r.whyNone[0].rfind("every coil misses more than one limit (coils missing each: ", 0), 0u)
+            << r.whyNone[0];
+        EXPECT_NE(r.whyNone[0].find("air-drop"), std::string::npos);
+        EXPECT_NE(r.whyNone[0].find("water-drop"), std::string::npos);
+    }
+}
+
+// Ranked by Qty × Fs: several coils side by side count with their whole surface.
+TEST(Selection, RankedByTheWholeSurface) {
+    SelectionInput in = OfficeDuty();
+    in.limits.rows = {3};
+    const SelectionResult r = RunSelection(in);
+    ASSERT_GT(r.offered.size(), 2u);
+    bool several = false;
+    for (size_t k = 0; k < r.offered.size(); ++k) {
+        const RatedCoil& c = r.offered[k];
+        several = several || c.coil.qty > 1;
+        // Qty × Fs as the check holds Fs (a single, shown as the text).
+        EXPECT_NEAR(c.surface, c.coil.qty * NumVal(c.fs), 1e-4 * c.surface) << CoilLabel(c.coil);
+        if (k > 0) {
+            EXPECT_LE(r.offered[k - 1].surface, c.surface) << k;
+        }
+    }
+    EXPECT_TRUE(several);
+}
+
+// The pipe by velocity, by hand (welded steel pipe, inner = outer − 2 × wall, density 1000 kg/m³):
+//  6.8 t/h = 1.888889e-3 m³/s: DN40 (41 mm, 1.320254e-3 m²) 1.4307 m/s > 1.0; DN50 (53 mm,
+//  2.206183e-3 m²) 0.856181 m/s ≤ 1.2: DN50. (DN25, 27 mm: 3.299 m/s, the check's 2 m/s class.)
+//  1 t/h = 2.777778e-4 m³/s: DN15 (15.75 mm) 1.4257 > 0.5; DN20 (21.25 mm) 0.78322 > 0.6;
+//  DN25 (27 mm, 5.725553e-4 m²) 0.485152 ≤ 0.7: DN25.
+TEST(PipeBySpeed, SmallestSizeWithinItsVelocity) {
+    struct Case {
+        double tPerHour;
+        const char* dn;
+        double inner, velocity;
+    } cases[] = {{6.8, "DN50", 53, 0.856181}, {1.0, "DN25", 27, 0.485152}};
+    for (const auto& c : cases) {
+        const PipeBySpeed p = RecommendedPipe(c.tPerHour / 3.6);
+        EXPECT_TRUE(p.ok) << c.tPerHour;
+        EXPECT_EQ(p.dn, c.dn) << c.tPerHour;
+        EXPECT_DOUBLE_EQ(p.innerMm, c.inner) << c.tPerHour;
+        EXPECT_NEAR(p.velocity, c.velocity, 5e-6) << c.tPerHour;
+    }
+    EXPECT_EQ(PipeBySpeedText(RecommendedPipe(6.8 / 3.6)), "DN50（0.86 m/s）");
+    // Beyond DN200 at 2.5 m/s (207 mm: 0.08413 m³/s) no size of the table serves; no flow, no size.
+    EXPECT_FALSE(RecommendedPipe(100).ok);
+    EXPECT_EQ(RecommendedPipe(100).dn, "DN200+");
+    EXPECT_EQ(RecommendedPipe(0).dn, "");
+    EXPECT_EQ(RecommendedPipe(-1).dn, "");
+}
+
+} // namespace
