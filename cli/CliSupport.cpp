@@ -77,6 +77,8 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
 nlohmann::json FluidJson(const physics::Fluid& f) {
     const bool water = f.kind == physics::FluidKind::Water;
     return {{"fluid", physics::FluidKey(f.kind)}, {"glycol_pct", water ? 0.0 : f.glycolPct}};
+}
+
 float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude) {
     if (!altitude) return OptSng("--patm", patm);
     if (patmGiven) throw UsageError("--altitude: give either --patm or --altitude, not both");

@@ -50,6 +50,7 @@ physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& bas
 
 // {"fluid": "pg", "glycol_pct": 30} (glycol_pct 0 for water).
 nlohmann::json FluidJson(const physics::Fluid& f);
+
 // The atmospheric pressure of --patm (its text patm, patmGiven when the option was given), or of
 // --altitude by the standard atmosphere, as the check takes it; both given is a usage error.
 float PressureOption(const std::string& patm, bool patmGiven, const std::optional<std::string>& altitude);
