@@ -147,12 +147,39 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* byte
     return true;
 }
 
+bool ReadToEnd(int fd, const std::string& name, size_t maxBytes, std::string* bytes, std::string* error) {
+    ::_setmode(fd, _O_BINARY); // the bytes as they are, as on Linux (no CR LF translation)
+    const std::string tooLarge = name + ": larger than " + std::to_string(maxBytes) + " bytes";
+    std::string all;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        const int n = ::_read(fd, buf.data(), static_cast<unsigned>(buf.size()));
+        if (n < 0) {
+            *error = name + ": read error: " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        if (all.size() + static_cast<size_t>(n) > maxBytes) {
+            *error = tooLarge;
+            return false;
+        }
+        all.append(buf.data(), static_cast<size_t>(n));
+    }
+    *bytes = std::move(all);
+    return true;
+}
+
 bool FollowLinks(const std::string& path, std::string* target, std::string*) {
     *target = path;
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int* code) {
+    int ignored = 0;
+    if (!code) code = &ignored;
+    *code = 0;
+    // Win32's errors as the nearest C error numbers.
+    const auto Win32Code = [](DWORD err) { return err == ERROR_ACCESS_DENIED ? EACCES : EIO; };
     if (path.empty()) {
         *error = "no file name given";
         return false;
@@ -166,6 +193,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD err = GetLastError();
         if (err != ERROR_FILE_NOT_FOUND) {
+            *code = Win32Code(err);
             *error = Win32Reason(path, err);
             return false;
         }
@@ -175,6 +203,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
             return false;
         }
         if (attributes & FILE_ATTRIBUTE_READONLY) {
+            *code = EACCES;
             *error = Reason(path, EACCES);
             return false;
         }
@@ -197,12 +226,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         if (!Wide(folder + "." + base + suffix, &temp)) return (*error = NotUtf8(path), false);
         handle = ::_wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                           _S_IREAD | _S_IWRITE);
-        if (handle < 0 && errno != EEXIST) return (*error = Reason(path, errno), false);
+        if (handle < 0 && errno != EEXIST) return (*code = errno, *error = Reason(path, errno), false);
     }
-    if (handle < 0) return (*error = Reason(path, EEXIST), false);
+    if (handle < 0) return (*code = EEXIST, *error = Reason(path, EEXIST), false);
     Descriptor fd(handle);
     auto fail = [&](int err) {
         ::_wunlink(temp.c_str());
+        *code = err;
         *error = Reason(path, err);
         return false;
     };
@@ -218,6 +248,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (!MoveFileExW(temp.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD err = GetLastError();
         ::_wunlink(temp.c_str());
+        *code = Win32Code(err);
         *error = Win32Reason(path, err);
         return false;
     }
