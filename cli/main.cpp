@@ -7,7 +7,45 @@
 
 #include "CliSupport.h"
 
+#ifdef _WIN32
+#include <vector>
+#include <windows.h>
+
+#include <shellapi.h> // after windows.h
+#endif
+
 namespace {
+
+#ifdef _WIN32
+// Windows hands main() its arguments in the ANSI code page, which cannot hold every name or text;
+// the program takes them as UTF-8 from the UTF-16 command line instead, as it does on Linux, and
+// the console shows its UTF-8 output (the captions, °C, the Chinese result list) as such.
+class Utf8Arguments {
+  public:
+    Utf8Arguments(int* argc, char*** argv) {
+        SetConsoleOutputCP(CP_UTF8);
+        int n = 0;
+        wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+        if (!wide) return;
+        for (int k = 0; k < n; ++k) {
+            const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, nullptr, 0, nullptr, nullptr);
+            std::string arg(bytes > 0 ? static_cast<size_t>(bytes - 1) : 0, '\0');
+            if (bytes > 1) WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, arg.data(), bytes, nullptr, nullptr);
+            args_.push_back(std::move(arg));
+        }
+        LocalFree(wide);
+        for (std::string& a : args_)
+            pointers_.push_back(a.data());
+        pointers_.push_back(nullptr);
+        *argc = n;
+        *argv = pointers_.data();
+    }
+
+  private:
+    std::vector<std::string> args_;
+    std::vector<char*> pointers_;
+};
+#endif
 
 // The first example line of a command's help footer ("  quelvane-cli ..."), empty when it has none.
 std::string FirstExample(const CLI::App& cmd) {
@@ -50,6 +88,9 @@ int Finished(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const Utf8Arguments utf8(&argc, &argv);
+#endif
     using namespace quelvane::cli;
     CLI::App app{
         "Quelvane calculations from the command line: moist-air states and chilled-water coil checks."};

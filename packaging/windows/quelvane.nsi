@@ -4,10 +4,11 @@
 ;
 ; Defines from the command line: VERSION, DIST (folder with quelvane.exe, quelvane-cli.exe,
 ; README.md, quelvane.ico), OUTFILE (the installer to write).
-Unicode true
+; A 64-bit installer, like the programs: it runs on 64-bit Windows only, and sees the 64-bit
+; Program Files and registry without redirection.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Quelvane"
 !define CAPTION "表冷器校核计算"
@@ -27,6 +28,7 @@ VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} ${VERSION} Setup"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "CompanyName" "Quelvane developers"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright (C) 2026 the Quelvane developers"
 
 !define MUI_ICON "${DIST}\quelvane.ico"
 !define MUI_UNICON "${DIST}\quelvane.ico"
@@ -41,18 +43,6 @@ VIAddVersionKey /LANG=2052 "CompanyName" "Quelvane developers"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
-
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} 需要 64 位 Windows。"
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "${PRODUCT}" SecMain
   SectionIn RO

@@ -28,11 +28,25 @@ OpenDocumentHandler& OpenHandler() {
     return handler;
 }
 
+// A path as the file layer takes it: the system's file-name bytes, UTF-8 on Windows (where the
+// file layer itself speaks UTF-16 to the system; the ANSI code page could not name every file).
+std::string FileLayerName(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
 // The file layer's reason without the path it starts with: the windows name the file themselves.
 QString ReasonOnly(const std::string& path, const std::string& why) {
     const std::string lead = path + ": ";
-    return QString::fromLocal8Bit(why.compare(0, lead.size(), lead) == 0 ? why.substr(lead.size()).c_str()
-                                                                         : why.c_str());
+    const std::string reason = why.compare(0, lead.size(), lead) == 0 ? why.substr(lead.size()) : why;
+#ifdef Q_OS_WIN
+    return QString::fromStdString(reason);
+#else
+    return QString::fromLocal8Bit(reason.c_str());
+#endif
 }
 
 // The system's reason for a failed save, in the windows' language.
@@ -104,7 +118,7 @@ bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice& out
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    const std::string name = QFile::encodeName(path).toStdString();
+    const std::string name = FileLayerName(path);
     // Whether there was a file to keep: the message says what became of it.
     const bool existed = QFileInfo::exists(path);
     std::string why;
@@ -117,7 +131,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 }
 
 bool ReadFileWhole(const QString& path, qsizetype maxBytes, QByteArray* bytes, QString* error) {
-    const std::string name = QFile::encodeName(path).toStdString();
+    const std::string name = FileLayerName(path);
     std::string all, why;
     if (!files::ReadRegularFile(name, static_cast<size_t>(maxBytes), &all, &why)) {
         *error = ReasonOnly(name, why);

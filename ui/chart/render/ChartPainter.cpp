@@ -604,10 +604,17 @@ QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
     }
     file.close();
     std::string why;
-    if (!files::WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                                    std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                                    &why))
-        return "cannot write " + QString::fromLocal8Bit(why.c_str());
+#ifdef Q_OS_WIN
+    // The file layer takes and gives UTF-8 on Windows.
+    const std::string name = path.toStdString();
+    const auto reason = [&] { return QString::fromStdString(why); };
+#else
+    const std::string name = QFile::encodeName(path).toStdString();
+    const auto reason = [&] { return QString::fromLocal8Bit(why.c_str()); };
+#endif
+    if (!files::WriteFileAtomically(
+            name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &why))
+        return "cannot write " + reason();
     return {};
 }
 
