@@ -225,9 +225,9 @@ TEST_F(CaseReportCli, TextSheet) {
     EXPECT_NE(r.out.find("cooling capacity"), std::string::npos); // the usual output is still printed
     const std::string text = Read(sheet);
     EXPECT_EQ(text.rfind("表冷器校核计算书\n", 0), 0u);
-    // Caption column of 22 display columns: "项目名称" is 8 wide, "制冷量" 6.
+    // Caption column of 22 display columns: "项目名称" is 8 wide, "工况所需冷量" 12.
     EXPECT_NE(text.find("\n  项目名称" + std::string(14, ' ') + "北楼改造\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n  制冷量" + std::string(16, ' ') + "104 kW\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  工况所需冷量" + std::string(10, ' ') + "104 kW\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  空气阻力" + std::string(14, ' ') + "182 Pa\n"), std::string::npos) << text;
     EXPECT_EQ(Files(), std::vector<std::string>{"sheet.txt"}); // no temporary file left
 }

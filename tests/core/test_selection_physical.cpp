@@ -117,7 +117,7 @@ TEST(PhysicalSelection, HotHumidDutyOffersNoCoilThatLeavesTheAirWetter) {
 // Where the method says the coil falls short (safety factor below 1) and the physical rating meets
 // the duty, the coil carries one finding that states both, not the method's warning alone.
 TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
-    SelectionInput in = HotHumidDuty();
+    SelectionInput in = OfficeDuty();
     in.limits.finPitches = {0, 3, 7};
     const SelectionResult r = RunSelection(in);
     size_t shortByMethod = 0;

@@ -418,7 +418,7 @@ class TestCases : public QObject {
         const QString text = QString::fromUtf8(txt.readAll());
         QVERIFY(text.startsWith(Q("表冷器校核计算书\n")));
         QVERIFY(text.contains(Q("  项目名称") + QString(14, ' ') + Q("项目甲\n")));
-        QVERIFY(text.contains(Q("  制冷量") + QString(16, ' ') + "104 kW\n"));
+        QVERIFY(text.contains(Q("  工况所需冷量") + QString(10, ' ') + "104 kW\n"));
         // The date in ISO form, whatever the locale writes.
         QVERIFY(text.contains(Q("  日期") + QString(18, ' ') + IsoDateText() + "\n"));
     }

@@ -326,9 +326,11 @@ class TestChart : public QObject {
         for (const QSize size : {QSize(1120, 720), QSize(760, 480)}) {
             c->resize(size);
             QCOMPARE(c->size(), size);
-            // 34 px from the top down to 8 px above the note, which lies 64 + 6 + 90 + 8 + 76 px above
-            // the bottom: the window's height less 286.
-            QCOMPARE(c->List1->height(), size.height() - 286);
+            // 34 px from the top down to 8 px above the two fouling rows (50 + 8 px above the note,
+            // which lies 64 + 6 + 90 + 8 + 76 px above the bottom): the window's height less 344.
+            QCOMPARE(c->List1->height(), size.height() - 344);
+            QVERIFY(c->List1->geometry().bottom() < c->Label4->geometry().top());
+            QVERIFY(c->Text2->geometry().bottom() < c->Label2->geometry().top());
             QVERIFY(c->List1->geometry().bottom() < c->Label2->geometry().top());
             QVERIFY(c->Label2->geometry().bottom() < c->Label3->geometry().top());
             QVERIFY(c->Label3->geometry().bottom() < c->Command1->geometry().top());
