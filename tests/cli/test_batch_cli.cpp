@@ -67,7 +67,8 @@ const char* const kHeader =
     "row,patm,altitude,t1,ts1,i1,rh1,d1,t2,ts2,i2,rh2,d2,width,height,qty,rows,fin-pitch,fin-thickness,"
     "circuits,od,"
     "wall,"
-    "tube-pitch,row-pitch,airflow,tw1,vw,fouling-water,fouling-air,state1_t,state1_ts,state1_i,state1_rh,state1_d,state1_rou,state2_t,"
+    "tube-pitch,row-pitch,airflow,tw1,vw,fouling-water,fouling-air,state1_t,state1_ts,state1_i,state1_rh,"
+    "state1_d,state1_rou,state2_t,"
     "state2_ts,state2_i,state2_rh,state2_d,state2_rou,state2_dew_point,state2_vapour_pressure,face_area,"
     "face_velocity,exchange_area,water_flow_area,wet_coefficient,required_efficiency,achievable_efficiency,"
     "achievable_temperature,capacity,safety_factor,water_leaving_temperature,water_flow,pipe,air_resistance,"
@@ -234,8 +235,8 @@ TEST(BatchCli, PhysicalColumnsAreThoseOfCheckJson) {
     EXPECT_EQ(lines[1], std::string(kDesignRow) + cells + kDesignRowEnd);
     // JSON lines: the same figures under physical_ keys. A row whose method stops (t1 = t2) or fails
     // (10 rows) is rated all the same; one whose inputs cannot be read has nulls.
-    CliOutput jsonl =
-        RunCli("check --batch - --format jsonl", "t1,t2,rows,width\n34,13,,\n34,34,,\n34,13,10,\n34,13,,1e39\n");
+    CliOutput jsonl = RunCli("check --batch - --format jsonl",
+                             "t1,t2,rows,width\n34,13,,\n34,34,,\n34,13,10,\n34,13,,1e39\n");
     auto records = Lines(jsonl.out);
     ASSERT_EQ(records.size(), 4u) << jsonl.err;
     const auto done = nlohmann::json::parse(records[0]), stopped = nlohmann::json::parse(records[1]),

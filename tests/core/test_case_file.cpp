@@ -290,8 +290,7 @@ TEST(CaseFile, BrokenFiles) {
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
         {"newer version", edit([](Json& j) { j["version"] = 4; }), CaseError::WrongVersion, "version"},
-        {"version 2 with a fluid",
-         edit([](Json& j) {
+        {"version 2 with a fluid", edit([](Json& j) {
              j["version"] = 2;
              j.erase("fouling");
          }),
@@ -310,15 +309,13 @@ TEST(CaseFile, BrokenFiles) {
          "fouling.water"},
         {"fouling without the air side", edit([](Json& j) { j["fouling"].erase("air"); }),
          CaseError::MissingKey, "fouling.air"},
-        {"version 2 with the fouling",
-         edit([](Json& j) {
+        {"version 2 with the fouling", edit([](Json& j) {
              j["version"] = 2;
              j["water"].erase("fluid");
              j["water"].erase("glycolPct");
          }),
          CaseError::UnknownKey, "fouling"},
-        {"version 1 with a selection",
-         edit([](Json& j) {
+        {"version 1 with a selection", edit([](Json& j) {
              j["version"] = 1;
              j.erase("fouling");
              j["water"].erase("fluid");
