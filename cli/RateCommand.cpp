@@ -19,6 +19,7 @@ namespace {
 
 struct RateOptions {
     CheckInputOptions inputs;
+    FluidOptionTexts fluid;
     std::string waterFlow;
     CLI::Option* waterFlowOption = nullptr;
     bool json = false;
@@ -73,6 +74,7 @@ void RunRate(RateOptions& o, CommandResult& result) {
     }
     MainPanelTexts p;
     if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    ApplyFluidOptions(o.fluid, p);
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -97,6 +99,7 @@ void RunRate(RateOptions& o, CommandResult& result) {
         j["outcome"] = r.ok ? "rated" : "failed";
         j["error"] = r.ok ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(r.problem);
         j["messages"] = messages;
+        j["fluid"] = FluidJson(run.fluid);
         nlohmann::ordered_json coil = nlohmann::ordered_json::object();
         if (run.inputsRead)
             for (const auto& e : EchoOf(in, r))
@@ -136,6 +139,7 @@ void RegisterRate(CLI::App& app, CommandResult& result) {
         "  quelvane-cli rate --od 9.52 --wall 0.35 --tube-pitch 25.4 --row-pitch 22 --fin-thickness 0.115 "
         "--water-flow 18");
     o->inputs.AddTo(*cmd, false, false);
+    AddFluidOptions(*cmd, o->fluid);
     o->inputs.options.at("rows")->description("tube rows in the air direction, 1 to 12");
     o->waterFlowOption =
         cmd->add_option("--water-flow", o->waterFlow, "water flow of all coils, t/h (instead of --vw)");

@@ -91,3 +91,20 @@ TEST(RateCli, RefusesWhatItCannotRate) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
     }
 }
+
+// The fluid in the tubes: 30 % propylene glycol at the design coil's tube velocity carries less
+// heat than water (its conductivity is a quarter lower and its viscosity 3.5 times higher at
+// 7 °C: Re = 1029 × 1.5 × 0.01498 / 0.0051 ≈ 4,500 at the inlet, about 5,000 at the warmer mean
+// temperature, transitional where water runs at about 17,000) and
+// costs more water pressure; a glycol outside 0 .. 60 % is refused.
+TEST(RateCli, GlycolAgainstWater) {
+    const auto water = Rate("");
+    const auto pg = Rate("--fluid pg --glycol 30");
+    EXPECT_EQ(pg["fluid"]["fluid"], "pg");
+    EXPECT_EQ(pg["fluid"]["glycol_pct"], 30);
+    EXPECT_LT(pg["physical"]["q_total_kw"].get<double>(),
+              0.95 * water["physical"]["q_total_kw"].get<double>());
+    EXPECT_GT(pg["physical"]["dp_water_kpa"].get<double>(), water["physical"]["dp_water_kpa"].get<double>());
+    EXPECT_LT(pg["coil"]["water_re"].get<double>(), 1e4);
+    Rate("--fluid pg --glycol 70", 2);
+}
