@@ -113,12 +113,14 @@ TEST_F(CaseReportCli, ChartAndSelectStartFromTheCase) {
     const std::string path = Write("office.json", c.dump());
     const std::string duty = "--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000";
 
+#ifdef QUELVANE_HAVE_RENDER // the chart command exists where the program paints
     CliOutput chartCase = RunCli("chart --case '" + path + "' --out '" + Path("case.svg") + "'");
     CliOutput chartOptions = RunCli("chart " + duty + " --out '" + Path("options.svg") + "'");
     ASSERT_EQ(chartCase.exitCode, 0) << chartCase.err;
     ASSERT_EQ(chartOptions.exitCode, 0) << chartOptions.err;
     EXPECT_EQ(Read(Path("case.svg")), Read(Path("options.svg")));
     EXPECT_NE(Read(Path("case.svg")), "");
+#endif
 
     CliOutput selectCase = RunCli("select --case '" + path + "' --tw2 12 --json --top 2");
     CliOutput selectOptions = RunCli("select " + duty + " --tw2 12 --json --top 2");

@@ -88,7 +88,8 @@ TEST(FluidCli, CheckRatesTheGlycolPhysically) {
     // The same through coil, and −5 °C glycol at 30 % EG does not freeze (−14.6 °C).
     const CliOutput c = RunCli("coil --fluid eg --glycol 30 --tw1 -5 --json");
     ASSERT_EQ(c.exitCode, 0) << c.err;
-    for (const auto& f : Json(c)["findings"])
+    const auto jc = Json(c);
+    for (const auto& f : jc["findings"])
         EXPECT_NE(f["code"], "water-freezes");
 }
 
