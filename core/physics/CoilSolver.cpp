@@ -85,6 +85,15 @@ Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
     out.air.h = in.h - q / e.airMass;
     const double ntuO = eta * e.airHA * f / (e.airMass * cp);
     const double decay = std::exp(-ntuO);
+    if (!(1.0 - decay > 0)) {
+        // A sliver of surface (the share left where an element's surface meets the dew point) too
+        // small to change the air at double precision: the air passes unchanged.
+        Outlet none;
+        none.twi = two;
+        none.air = in;
+        none.wetShare = f;
+        return none;
+    }
     const double hsEff = in.h - (in.h - out.air.h) / (1.0 - decay);
     // Newton from the surface estimate, its first step from the figures already at hand.
     const double tsEff = SaturationTemperatureOfEnthalpy(hsEff, e.patm, ts + (hsEff - ss.h) / ss.slope);

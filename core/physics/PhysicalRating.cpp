@@ -68,6 +68,13 @@ bool MakeGeometry(const RatingInputs& in, Geometry& g, std::string& problem) {
         problem = "the coil has no size, rows, tubes or circuits";
         return false;
     }
+    // Lengths below a micrometre (or beyond ten metres) describe no coil and underflow the areas.
+    const auto length = [](double x) { return x >= 1e-6 && x <= 10; };
+    if (!(length(g.L) && length(g.H) && length(g.delta) && length(g.fp) && length(g.dIn) && length(g.pt) &&
+          length(g.pl))) {
+        problem = "the fin, tube or pitch data describe no plate-fin coil";
+        return false;
+    }
     if (!(g.delta > 0 && g.fp > g.delta && g.dIn > 0 && g.pt > g.dc && g.pl > 0)) {
         problem = "the fin, tube or pitch data describe no plate-fin coil";
         return false;
@@ -169,10 +176,12 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     s.waterMass = in.waterMass;
     s.tw1 = in.tw1;
     // A water flow whose capacity rate is a small fraction of the air's leaves every element at the
-    // air's temperature: the cross-flow element's water factor k = 1 − exp(−(Ca/Cw)·(1 − e^−NTU))
-    // rounds to 1 and the element cannot be inverted. No coil runs at a thirtieth of the air's
-    // capacity rate (ordinary coils lie near Ca/Cw = 0.3 .. 3).
-    if (s.airMass * MoistHeatCapacity(d1) > 30 * in.waterMass * PropertiesAt(in.fluid, in.tw1).cp) {
+    // air's state: the element's water factor k = 1 − exp(−(Ca/Cw)·(1 − e^−NTU)) rounds to 1 and the
+    // element cannot be inverted. On a wet surface the air's capacity is m·b, b the slope of the
+    // saturation enthalpy (at most its slope at the entering dry bulb). No coil runs with the water's
+    // capacity rate below a thirtieth of the air's (ordinary coils lie near Ca/Cw = 0.3 .. 3).
+    const double airCapacity = s.airMass * std::max(MoistHeatCapacity(d1), Saturated(in.t1, in.patm).slope);
+    if (airCapacity > 30 * in.waterMass * PropertiesAt(in.fluid, in.tw1).cp) {
         r.problem = "the water flow is too small for the air flow (below 1/30 of its capacity rate)";
         return r;
     }
@@ -203,6 +212,12 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         const double cp = MoistHeatCapacity(d1) / (1 + d1);
         const double pr = cp * mu / AirConductivity(airMean);
         re = gMax * g.dc / mu;
+        // An air flow of a few millimetres a second or of hundreds of metres a second lies beyond
+        // any coil and beyond the correlation's logarithms (ln Re = 0 at Re = 1): not rated.
+        if (!(re >= 10 && re <= 1e6)) {
+            r.problem = "the air flow lies beyond any coil (collar Reynolds number " + Fmt(re, 0) + ")";
+            return r;
+        }
         j = WangColburnJ(re, fins);
         fFan = WangFriction(re, fins);
         ho = j * gMax * cp / std::pow(pr, 2.0 / 3.0);
@@ -215,10 +230,19 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         vW = in.waterMass / (rhoW * flowArea);
         reW = rhoW * vW * g.dIn / muW;
         prW = cpW * muW / fp.conductivity;
+        // A tube flow of a creeping film or beyond any pump lies outside every tube correlation.
+        if (!(reW >= 1 && reW <= 1e8)) {
+            r.problem = "the water flow lies beyond any coil (tube Reynolds number " + Fmt(reW, 0) + ")";
+            return r;
+        }
         hi = TubeNusselt(reW, prW, g.dIn, g.L) * fp.conductivity / g.dIn;
         r.fluidMean = waterMean;
         r.fluidProps = fp;
 
+        if (!(ho > 0 && std::isfinite(ho) && hi > 0 && std::isfinite(hi) && std::isfinite(finX))) {
+            r.problem = "the flows give no film coefficient on the air or the water side";
+            return r;
+        }
         Conductances c;
         c.airHA = ho * g.ao;
         c.finAreaRatio = g.af / g.ao;
@@ -332,6 +356,21 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         r.notes.push_back(
             {"fluid-properties-range", FluidLabelZh(in.fluid) + "温度超出物性表范围（冰点～100℃）",
              FluidLabelEn(in.fluid) + " temperature outside its property tables (freezing point .. 100 °C)"});
+    }
+    // The solution must stay within what a coil can do: air and water between the two inlets, no
+    // moisture gained. A solution outside them (seen only on inputs far from any coil, found by
+    // fuzzing) is reported as no rating rather than as figures no coil can give.
+    const double slack = 1e-6 * (1 + std::fabs(in.t1) + std::fabs(in.tw1));
+    {
+        const bool airInside = r.t2 >= in.tw1 - slack && r.t2 <= in.t1 + slack;
+        const bool waterInside = r.tw2 >= in.tw1 - slack && r.tw2 <= in.t1 + slack;
+        const bool noGain = r.d2 <= in.d1 * (1 + 1e-9) + 1e-9;
+        if (!(airInside && waterInside && noGain)) {
+            PhysicalRating none;
+            none.fluid = in.fluid;
+            none.problem = "the row-by-row solution left the bounds of the inlets: no rating";
+            return none;
+        }
     }
     // Flows far beyond any coil's (a water flow of tons per second in one tube) overflow the
     // pressure drops or the Reynolds numbers: such a rating has no figures to report.

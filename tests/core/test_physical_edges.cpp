@@ -94,11 +94,11 @@ TEST(PhysicalRating, WaterAtFreezingIsRefused) {
 
 // Water flows no coil runs at are refused with a reason instead of dividing by zero in the
 // cross-flow element or reporting an infinite pressure drop: a water capacity rate below 1/30 of
-// the air's (design coil: 6000 m³/h at 1.15 kg/m³ is 1.88 kg/s of dry air × 1050 J/(kg·K) ≈
-// 1970 W/K, so below about 1970 / 30 / 4200 = 0.0157 kg/s of water), and a flow of 1e290 kg/s. Just above the
-// bound (0.02 kg/s) the coil rates.
+// the air's on a wet surface (design coil: 1.88 kg/s of dry air × the saturation enthalpy's slope
+// at 34 °C, about 5,800 J/(kg·K), ≈ 10,900 W/K, so below about 10,900 / 30 / 4,200 = 0.087 kg/s of
+// water), and a flow of 1e290 kg/s. Well above the bound (0.2 kg/s, Ca/Cw ≈ 13) the coil rates.
 TEST(PhysicalRating, WaterFlowsBeyondAnyCoilAreRefused) {
-    for (double mass : {2.17e-18, 1e-3, 0.012, 1e290}) {
+    for (double mass : {2.17e-18, 1e-3, 0.05, 1e290}) {
         RatingInputs in = DesignCoil();
         in.waterMass = mass;
         const PhysicalRating r = RateCoil(in);
@@ -106,7 +106,7 @@ TEST(PhysicalRating, WaterFlowsBeyondAnyCoilAreRefused) {
         EXPECT_FALSE(r.problem.empty()) << mass;
     }
     RatingInputs in = DesignCoil();
-    in.waterMass = 0.02;
+    in.waterMass = 0.2;
     const PhysicalRating r = RateCoil(in);
     ASSERT_TRUE(r.ok) << r.problem;
     EXPECT_GT(r.tw2, in.tw1);
