@@ -146,6 +146,16 @@ RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid, double fo
     return in;
 }
 
+namespace {
+// A rating refused after solving: none of the solution's figures, only the fluid and the reason.
+PhysicalRating NoRating(const RatingInputs& in, const char* problem) {
+    PhysicalRating none;
+    none.fluid = in.fluid;
+    none.problem = problem;
+    return none;
+}
+} // namespace
+
 PhysicalRating RateCoil(const RatingInputs& in) {
     PhysicalRating r;
     r.fluid = in.fluid;
@@ -366,10 +376,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         const bool waterInside = r.tw2 >= in.tw1 - slack && r.tw2 <= in.t1 + slack;
         const bool noGain = r.d2 <= in.d1 * (1 + 1e-9) + 1e-9;
         if (!(airInside && waterInside && noGain)) {
-            PhysicalRating none;
-            none.fluid = in.fluid;
-            none.problem = "the row-by-row solution left the bounds of the inlets: no rating";
-            return none;
+            return NoRating(in, "the row-by-row solution left the bounds of the inlets: no rating");
         }
     }
     // Flows far beyond any coil's (a water flow of tons per second in one tube) overflow the
@@ -378,10 +385,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
          {r.t2, r.d2, r.rh2, r.ts2, r.qTotal, r.qSensible, r.shr, r.condensate, r.tw2, r.wetFraction, r.dpAir,
           r.dpWater, r.ua, r.airH, r.waterH, r.finEfficiency, r.airRe, r.waterRe, r.waterVelocity})
         if (!std::isfinite(x)) {
-            PhysicalRating none;
-            none.fluid = in.fluid;
-            none.problem = "the flows lie beyond any coil's range: the rating has no finite figures";
-            return none;
+            return NoRating(in, "the flows lie beyond any coil's range: the rating has no finite figures");
         }
     r.ok = true;
     return r;
