@@ -113,9 +113,17 @@ std::vector<Finding> ReviewCheck(const DesignVars& dv, const CheckResult& r, Rev
                   " g/kg or more leaving";
         } else {
             // Colder water does not help where the driest path already runs on a surface warmer
-            // than the water (or the water would freeze first).
-            zh += "降低水温无效，需d2≥" + dMin + "g/kg";
-            en += "no water above 0 °C reaches it; allow " + dMin + " g/kg or more leaving";
+            // than the water (or the water would freeze first). An antifreeze may enter below
+            // 0 °C, but the fins would then frost: the search stops at 0 °C for every fluid.
+            if (fluid.kind == physics::FluidKind::Water) {
+                zh += "降低水温无效，需d2≥" + dMin + "g/kg";
+                en += "no water above 0 °C reaches it; allow " + dMin + " g/kg or more leaving";
+            } else {
+                zh += "介质降至0℃仍无效（更低则翅片结霜），需d2≥" + dMin + "g/kg";
+                en += "no " + physics::FluidLabelEn(fluid) +
+                      " entering above 0 °C reaches it (colder, the fins frost); allow " + dMin +
+                      " g/kg or more leaving";
+            }
         }
         add("leaving-unreachable", FindingLevel::Error, FindingSubject::LeavingAir, zh, en);
     }

@@ -270,7 +270,7 @@ TEST(Reach, GridOfChecksStaysPhysical) {
 namespace {
 
 // The reach finding of the review for the duty 27 °C / 11.164 g/kg → 13 °C / d2 with water at tw1.
-std::optional<Finding> ReachFinding(float d2, float tw1) {
+std::optional<Finding> ReachFinding(float d2, float tw1, const physics::Fluid& fluid = {}) {
     DesignVars dv;
     dv.Patm = 101325;
     dv.t1 = 27;
@@ -286,7 +286,7 @@ std::optional<Finding> ReachFinding(float d2, float tw1) {
     CheckResult r;
     r.SafetyFactor = 1;
     r.TAch = 13;
-    for (const Finding& f : ReviewCheck(dv, r))
+    for (const Finding& f : ReviewCheck(dv, r, ReviewDepth::Full, fluid))
         if (f.code == "leaving-unreachable") return f;
     return std::nullopt;
 }
@@ -321,4 +321,17 @@ TEST(Reach, RemedyForWaterWithHundredthsAndForNoWaterAtAll) {
                      "give at 13 °C with water entering at 7 °C: no coil can reach it; no water above 0 °C "
                      "reaches it; allow 7.507 g/kg or more leaving");
     EXPECT_FALSE(WaterInletToReach(27, 11.164, 13, 3.7, 7, 101325));
+}
+
+// A glycol could enter below 0 °C, but the remedy's search stops at 0 °C for it too (the fins
+// would frost): the text names the fluid, not water.
+TEST(Reach, NoRemedyTextNamesAGlycol) {
+    const auto f = ReachFinding(3.7f, 7, physics::Fluid{physics::FluidKind::PropyleneGlycol, 30});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->zh, "出风含湿量3.7g/kg低于7℃冷水在13℃可达最低值7.507g/"
+                     "kg；介质降至0℃仍无效（更低则翅片结霜），需d2≥7.507g/kg");
+    EXPECT_EQ(f->en,
+              "leaving moisture content 3.7 g/kg lies below 7.507 g/kg, the driest air any coil can "
+              "give at 13 °C with water entering at 7 °C: no coil can reach it; no propylene glycol 30 % "
+              "entering above 0 °C reaches it (colder, the fins frost); allow 7.507 g/kg or more leaving");
 }
