@@ -195,9 +195,26 @@ bool ReadState(Reader& r, const Json& j, const std::string& key, std::array<std:
     return true;
 }
 
-// The selection window's inputs (version 2 on).
-bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s) {
-    if (!r.Object(j, "selection", {"altitude", "waterSide", "water", "limits", "rows", "rank"})) return false;
+// The selection window's inputs (version 2 on; its filters, casing and basis version 4 on).
+bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s, int version) {
+    if (version >= 4) {
+        if (!r.Object(j, "selection",
+                      {"altitude", "waterSide", "water", "limits", "rows", "rank", "finPitches", "circuits",
+                       "tubes", "casing", "basis"}))
+            return false;
+        if (!r.Bools(j["finPitches"], "selection.finPitches", s.finPitches) ||
+            !r.Bools(j["circuits"], "selection.circuits", s.circuits) ||
+            !r.Bools(j["tubes"], "selection.tubes", s.tubes) ||
+            !r.Choice(j["basis"], "selection.basis", SelectionBasisNames(), s.basis))
+            return false;
+        if (!j["casing"].is_null()) {
+            std::array<std::string, 2> casing;
+            if (!r.Texts(j["casing"], "selection.casing", casing)) return false;
+            s.casing = casing;
+        }
+    } else if (!r.Object(j, "selection", {"altitude", "waterSide", "water", "limits", "rows", "rank"})) {
+        return false;
+    }
     return r.Text(j["altitude"], "selection.altitude", s.altitude) &&
            r.Choice(j["waterSide"], "selection.waterSide", WaterSideNames(), s.waterSide) &&
            r.Texts(j["water"], "selection.water", s.water) &&
@@ -212,7 +229,7 @@ bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
                       {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
                        "coilSettings", "selection", "fouling"}))
             return false;
-        if (!ReadSelection(r, j["selection"], c.selection)) return false;
+        if (!ReadSelection(r, j["selection"], c.selection, version)) return false;
         // The physical rating's fouling resistances (version 3 on; older files: none, "0").
         const Json& f = j["fouling"];
         if (!r.Object(f, "fouling", {"water", "air"}) ||
@@ -224,7 +241,7 @@ bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
                       {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
                        "coilSettings", "selection"}))
             return false;
-        if (!ReadSelection(r, j["selection"], c.selection)) return false;
+        if (!ReadSelection(r, j["selection"], c.selection, version)) return false;
     } else if (!r.Object(j, "",
                          {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
                           "coilSettings"})) {
@@ -306,6 +323,11 @@ const std::array<const char*, 4>& WaterSideNames() {
     return c;
 }
 
+const std::array<const char*, 2>& SelectionBasisNames() {
+    static const std::array<const char*, 2> c = {"physical", "method"};
+    return c;
+}
+
 const std::array<const char*, 4>& SelectionRankNames() {
     static const std::array<const char*, 4> c = {"surface", "air-drop", "water-drop", "safety"};
     return c;
@@ -328,7 +350,9 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
            s.velocity == t.velocity && a.selection.altitude == b.selection.altitude &&
            a.selection.waterSide == b.selection.waterSide && a.selection.water == b.selection.water &&
            a.selection.limits == b.selection.limits && a.selection.rows == b.selection.rows &&
-           a.selection.rank == b.selection.rank;
+           a.selection.rank == b.selection.rank && a.selection.finPitches == b.selection.finPitches &&
+           a.selection.circuits == b.selection.circuits && a.selection.tubes == b.selection.tubes &&
+           a.selection.casing == b.selection.casing && a.selection.basis == b.selection.basis;
 }
 
 const char* CaseErrorName(CaseError e) {
@@ -504,9 +528,17 @@ std::string WriteCase(const DesignCase& c) {
                          {"quantity", s.lists[2]},
                          {"velocities", s.velocity}};
     const SelectionTexts& sel = c.selection;
-    j["selection"] = {{"altitude", sel.altitude}, {"waterSide", WaterSideNames().at(sel.waterSide)},
-                      {"water", sel.water},       {"limits", sel.limits},
-                      {"rows", sel.rows},         {"rank", SelectionRankNames().at(sel.rank)}};
+    j["selection"] = {{"altitude", sel.altitude},
+                      {"waterSide", WaterSideNames().at(sel.waterSide)},
+                      {"water", sel.water},
+                      {"limits", sel.limits},
+                      {"rows", sel.rows},
+                      {"rank", SelectionRankNames().at(sel.rank)},
+                      {"finPitches", sel.finPitches},
+                      {"circuits", sel.circuits},
+                      {"tubes", sel.tubes},
+                      {"casing", sel.casing ? Json(*sel.casing) : Json(nullptr)},
+                      {"basis", SelectionBasisNames().at(sel.basis)}};
     j["fouling"] = {{"water", p.foulingWater}, {"air", p.foulingAir}};
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

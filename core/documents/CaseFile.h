@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ inline constexpr const char* kCaseFormat = "quelvane-case";
 // Version 2 adds the selection window's inputs ("selection"); version 3 adds the fluid in the tubes to
 // "water" ("fluid": "water", "eg" or "pg", and "glycolPct", the text of its mass-% box) and the
 // physical rating's fouling resistances ("fouling"); older files are still read, as water without
-// fouling and with the selection window's defaults.
-inline constexpr int kCaseVersion = 3;
+// fouling and with the selection window's defaults. Version 4 adds the selection window's filters,
+// casing and basis ("finPitches", "circuits", "tubes", "casing": null or [width, height], "basis").
+inline constexpr int kCaseVersion = 4;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
@@ -68,11 +70,20 @@ struct SelectionTexts {
     std::array<std::string, 10> limits{"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "6"};
     std::array<bool, 6> rows{true, true, true, true, true, true};
     int rank = 0; // "surface", "air-drop", "water-drop", "safety"
+    // The family's filters (version 4 on): fin pitches 2.1 .. 3.4 mm, water circuits 0.5 .. 2.0,
+    // tube sizes 15.88, 9.52, 12.7 mm; the casing's inner width and height as typed (none: taken
+    // from the air-flow panel's casing when the window opens); the basis.
+    std::array<bool, 8> finPitches{true, true, true, true, true, true, true, true};
+    std::array<bool, 4> circuits{true, true, true, true};
+    std::array<bool, 3> tubes{true, false, false};
+    std::optional<std::array<std::string, 2>> casing;
+    int basis = 0; // "physical", "method"
 };
 
 // Names of the water-side options and the rankings as a case file keeps them, in window order.
 const std::array<const char*, 4>& WaterSideNames();
 const std::array<const char*, 4>& SelectionRankNames();
+const std::array<const char*, 2>& SelectionBasisNames();
 // Names of the fluids as a case file keeps them, in FluidKind order: "water", "eg", "pg".
 const std::array<const char*, 3>& FluidNames();
 
@@ -93,7 +104,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read (it reads 1 to 3)
+    WrongVersion,     // a version of the format this program does not read (it reads 1 to 4)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes

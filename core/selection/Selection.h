@@ -143,6 +143,8 @@ struct RatedCoil {
     double required = 0;       // the duty's capacity, kW
     // Codes of the review's findings of the check with the physical rating, most severe first.
     std::vector<std::string> findings;
+    // The same findings' texts as the main window shows them, in the same order.
+    std::vector<std::string> findingsZh;
 };
 
 // Why coils were not offered.

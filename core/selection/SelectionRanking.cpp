@@ -59,8 +59,10 @@ RatedCoil Describe(const Candidate& c) {
         o.pTubeVelocity = p.waterVelocity;
         o.pFinEfficiency = p.finEfficiency;
     }
-    for (const Finding& f : c.findings)
+    for (const Finding& f : c.findings) {
         o.findings.push_back(f.code);
+        o.findingsZh.push_back(f.zh);
+    }
     return o;
 }
 

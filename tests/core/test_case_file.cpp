@@ -17,7 +17,7 @@ namespace {
 // defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 3,
+  "version": 4,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -128,7 +128,30 @@ const char* const kDesignCaseText = R"({
       true,
       true
     ],
-    "rank": "surface"
+    "rank": "surface",
+    "finPitches": [
+      true,
+      true,
+      true,
+      true,
+      true,
+      true,
+      true,
+      true
+    ],
+    "circuits": [
+      true,
+      true,
+      true,
+      true
+    ],
+    "tubes": [
+      true,
+      false,
+      false
+    ],
+    "casing": null,
+    "basis": "physical"
   },
   "fouling": {
     "water": "0",
@@ -149,6 +172,22 @@ DesignCase Sentinel() {
 
 Json DesignJson() {
     return Json::parse(kDesignCaseText);
+}
+
+// The design case as an older version of the format wrote it, without the keys added since.
+Json DesignJsonOf(int version) {
+    Json j = DesignJson();
+    j["version"] = version;
+    if (version < 4)
+        for (const char* key : {"finPitches", "circuits", "tubes", "casing", "basis"})
+            j["selection"].erase(key);
+    if (version < 3) {
+        j["water"].erase("fluid");
+        j["water"].erase("glycolPct");
+        j.erase("fouling");
+    }
+    if (version < 2) j.erase("selection");
+    return j;
 }
 
 } // namespace
@@ -209,6 +248,18 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "2"; }},
         {"row tick", [](DesignCase& c) { c.selection.rows[0] = false; }},
         {"ranking", [](DesignCase& c) { c.selection.rank = 3; }},
+        {"fin pitch filter", [](DesignCase& c) { c.selection.finPitches[7] = false; }},
+        {"circuit filter", [](DesignCase& c) { c.selection.circuits[0] = false; }},
+        {"tube filter",
+         [](DesignCase& c) {
+             c.selection.tubes = {false, true, true};
+         }},
+        {"casing typed",
+         [](DesignCase& c) {
+             c.selection.casing = std::array<std::string, 2>{"2000", "900"};
+         }},
+        {"casing without limits", [](DesignCase& c) { c.selection.casing = std::array<std::string, 2>{}; }},
+        {"basis", [](DesignCase& c) { c.selection.basis = 1; }},
         {"water-side fouling", [](DesignCase& c) { c.panels.foulingWater = "0.000176"; }},
         {"air-side fouling", [](DesignCase& c) { c.panels.foulingAir = "0.0001"; }},
         {"texts as typed", [](DesignCase& c) { c.panels.state1[0] = " 3 4,5 \"quoted\" \\ ×"; }},
@@ -289,39 +340,53 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 4; }), CaseError::WrongVersion, "version"},
+        {"newer version", edit([](Json& j) { j["version"] = 5; }), CaseError::WrongVersion, "version"},
         {"version 2 with a fluid", edit([](Json& j) {
-             j["version"] = 2;
-             j.erase("fouling");
+             j = DesignJsonOf(2);
+             j["water"]["fluid"] = "water";
          }),
          CaseError::UnknownKey, "water.fluid"},
-        {"version 3 without the fluid", edit([](Json& j) { j["water"].erase("fluid"); }),
+        {"version 4 without the fluid", edit([](Json& j) { j["water"].erase("fluid"); }),
          CaseError::MissingKey, "water.fluid"},
         {"unknown fluid", edit([](Json& j) { j["water"]["fluid"] = "brine"; }), CaseError::UnknownChoice,
          "water.fluid"},
         {"glycol as number", edit([](Json& j) { j["water"]["glycolPct"] = 30; }), CaseError::WrongType,
          "water.glycolPct"},
-        {"version 3 without the selection", edit([](Json& j) { j.erase("selection"); }),
+        {"version 4 without the selection", edit([](Json& j) { j.erase("selection"); }),
          CaseError::MissingKey, "selection"},
-        {"version 3 without the fouling", edit([](Json& j) { j.erase("fouling"); }), CaseError::MissingKey,
+        {"version 4 without the fouling", edit([](Json& j) { j.erase("fouling"); }), CaseError::MissingKey,
          "fouling"},
         {"fouling as a number", edit([](Json& j) { j["fouling"]["water"] = 0.0001; }), CaseError::WrongType,
          "fouling.water"},
         {"fouling without the air side", edit([](Json& j) { j["fouling"].erase("air"); }),
          CaseError::MissingKey, "fouling.air"},
         {"version 2 with the fouling", edit([](Json& j) {
-             j["version"] = 2;
-             j["water"].erase("fluid");
-             j["water"].erase("glycolPct");
+             j = DesignJsonOf(2);
+             j["fouling"] = DesignJson()["fouling"];
          }),
          CaseError::UnknownKey, "fouling"},
         {"version 1 with a selection", edit([](Json& j) {
-             j["version"] = 1;
-             j.erase("fouling");
-             j["water"].erase("fluid");
-             j["water"].erase("glycolPct");
+             j = DesignJsonOf(1);
+             j["selection"] = DesignJsonOf(2)["selection"];
          }),
          CaseError::UnknownKey, "selection"},
+        {"version 3 with the selection's basis", edit([](Json& j) {
+             j = DesignJsonOf(3);
+             j["selection"]["basis"] = "physical";
+         }),
+         CaseError::UnknownKey, "selection.basis"},
+        {"version 4 without the tube filter", edit([](Json& j) { j["selection"].erase("tubes"); }),
+         CaseError::MissingKey, "selection.tubes"},
+        {"unknown basis", edit([](Json& j) { j["selection"]["basis"] = "cheapest"; }),
+         CaseError::UnknownChoice, "selection.basis"},
+        {"casing as numbers", edit([](Json& j) {
+             j["selection"]["casing"] = Json::array({2000, 900});
+         }),
+         CaseError::WrongType, "selection.casing[0]"},
+        {"casing with one text", edit([](Json& j) { j["selection"]["casing"] = Json::array({"2000"}); }),
+         CaseError::WrongCount, "selection.casing"},
+        {"fin pitch ticks long", edit([](Json& j) { j["selection"]["finPitches"].push_back(true); }),
+         CaseError::WrongCount, "selection.finPitches"},
         {"unknown water side", edit([](Json& j) { j["selection"]["waterSide"] = "pressure"; }),
          CaseError::UnknownChoice, "selection.waterSide"},
         {"unknown ranking", edit([](Json& j) { j["selection"]["rank"] = "cost"; }), CaseError::UnknownChoice,
@@ -429,9 +494,9 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至3）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至4）");
     EXPECT_EQ(problem.en,
-              "version 7 of the case format is not supported (this program reads versions 1 to 3)");
+              "version 7 of the case format is not supported (this program reads versions 1 to 4)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -460,12 +525,7 @@ TEST(CaseFile, KeyOrderDoesNotMatter) {
 // A file of the first version (no selection window yet) is read with the selection window's
 // defaults, and saved again as the current version.
 TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
-    Json j = DesignJson();
-    j["version"] = 1;
-    j.erase("selection");
-    j["water"].erase("fluid");
-    j["water"].erase("glycolPct");
-    j.erase("fouling");
+    Json j = DesignJsonOf(1);
     j["airflow"]["flow"] = "8000";
     DesignCase c = Sentinel();
     c.selection.rank = 2;
@@ -475,17 +535,13 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     expected.panels.airflow = "8000";
     EXPECT_TRUE(SameCase(c, expected));
     EXPECT_EQ(c.selection.rank, 0);
-    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 3);
+    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 4);
 }
 
 // A file of version 2 (no fluid yet) is plain water, whatever the case held before, and is saved
-// again as version 3 with the fluid.
+// again as the current version with the fluid.
 TEST(CaseFile, SecondVersionReadsAsWater) {
-    Json j = DesignJson();
-    j["version"] = 2;
-    j["water"].erase("fluid");
-    j["water"].erase("glycolPct");
-    j.erase("fouling");
+    Json j = DesignJsonOf(2);
     DesignCase c = Sentinel();
     c.panels.fluid = physics::FluidKind::EthyleneGlycol;
     c.panels.glycol = "40";
@@ -494,21 +550,31 @@ TEST(CaseFile, SecondVersionReadsAsWater) {
     EXPECT_EQ(c.panels.fluid, physics::FluidKind::Water);
     EXPECT_TRUE(SameCase(c, DesignCase{}));
     const Json back = Json::parse(WriteCase(c));
-    EXPECT_EQ(back["version"], 3);
+    EXPECT_EQ(back["version"], 4);
     EXPECT_EQ(back["water"]["fluid"], "water");
 }
 
 // A file of version 2 (before the physical rating's fouling) is read with no fouling.
 TEST(CaseFile, SecondVersionReadsWithoutFouling) {
-    Json j = DesignJson();
-    j["version"] = 2;
-    j.erase("fouling");
-    j["water"].erase("fluid");
-    j["water"].erase("glycolPct");
+    Json j = DesignJsonOf(2);
     DesignCase c = Sentinel();
     c.panels.foulingWater = "0.0002";
     CaseProblem problem;
     ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
     EXPECT_TRUE(SameCase(c, DesignCase{}));
     EXPECT_EQ(c.panels.foulingWater, "0");
+}
+
+// A file of version 3 (before the selection window's filters were kept) reads with the window's
+// filters, a casing from the air-flow panel and the physical basis, whatever the case held before.
+TEST(CaseFile, ThirdVersionReadsWithFilterDefaults) {
+    DesignCase c = Sentinel();
+    c.selection.finPitches[0] = false;
+    c.selection.tubes = {false, false, true};
+    c.selection.casing = std::array<std::string, 2>{"1", "2"};
+    c.selection.basis = 1;
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(DesignJsonOf(3).dump(2), &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+    EXPECT_FALSE(c.selection.casing);
 }

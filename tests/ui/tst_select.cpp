@@ -2,6 +2,7 @@
 // window, lists what the selection engine offers, sorts by a column, loads a double-clicked coil
 // into the main window and the coil settings window and checks it; the altitude gives the
 // pressure; a duty that nothing meets says why; a run can be cancelled.
+#include <algorithm>
 #include <QtTest>
 
 #include <QHeaderView>
@@ -132,6 +133,16 @@ class TestSelect : public QObject {
         QCOMPARE(Cell(t, 0, AirDrop), QString::fromStdString(RoundStr(best.pAirDrop, 0)));
         QCOMPARE(Cell(t, 0, Qp), QString::fromStdString(RoundStr(best.pCapacity, 1)));
         QCOMPARE(Cell(t, 0, Surface), QString::fromStdString(RoundStr(best.surface, 1)));
+        // Findings in the main window's words, their codes in the tooltip.
+        const auto withFindings = std::find_if(expected.offered.begin(), expected.offered.end(),
+                                               [](const RatedCoil& c) { return !c.findings.empty(); });
+        QVERIFY(withFindings != expected.offered.end());
+        const int findingsRow = static_cast<int>(withFindings - expected.offered.begin());
+        QVERIFY(
+            Cell(t, findingsRow, Findings).startsWith(QString::fromStdString(withFindings->findingsZh[0])));
+        QVERIFY(t->item(findingsRow, Findings)
+                    ->toolTip()
+                    .startsWith(QString::fromStdString(withFindings->findings[0])));
         QVERIFY(w->Label2->text().contains(QString::number(expected.offered.size())));
         QSet<QString> capacities;
         for (int row = 0; row < t->rowCount(); ++row)
@@ -220,9 +231,22 @@ class TestSelect : public QObject {
         w->Text4(9)->SetText("2");
         QTest::mouseClick(w->Check1(0), Qt::LeftButton);
         w->Combo1->setCurrentIndex(3);
+        // The family's filters, a casing wider than the air-flow panel's and the method's basis.
+        const auto panel = SelectWindow::CasingFromAirflow(); // total less two panels
+        QVERIFY(panel);
+        QCOMPARE(w->Text5(0)->Text(), QString::fromStdString((*panel)[0]));
+        QVERIFY(!w->Texts().casing); // as the panel gives it: not kept
+        QTest::mouseClick(w->Check2(7), Qt::LeftButton);
+        QTest::mouseClick(w->Check3(0), Qt::LeftButton);
+        QTest::mouseClick(w->Check4(1), Qt::LeftButton);
+        w->Text5(0)->SetText("2000");
+        w->Combo2->setCurrentIndex(1);
         const SelectionTexts typed = w->Texts();
         QCOMPARE(typed.waterSide, 2);
         QVERIFY(!typed.rows[0]);
+        QVERIFY(!typed.finPitches[7] && !typed.circuits[0] && typed.tubes[1]);
+        QVERIFY(typed.casing && (*typed.casing == std::array<std::string, 2>{"2000", (*panel)[1]}));
+        QCOMPARE(typed.basis, 1);
         w->Unload();
 
         w = Open(f);
@@ -233,6 +257,9 @@ class TestSelect : public QObject {
         QCOMPARE(w->Text4(9)->Text(), QString("2"));
         QCOMPARE(w->Check1(0)->Value(), 0);
         QCOMPARE(w->Combo1->ListIndex(), 3);
+        QCOMPARE(w->Check2(7)->Value(), 0);
+        QCOMPARE(w->Text5(0)->Text(), QString("2000"));
+        QCOMPARE(w->Combo2->ListIndex(), 1);
 
         const std::string saved = WriteCase(f.CurrentCase());
         f.ApplyCase(DesignCase{});
@@ -240,6 +267,9 @@ class TestSelect : public QObject {
         QCOMPARE(w->Text1->Text(), QString("101325")); // the main window's pressure again
         QVERIFY(w->Option1(0)->Value());
         QCOMPARE(w->Check1(0)->Value(), 1);
+        QCOMPARE(w->Check4(1)->Value(), 0);
+        QCOMPARE(w->Text5(0)->Text(), QString("1070")); // the default casing: 1150 − 2 × 40
+        QCOMPARE(w->Combo2->ListIndex(), 0);
         DesignCase back;
         CaseProblem problem;
         QVERIFY2(ReadCase(saved, &back, &problem), problem.en.c_str());
@@ -251,6 +281,9 @@ class TestSelect : public QObject {
         QVERIFY(again.limits == typed.limits);
         QVERIFY(again.rows == typed.rows);
         QCOMPARE(again.rank, 3);
+        QVERIFY(again.finPitches == typed.finPitches && again.circuits == typed.circuits);
+        QVERIFY(again.tubes == typed.tubes && again.casing == typed.casing);
+        QCOMPARE(again.basis, 1);
         f.ApplyCase(DesignCase{}); // the tests after this one start from the defaults
     }
 

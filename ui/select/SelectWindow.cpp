@@ -137,14 +137,9 @@ SelectWindow::SelectWindow() {
         Combo2->AddItem(Q(basis));
     Combo2->lineEdit()->setReadOnly(true);
     Combo2->setCurrentIndex(0);
-    // The casing from the air-flow panel's casing boxes: inner = total less two panels.
-    if (Form1* main = Loaded<Form1>()) {
-        const auto w = StrictDbl(S(main->Combo2->Text())), h = StrictDbl(S(main->Combo3->Text())),
-                   t = StrictDbl(S(main->Combo4->Text()));
-        if (w && h && t && *w - 2 * *t > 0 && *h - 2 * *t > 0) {
-            Text5(0)->SetText(Q(DblStr(*w - 2 * *t)));
-            Text5(1)->SetText(Q(DblStr(*h - 2 * *t)));
-        }
+    if (const auto casing = CasingFromAirflow()) {
+        Text5(0)->SetText(Q((*casing)[0]));
+        Text5(1)->SetText(Q((*casing)[1]));
     }
 
     Command1 = new CommandButton(this, {120, 3900, 1215, 375}, Q("开始选型"));
@@ -199,6 +194,16 @@ SelectWindow::SelectWindow() {
     if (Form1* main = Loaded<Form1>()) SetTexts(main->SelectionInputs);
 }
 
+// The casing from the air-flow panel's casing boxes: inner = total less two panels.
+std::optional<std::array<std::string, 2>> SelectWindow::CasingFromAirflow() {
+    Form1* main = Loaded<Form1>();
+    if (!main) return std::nullopt;
+    const auto w = StrictDbl(S(main->Combo2->Text())), h = StrictDbl(S(main->Combo3->Text())),
+               t = StrictDbl(S(main->Combo4->Text()));
+    if (!(w && h && t && *w - 2 * *t > 0 && *h - 2 * *t > 0)) return std::nullopt;
+    return std::array<std::string, 2>{DblStr(*w - 2 * *t), DblStr(*h - 2 * *t)};
+}
+
 SelectionTexts SelectWindow::Texts() const {
     SelectionTexts t;
     t.altitude = S(Text2->Text());
@@ -211,6 +216,17 @@ SelectionTexts SelectWindow::Texts() const {
     for (int k = 0; k < 6; ++k)
         t.rows[k] = Check1(k)->Value() != 0;
     t.rank = std::max(0, Combo1->ListIndex());
+    for (int k = 0; k < 8; ++k)
+        t.finPitches[k] = Check2(k)->Value() != 0;
+    for (int k = 0; k < 4; ++k)
+        t.circuits[k] = Check3(k)->Value() != 0;
+    for (int k = 0; k < 3; ++k)
+        t.tubes[k] = Check4(k)->Value() != 0;
+    // A casing as the air-flow panel gives it is not kept: it follows that panel next time.
+    const std::array<std::string, 2> casing{S(Text5(0)->Text()), S(Text5(1)->Text())};
+    const auto fromAirflow = CasingFromAirflow();
+    if (fromAirflow ? casing != *fromAirflow : !(casing[0].empty() && casing[1].empty())) t.casing = casing;
+    t.basis = Combo2->ListIndex() == 1 ? 1 : 0;
     return t;
 }
 
@@ -228,6 +244,16 @@ void SelectWindow::SetTexts(const SelectionTexts& t) {
     for (int k = 0; k < 6; ++k)
         Check1(k)->SetValue(t.rows[k] ? 1 : 0);
     Combo1->setCurrentIndex(std::clamp(t.rank, 0, Combo1->ListCount() - 1));
+    for (int k = 0; k < 8; ++k)
+        Check2(k)->SetValue(t.finPitches[k] ? 1 : 0);
+    for (int k = 0; k < 4; ++k)
+        Check3(k)->SetValue(t.circuits[k] ? 1 : 0);
+    for (int k = 0; k < 3; ++k)
+        Check4(k)->SetValue(t.tubes[k] ? 1 : 0);
+    const auto casing = t.casing ? t.casing : CasingFromAirflow();
+    Text5(0)->SetText(casing ? Q((*casing)[0]) : QString());
+    Text5(1)->SetText(casing ? Q((*casing)[1]) : QString());
+    Combo2->setCurrentIndex(std::clamp(t.basis, 0, 1));
 }
 
 SelectWindow::~SelectWindow() {
@@ -451,9 +477,12 @@ void SelectWindow::ShowResult() {
         const auto panel = CoilPanelOf(c.coil);
         auto num = [](const std::string& text) { return NumVal(text); };
         auto fixed = [&](double x, int decimals) { return Q(c.physicalOk ? RoundStr(x, decimals) : "—"); };
-        std::string findings;
+        // The findings as the main window words them; their codes in the tooltip.
+        std::string findings, codes;
+        for (const auto& text : c.findingsZh)
+            findings += (findings.empty() ? "" : "；") + text;
         for (const auto& code : c.findings)
-            findings += (findings.empty() ? "" : ", ") + code;
+            codes += (codes.empty() ? "" : ", ") + code;
         Cell* cells[kColumnCount] = {
             new Cell(Q(panel[3]), num(panel[3])),
             new Cell(Q(panel[4]), num(panel[4])),
@@ -478,6 +507,7 @@ void SelectWindow::ShowResult() {
         };
         // The offered coil's place in the ranking travels with the row whichever way it is sorted.
         cells[0]->setData(Qt::UserRole + 1, row);
+        cells[kColumnCount - 1]->setToolTip(Q(codes));
         for (int col = 0; col < kColumnCount; ++col)
             Table->setItem(row, col, cells[col]);
     }

@@ -62,6 +62,8 @@ class SelectWindow : public ui::Window {
 
     // The window's inputs as a design case keeps them, and the same put back.
     SelectionTexts Texts() const;
+    // The casing's inner width and height from the main window's air-flow panel, as texts.
+    static std::optional<std::array<std::string, 2>> CasingFromAirflow();
     void SetTexts(const SelectionTexts& t);
 
     bool Running() const { return worker_ != nullptr; }
