@@ -49,7 +49,7 @@ void RunChart(ChartOptions& o, CommandResult& result) {
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     const QSize size = ParseSize(o.size);
     if (!render::ChartFormatOf(QString::fromStdString(o.out)))
-        throw UsageError("--out: '" + o.out + "' must end in .svg, .png or .pdf");
+        throw UsageError("--out: '" + o.out + "' must end in " + render::ChartEndings().toStdString());
     MainPanelTexts p = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
     ApplyFluidOptions(o.fluid, p);
 
@@ -89,7 +89,7 @@ void RegisterChart(CLI::App& app, CommandResult& result) {
     opts->inputs.AddTo(*cmd);
     AddFluidOptions(*cmd, opts->fluid);
     AddCaseOption(cmd, opts->casePath);
-    cmd->add_option("--out", opts->out, "file to write: .svg, .png or .pdf")->required();
+    cmd->add_option("--out", opts->out, "file to write: " + render::ChartEndings().toStdString())->required();
     cmd->add_option("--size", opts->size, "WIDTHxHEIGHT in pixels (a PDF page of that size at 96 dpi)")
         ->capture_default_str();
     cmd->callback([opts, &result] { RunChart(*opts, result); });

@@ -173,10 +173,11 @@ QString ChartWindow::lastPictureFolder_;
 void ChartWindow::Command1_Click() {
     const QString path =
         ChooseFile({FileRequest::Kind::Save, Q("保存焓湿图"), QDir(PictureFolder()).filePath(Q("焓湿图.png")),
-                    Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)")});
+                    render::ChartSvgBuiltIn() ? Q("PNG 图片 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)")
+                                              : Q("PNG 图片 (*.png);;PDF 文件 (*.pdf)")});
     if (path.isEmpty()) return;
     if (!render::ChartFormatOf(path)) {
-        MsgBox(Q("文件名须以 .png、.svg 或 .pdf 结尾"));
+        MsgBox(Q("文件名须以 ") + render::ChartEndingsZh() + Q(" 结尾"));
         return;
     }
     const QString problem =

@@ -12,7 +12,9 @@
 #include <QPdfWriter>
 #include <QBuffer>
 #include <QFile>
+#if QUELVANE_CHART_SVG
 #include <QSvgGenerator>
+#endif
 #include <algorithm>
 #include <cmath>
 
@@ -549,9 +551,21 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
     painter.restore();
 }
 
+bool ChartSvgBuiltIn() {
+    return QUELVANE_CHART_SVG != 0;
+}
+
+QString ChartEndings() {
+    return ChartSvgBuiltIn() ? ".svg, .png or .pdf" : ".png or .pdf";
+}
+
+QString ChartEndingsZh() {
+    return QString::fromUtf8(ChartSvgBuiltIn() ? ".png、.svg 或 .pdf" : ".png 或 .pdf");
+}
+
 std::optional<ChartFormat> ChartFormatOf(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == "svg") return ChartFormat::Svg;
+    if (ext == "svg" && ChartSvgBuiltIn()) return ChartFormat::Svg;
     if (ext == "png") return ChartFormat::Png;
     if (ext == "pdf") return ChartFormat::Pdf;
     return std::nullopt;
@@ -559,7 +573,7 @@ std::optional<ChartFormat> ChartFormatOf(const QString& path) {
 
 QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
     auto format = ChartFormatOf(path);
-    if (!format) return "the file name must end in .svg, .png or .pdf";
+    if (!format) return "the file name must end in " + ChartEndings();
     if (size.width() < 1 || size.height() < 1) return "the size must be positive";
     // Painted into memory, then written whole by the file layer (every write, the flush and the
     // rename checked; the old file stays when any fails).
@@ -569,6 +583,7 @@ QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
     const QRectF area(0, 0, size.width(), size.height());
     switch (*format) {
     case ChartFormat::Svg: {
+#if QUELVANE_CHART_SVG
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(size);
@@ -577,6 +592,7 @@ QString ExportChart(const QString& path, const ChartScene& scene, QSize size) {
         QPainter p(&svg);
         PaintChart(p, area, scene);
         p.end();
+#endif
         break;
     }
     case ChartFormat::Png: {

@@ -61,6 +61,11 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& scene);
 enum class ChartFormat { Svg, Png, Pdf };
 // The format a file name asks for by its extension (.svg, .png, .pdf, any case).
 std::optional<ChartFormat> ChartFormatOf(const QString& path);
+// Whether this build writes SVG (a build without Qt Svg writes PNG and PDF only), and the file
+// endings it writes as the messages name them: ".svg, .png or .pdf" / ".png、.svg 或 .pdf" (zh).
+bool ChartSvgBuiltIn();
+QString ChartEndings();
+QString ChartEndingsZh();
 
 // Writes the chart into a file of the given size in pixels (a PDF page of the same size at 96 dpi).
 // The file is written beside its place and renamed into it only when complete. Returns an empty
