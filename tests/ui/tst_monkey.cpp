@@ -225,6 +225,7 @@ class TestMonkey : public QObject {
     QString slowestAction;
     QPointer<Window> active;
     QWidget* typedInto = nullptr;    // the box the current action types into
+    QSet<QString> userTexts;         // texts the user left in a box (a window may show them again)
     QMap<QString, QString> findings; // figures gone wrong, the first time per control
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -375,11 +376,25 @@ class TestMonkey : public QObject {
         Limit(t.elapsed(), what);
         if (QTest::currentTestFailed()) return;
         CheckWrittenFigures(before, what);
+        RememberTyped();
         typedInto = nullptr;
         if (QTest::currentTestFailed()) return;
         // A drop-down list left open by a key goes away as a click elsewhere would close it.
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         RunPosted();
+    }
+
+    // The text left in the box the action typed into (the box, or the box around its line edit):
+    // a window that keeps its inputs shows it again when it opens anew, in a new box.
+    void RememberTyped() {
+        if (!typedInto) return;
+        const auto shown = ShownTexts();
+        for (QWidget* w = typedInto; w; w = w->parentWidget()) {
+            const auto it = shown.find(w);
+            if (it == shown.end()) continue;
+            userTexts.insert(it->second);
+            return;
+        }
     }
 
     // Every text the windows show: boxes, lists' texts and lines, by control.
@@ -409,7 +424,7 @@ class TestMonkey : public QObject {
         for (const auto& [w, text] : ShownTexts()) {
             auto it = before.find(w);
             if (it != before.end() && it->second == text) continue;
-            if (w == typedInto || earlier.contains(text)) continue;
+            if (w == typedInto || earlier.contains(text) || userTexts.contains(text)) continue;
             if (text.contains(notANumber) || text.contains(longNumber)) {
                 const QString where = Describe(w).section(" \"", 0, 0);
                 if (!findings.contains(where))
@@ -829,6 +844,7 @@ class TestMonkey : public QObject {
         messages.clear();
         badMessages.clear();
         findings.clear();
+        userTexts.clear();
         recent.clear();
         ended = recreated = 0;
         Use<Form1>().Show();
