@@ -750,6 +750,8 @@ class TestMonkey : public QObject {
             controls[i]->SetBackColor(design[i]->BackColor());
         }
         f.List1->Clear();
+        // The physical rating's fouling, typed in the 焓湿图 window, back to none.
+        f.SetFouling(fresh.FoulingWater(), fresh.FoulingAir());
     }
 
     // The window's controls in creation order (Qt's own inner widgets, such as a list's drop-down,
