@@ -569,14 +569,19 @@ class TestForm3 : public QObject {
         QCOMPARE(f.Combo2->geometry(), QRect(472, 318, 113, 20));
         QVERIFY(f.Combo2->geometry().bottom() < f.Command2->geometry().top());
         QVERIFY(f.Combo2->geometry().top() > f.Command1->geometry().bottom());
-        QCOMPARE(f.Combo2->Text(), U("15.88 mm (5/8″)"));
+        QCOMPARE(f.Combo2->Text(), U("Φ15.88 (5/8″)"));
         QCOMPARE(Entries(f.Combo2),
-                 (QStringList{U("15.88 mm (5/8″)"), U("9.52 mm (3/8″)"), U("12.7 mm (1/2″)")}));
+                 (QStringList{U("Φ15.88 (5/8″)"), U("Φ9.52 (3/8″)"), U("Φ12.7 (1/2″)")}));
         QVERIFY(f.Combo2->lineEdit()->isReadOnly());
+        // Every entry is shown whole in the box, not cut at its edge.
+        for (const QString& entry : Entries(f.Combo2))
+            QVERIFY2(f.Combo2->lineEdit()->fontMetrics().horizontalAdvance(entry) <=
+                         f.Combo2->lineEdit()->contentsRect().width() - 4,
+                     qPrintable(entry));
 
         f.Combo2->SetFocus();
         QTest::keyClick(f.Combo2, Qt::Key_Down); // the next entry, as choosing it from the list
-        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
+        QCOMPARE(f.Combo2->Text(), U("Φ9.52 (3/8″)"));
         QStringList panel;
         for (int i = 0; i < 5; ++i)
             panel << f.Text1(i)->Text();
@@ -598,7 +603,7 @@ class TestForm3 : public QObject {
         // Opened again on the main window's coil, the list names its family.
         f.Show();
         f.ShowMainCoil();
-        QCOMPARE(f.Combo2->Text(), U("9.52 mm (3/8″)"));
+        QCOMPARE(f.Combo2->Text(), U("Φ9.52 (3/8″)"));
     }
 };
 
