@@ -570,8 +570,7 @@ class TestForm3 : public QObject {
         QVERIFY(f.Combo2->geometry().bottom() < f.Command2->geometry().top());
         QVERIFY(f.Combo2->geometry().top() > f.Command1->geometry().bottom());
         QCOMPARE(f.Combo2->Text(), U("Φ15.88 (5/8″)"));
-        QCOMPARE(Entries(f.Combo2),
-                 (QStringList{U("Φ15.88 (5/8″)"), U("Φ9.52 (3/8″)"), U("Φ12.7 (1/2″)")}));
+        QCOMPARE(Entries(f.Combo2), (QStringList{U("Φ15.88 (5/8″)"), U("Φ9.52 (3/8″)"), U("Φ12.7 (1/2″)")}));
         QVERIFY(f.Combo2->lineEdit()->isReadOnly());
         // Every entry is shown whole in the box, not cut at its edge.
         for (const QString& entry : Entries(f.Combo2))
