@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "air/Saturation.h"
 #include "numbers/NumText.h"
 #include "physics/Correlations.h"
 
@@ -174,6 +175,13 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         r.problem = in.fluid.kind == FluidKind::Water
                         ? "the water must enter above 0 °C and colder than the air"
                         : "the fluid must enter above its freezing point and colder than the air";
+        return r;
+    }
+    // Entering air wetter than saturated air at its dry bulb (fog, or a moisture content typed for
+    // another temperature) is no state a coil receives: its row-by-row solution condenses the
+    // excess at once and leaves the inlets' bounds. Saturated air as the panels show it passes.
+    if (const auto beyond = BeyondSaturation(in.t1, in.d1, in.patm); !beyond || *beyond > kSaturationSlack) {
+        r.problem = "the entering air holds more moisture than saturated air at its dry bulb: no such air";
         return r;
     }
     const double rho1 = MoistDensity(in.t1, d1, in.patm);

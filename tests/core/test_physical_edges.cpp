@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Duties.h"
+#include "air/Saturation.h"
 #include "analysis/PhysicalReview.h"
 #include "physics/Correlations.h"
 #include "physics/PhysicalRating.h"
@@ -90,6 +91,29 @@ TEST(PhysicalRating, WaterAtFreezingIsRefused) {
     ASSERT_TRUE(r.ok) << r.problem;
     EXPECT_GT(r.t2, 0.01);
     EXPECT_LT(r.t2, 34);
+}
+
+// Entering air wetter than saturation at its dry bulb cannot enter a coil: refused with the
+// reason instead of a row-by-row solution that condenses the excess at once (it left the inlets'
+// bounds on coils the fuzzer built: 31 g/kg at 15.2 °C, where saturation at 110 kPa holds about
+// 9.8 g/kg). Saturated air at 34 °C (Ws = 621.98·5324/(101325 − 5324) ≈ 34.5 g/kg) rates, and
+// leaves saturated or drier.
+TEST(PhysicalRating, AirBeyondSaturationIsRefused) {
+    RatingInputs in = DesignCoil();
+    in.t1 = 15.1552, in.d1 = 31.0937, in.patm = 110000, in.tw1 = 7;
+    PhysicalRating r = RateCoil(in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.problem.find("more moisture than saturated air"), std::string::npos) << r.problem;
+
+    in = DesignCoil();
+    const auto saturated = MoistureAt(in.t1, 1.0, in.patm);
+    ASSERT_TRUE(saturated);
+    EXPECT_NEAR(*saturated, 34.5, 0.2);
+    in.d1 = *saturated;
+    r = RateCoil(in);
+    ASSERT_TRUE(r.ok) << r.problem;
+    EXPECT_LT(r.d2, in.d1);
+    EXPECT_LT(r.t2, in.t1);
 }
 
 // Water flows no coil runs at are refused with a reason instead of dividing by zero in the
