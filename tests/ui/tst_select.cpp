@@ -133,16 +133,17 @@ class TestSelect : public QObject {
         QCOMPARE(Cell(t, 0, AirDrop), QString::fromStdString(RoundStr(best.pAirDrop, 0)));
         QCOMPARE(Cell(t, 0, Qp), QString::fromStdString(RoundStr(best.pCapacity, 1)));
         QCOMPARE(Cell(t, 0, Surface), QString::fromStdString(RoundStr(best.surface, 1)));
-        // Findings in the main window's words, their codes in the tooltip.
+        // Findings in the main window's words; in the tooltip one a line with their codes.
         const auto withFindings = std::find_if(expected.offered.begin(), expected.offered.end(),
                                                [](const RatedCoil& c) { return !c.findings.empty(); });
         QVERIFY(withFindings != expected.offered.end());
         const int findingsRow = static_cast<int>(withFindings - expected.offered.begin());
         QVERIFY(
             Cell(t, findingsRow, Findings).startsWith(QString::fromStdString(withFindings->findingsZh[0])));
-        QVERIFY(t->item(findingsRow, Findings)
-                    ->toolTip()
-                    .startsWith(QString::fromStdString(withFindings->findings[0])));
+        const QString tip = t->item(findingsRow, Findings)->toolTip();
+        QVERIFY(tip.startsWith(QString::fromStdString(withFindings->findingsZh[0]) + "\n"));
+        QVERIFY(tip.contains(QString::fromStdString(withFindings->findings[0])));
+        QVERIFY(t->columnWidth(Findings) <= 420);
         QVERIFY(w->Label2->text().contains(QString::number(expected.offered.size())));
         QSet<QString> capacities;
         for (int row = 0; row < t->rowCount(); ++row)
@@ -217,7 +218,28 @@ class TestSelect : public QObject {
         QVERIFY2(w->Label2->text().contains(QString::fromUtf8("没有符合要求的表冷器")),
                  qPrintable(w->Label2->text()));
         // The largest face 3200 × 1672 × 6 = 32.1024 m² gives 300000 / 3600 / 32.1024 = 2.6 m/s.
-        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("为2.6m/s")), qPrintable(w->Label2->text()));
+        QVERIFY2(w->Label2->toolTip().contains(QString::fromUtf8("为2.6m/s")),
+                 qPrintable(w->Label2->toolTip()));
+    }
+
+    // The design duty's leaving humidity is out of reach: every coil misses, for reasons longer
+    // than the status line's five lines. The line shows what fits, cut where it says so, and its
+    // tooltip the whole text.
+    void longReasonsFitTheStatusLine() {
+        Form1& f = Main();
+        f.ApplyCase(DesignCase{});
+        SelectWindow* w = Open(f);
+        QVERIFY(RunAndWait(w));
+        QCOMPARE(w->Table->rowCount(), 0);
+        const QString shown = w->Label2->text(), whole = w->Label2->toolTip();
+        const QString more = QString::fromUtf8("…（全文见鼠标提示）");
+        QVERIFY2(shown.endsWith(more), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(more.size())));
+        QVERIFY(whole.size() > shown.size());
+        const QRect box = w->Label2->contentsRect();
+        QVERIFY(w->Label2->fontMetrics()
+                    .boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, shown)
+                    .height() <= box.height());
     }
 
     // The window's inputs outlive its closing and travel in a design case: typed, closed, opened

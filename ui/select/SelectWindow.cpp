@@ -1,6 +1,7 @@
 #include "select/SelectWindow.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -39,6 +40,8 @@ const char* const kColumns[] = {"排数",      "片距",           "水通路", 
                                 "出风干球℃", "出风含湿量g/kg", "冷水终温℃",  "空气阻力Pa",   "水阻力kPa",
                                 "Qty×Fs m²", "安全系数(校核)", "管径(校核)", "管径(按流速)", "提示"};
 constexpr int kColumnCount = 20;
+// The widest the findings column grows to, px.
+constexpr int kFindingsColumnMax = 420;
 
 // The table's top edge, twips; it fills the window below it.
 constexpr int kTableTop = 5625;
@@ -382,7 +385,7 @@ bool SelectWindow::Command1_Click() {
     });
     QObject::connect(worker_, &QThread::finished, this, [this] { Finished(); });
     Command1->SetEnabled(false);
-    Label2->SetCaption(Q("正在选型…"));
+    ShowStatus("正在选型…");
     pollTicks_ = 0;
     Progress->setValue(0);
     poll_.start();
@@ -424,8 +427,7 @@ void SelectWindow::Finished() {
         Label1->SetCaption(Q(DutyCaption(shownInput_.duty)));
         const std::string why = "该工况无法选型：" + pending_->dutyProblemZh + "。表中仍为上次选型（" +
                                 DutyCaption(shownInput_.duty) + "）的结果。";
-        Label2->SetCaption(Q(why));
-        Label2->setToolTip(Q(why));
+        ShowStatus(why);
         return;
     }
     result_ = pending_;
@@ -441,17 +443,41 @@ void SelectWindow::resizeEvent(QResizeEvent* e) {
                        std::max(100, height() - top.y() - top.x()));
 }
 
+// The status line under the buttons: as much of the text as its five lines hold, ended by a note
+// where it is cut, and the whole text in its tooltip (the reasons why nothing fits can run long).
+void SelectWindow::ShowStatus(const std::string& text) {
+    const QString whole = Q(text);
+    const QRect box = Label2->contentsRect();
+    const QFontMetrics metrics(Label2->font());
+    auto fits = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, t).height() <=
+               box.height();
+    };
+    QString shown = whole;
+    if (!fits(whole)) {
+        const QString more = Q("…（全文见鼠标提示）");
+        int lo = 0, hi = whole.size(); // whole.left(lo) + more fits, whole.left(hi) + more does not
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (fits(whole.left(mid) + more) ? lo : hi) = mid;
+        }
+        shown = whole.left(lo) + more;
+    }
+    Label2->SetCaption(shown);
+    Label2->setToolTip(whole);
+}
+
 void SelectWindow::ShowResult() {
     const SelectionResult& r = *result_;
     Table->horizontalHeader()->setSortIndicatorShown(false);
     sortColumn_ = -1;
     Table->setRowCount(0);
     if (r.cancelled) {
-        Label2->SetCaption(Q("选型已取消。"));
+        ShowStatus("选型已取消。");
         return;
     }
     if (r.dutyFailed) {
-        Label2->SetCaption(Q("该工况无法选型：" + r.dutyProblemZh));
+        ShowStatus("该工况无法选型：" + r.dutyProblemZh);
         return;
     }
     const bool physical = shownInput_.basis == SelectionBasis::Physical;
@@ -467,8 +493,7 @@ void SelectWindow::ShowResult() {
     } else {
         status += "双击一行，把该表冷器装入主窗口和表冷器参数窗口并校核。";
     }
-    Label2->SetCaption(Q(status));
-    Label2->setToolTip(Q(status)); // the whole text, should a long reason not fit
+    ShowStatus(status);
 
     Table->setUpdatesEnabled(false);
     Table->setRowCount(static_cast<int>(r.offered.size()));
@@ -477,10 +502,12 @@ void SelectWindow::ShowResult() {
         const auto panel = CoilPanelOf(c.coil);
         auto num = [](const std::string& text) { return NumVal(text); };
         auto fixed = [&](double x, int decimals) { return Q(c.physicalOk ? RoundStr(x, decimals) : "—"); };
-        // The findings as the main window words them; their codes in the tooltip.
-        std::string findings, codes;
-        for (const auto& text : c.findingsZh)
+        // The findings as the main window words them; in the tooltip one a line, then their codes.
+        std::string findings, lines, codes;
+        for (const auto& text : c.findingsZh) {
             findings += (findings.empty() ? "" : "；") + text;
+            lines += text + "\n";
+        }
         for (const auto& code : c.findings)
             codes += (codes.empty() ? "" : ", ") + code;
         Cell* cells[kColumnCount] = {
@@ -507,11 +534,15 @@ void SelectWindow::ShowResult() {
         };
         // The offered coil's place in the ranking travels with the row whichever way it is sorted.
         cells[0]->setData(Qt::UserRole + 1, row);
-        cells[kColumnCount - 1]->setToolTip(Q(codes));
+        if (!codes.empty()) cells[kColumnCount - 1]->setToolTip(Q(lines + "（" + codes + "）"));
         for (int col = 0; col < kColumnCount; ++col)
             Table->setItem(row, col, cells[col]);
     }
     Table->resizeColumnsToContents();
+    // The findings' texts run long: their column stops at a width that leaves the table readable,
+    // the cells ending in "…" and the whole text in their tooltips.
+    Table->setColumnWidth(kColumnCount - 1,
+                          std::min(Table->columnWidth(kColumnCount - 1), kFindingsColumnMax));
     Table->setUpdatesEnabled(true);
 }
 

@@ -78,6 +78,7 @@ class SelectWindow : public ui::Window {
     void Poll();
     void Finished();
     void ShowResult();
+    void ShowStatus(const std::string& text);
     void StopWorker();
 
     SelectionInput input_;      // of the run under way
