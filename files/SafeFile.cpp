@@ -1,5 +1,7 @@
 #include "files/SafeFile.h"
 
+#include "files/FileDescriptor.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -12,31 +14,8 @@ namespace quelvane::files {
 
 namespace {
 
-std::string Reason(const std::string& path, int err) {
-    return path + ": " + std::strerror(err);
-}
-
-// Closes a descriptor once, whatever path the function leaves by.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports the close's own error (a delayed write error shows here on some file
-    // systems).
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
+using detail::Descriptor;
+using detail::Reason;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');

@@ -9,6 +9,8 @@
 // place of the link.
 #include "files/SafeFile.h"
 
+#include "files/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,10 +47,6 @@ std::string NotUtf8(const std::string& path) {
     return path + ": the file name is not UTF-8 text";
 }
 
-std::string Reason(const std::string& path, int err) {
-    return path + ": " + std::strerror(err);
-}
-
 // The system's own text for a Win32 error (in the user's language), without its line end.
 std::string Win32Reason(const std::string& path, DWORD err) {
     wchar_t* text = nullptr;
@@ -62,24 +60,8 @@ std::string Win32Reason(const std::string& path, DWORD err) {
     return path + ": " + why;
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::_close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::_close(fd) == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
+using detail::Descriptor;
+using detail::Reason;
 
 // The folder part of a path with its separator ("C:\a\" of "C:\a\b.json", "C:" of "C:b.json").
 std::string FolderOf(const std::string& path) {
@@ -128,23 +110,8 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* byte
         *error = tooLarge;
         return false;
     }
-    std::string all;
-    std::vector<char> buf(1 << 16);
-    for (;;) {
-        const int n = ::_read(fd.get(), buf.data(), static_cast<unsigned>(buf.size()));
-        if (n < 0) {
-            *error = path + ": read error: " + std::strerror(errno);
-            return false;
-        }
-        if (n == 0) break;
-        if (all.size() + static_cast<size_t>(n) > maxBytes) {
-            *error = tooLarge;
-            return false;
-        }
-        all.append(buf.data(), static_cast<size_t>(n));
-    }
-    *bytes = std::move(all);
-    return true;
+    // Read to the end rather than trusting the size: a file may grow while it is read.
+    return ReadToEnd(fd.get(), path, maxBytes, bytes, error);
 }
 
 bool ReadToEnd(int fd, const std::string& name, size_t maxBytes, std::string* bytes, std::string* error) {
