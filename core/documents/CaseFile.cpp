@@ -1,6 +1,7 @@
 #include "documents/CaseFile.h"
 
 #include "coil/CoilSettings.h"
+#include "selection/Selection.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -324,12 +325,16 @@ const std::array<const char*, 4>& WaterSideNames() {
 }
 
 const std::array<const char*, 2>& SelectionBasisNames() {
-    static const std::array<const char*, 2> c = {"physical", "method"};
+    // The selection's own names, as `select --basis` takes them.
+    static const std::array<const char*, 2> c = {BasisName(SelectionBasis::Physical),
+                                                 BasisName(SelectionBasis::Method)};
     return c;
 }
 
 const std::array<const char*, 4>& SelectionRankNames() {
-    static const std::array<const char*, 4> c = {"surface", "air-drop", "water-drop", "safety"};
+    // The selection's own names, as `select --rank` takes them, in the window's order.
+    static const std::array<const char*, 4> c = {RankName(RankBy::Surface), RankName(RankBy::AirDrop),
+                                                 RankName(RankBy::WaterDrop), RankName(RankBy::Safety)};
     return c;
 }
 
