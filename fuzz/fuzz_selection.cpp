@@ -94,18 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double airDrop = physical ? c.pAirDrop : c.DHa, waterDrop = physical ? c.pWaterDrop : c.DHw;
         if (L.airDropMax) FUZZ_CHECK(airDrop <= *L.airDropMax, "air drop %g", airDrop);
         if (L.waterDropMax) FUZZ_CHECK(waterDrop <= *L.waterDropMax, "water drop %g", waterDrop);
-        if (physical) {
+        // Every offered coil meets the duty by the one verdict, without tolerance: the duty's
+        // leaving state as its panel shows it.
+        FUZZ_CHECK(c.verdict.pass, "coil %s offered with the verdict %s", CoilLabel(c.coil).c_str(),
+                   VerdictLineEn(c.verdict).c_str());
+        const double t2 = NumVal(r.duty.state2[0]), d2 = NumVal(r.duty.state2[4]);
+        FUZZ_CHECK(c.design.t2 <= t2, "leaving %g °C against %g", c.design.t2, t2);
+        FUZZ_CHECK(c.design.d2 <= d2, "leaving %g g/kg against %g", c.design.d2, d2);
+        FUZZ_CHECK(c.design.capacity >= L.margin * c.required * (1 - 1e-12), "capacity %g below %g × %g",
+                   c.design.capacity, L.margin, c.required);
+        if (physical)
             FUZZ_CHECK(c.physicalOk, "coil %s offered without a physical rating", CoilLabel(c.coil).c_str());
-            FUZZ_CHECK(c.pCapacity >= L.margin * c.required * (1 - 1e-12), "capacity %g below %g × %g",
-                       c.pCapacity, L.margin, c.required);
-            // The duty's leaving state as its panel shows it (three decimals of d).
-            const double t2 = NumVal(r.duty.state2[0]), d2 = NumVal(r.duty.state2[4]);
-            FUZZ_CHECK(c.pT2 <= t2 + kLeavingDryBulbTolerance + 1e-3, "leaving %g °C against %g", c.pT2, t2);
-            FUZZ_CHECK(c.pD2 <= d2 + kLeavingMoistureTolerance + 1e-3, "leaving %g g/kg against %g", c.pD2,
-                       d2);
-        } else {
-            FUZZ_CHECK(c.safetyFactor >= L.margin, "safety %g below %g", c.safetyFactor, L.margin);
-        }
         if (k == 0) continue;
         const RatedCoil& b = r.offered[k - 1];
         double before = 0, now = 0;

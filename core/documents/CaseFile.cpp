@@ -1,9 +1,11 @@
 #include "documents/CaseFile.h"
 
 #include "coil/CoilSettings.h"
+#include "numbers/NumText.h"
 #include "selection/Selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -224,11 +226,39 @@ bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s, int version) {
            r.Choice(j["rank"], "selection.rank", SelectionRankNames(), s.rank);
 }
 
+// The duty's requirements and the customer block (version 5 on).
+bool ReadRequirements(Reader& r, const Json& j, DesignCase& c) {
+    const Json& q = j["requirements"];
+    RequirementTexts& t = c.requirements;
+    if (!r.Object(q, "requirements",
+                  {"capacityMargin", "airDropMax", "waterDropMax", "vyMax", "casingWidth", "casingHeight"}) ||
+        !r.Text(q["capacityMargin"], "requirements.capacityMargin", t.capacityMargin) ||
+        !r.Text(q["airDropMax"], "requirements.airDropMax", t.airDropMax) ||
+        !r.Text(q["waterDropMax"], "requirements.waterDropMax", t.waterDropMax) ||
+        !r.Text(q["vyMax"], "requirements.vyMax", t.vyMax) ||
+        !r.Text(q["casingWidth"], "requirements.casingWidth", t.casingWidth) ||
+        !r.Text(q["casingHeight"], "requirements.casingHeight", t.casingHeight))
+        return false;
+    const Json& cu = j["customer"];
+    SheetCustomer& k = c.customer;
+    return r.Object(cu, "customer", {"customer", "project", "remark", "tag"}) &&
+           r.Text(cu["customer"], "customer.customer", k.customer) &&
+           r.Text(cu["project"], "customer.project", k.project) &&
+           r.Text(cu["remark"], "customer.remark", k.remark) && r.Text(cu["tag"], "customer.tag", k.tag);
+}
+
 bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
-    if (version >= 3) {
+    if (version >= 5) {
         if (!r.Object(j, "",
                       {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
-                       "coilSettings", "selection", "fouling"}))
+                       "coilSettings", "selection", "fouling", "requirements", "customer"}))
+            return false;
+        if (!ReadRequirements(r, j, c)) return false;
+    }
+    if (version >= 3) {
+        if (version < 5 && !r.Object(j, "",
+                                     {"format", "version", "pressure", "state1", "state2", "coil", "airflow",
+                                      "water", "coilSettings", "selection", "fouling"}))
             return false;
         if (!ReadSelection(r, j["selection"], c.selection, version)) return false;
         // The physical rating's fouling resistances (version 3 on; older files: none, "0").
@@ -357,7 +387,60 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
            a.selection.limits == b.selection.limits && a.selection.rows == b.selection.rows &&
            a.selection.rank == b.selection.rank && a.selection.finPitches == b.selection.finPitches &&
            a.selection.circuits == b.selection.circuits && a.selection.tubes == b.selection.tubes &&
-           a.selection.casing == b.selection.casing && a.selection.basis == b.selection.basis;
+           a.selection.casing == b.selection.casing && a.selection.basis == b.selection.basis &&
+           a.requirements == b.requirements && a.customer == b.customer;
+}
+
+bool operator==(const RequirementTexts& a, const RequirementTexts& b) {
+    return a.capacityMargin == b.capacityMargin && a.airDropMax == b.airDropMax &&
+           a.waterDropMax == b.waterDropMax && a.vyMax == b.vyMax && a.casingWidth == b.casingWidth &&
+           a.casingHeight == b.casingHeight;
+}
+
+bool operator==(const SheetCustomer& a, const SheetCustomer& b) {
+    return a.customer == b.customer && a.project == b.project && a.remark == b.remark && a.tag == b.tag;
+}
+
+std::optional<RequirementLimits> RequirementLimitsFromTexts(const RequirementTexts& t, std::string* problemEn,
+                                                            std::string* problemZh) {
+    RequirementLimits L;
+    bool ok = true;
+    // One text: empty (not given) or a finite number within lo .. hi (lo exclusive when positive).
+    auto read = [&](const std::string& text, const char* en, const char* zh, double lo, double hi,
+                    bool positive) -> std::optional<double> {
+        if (!ok || text.empty()) return std::nullopt;
+        const auto v = StrictDbl(text);
+        const bool inRange = v && std::isfinite(*v) && (positive ? *v > lo : *v >= lo) && *v <= hi;
+        if (inRange) return v;
+        ok = false;
+        const std::string range = (positive ? "above " : "from ") + DblStr(lo) + " to " + DblStr(hi);
+        if (problemEn) *problemEn = std::string(en) + ": '" + text + "' is not a number " + range;
+        if (problemZh)
+            *problemZh = std::string(zh) + "应为" + (positive ? "大于" : "") + DblStr(lo) +
+                         (positive ? "且不大于" : "至") + DblStr(hi) + "的数值";
+        return std::nullopt;
+    };
+    const auto margin = read(t.capacityMargin, "capacity margin", "冷量裕量", -50, 100, false);
+    L.capacityFactor = margin ? 1 + *margin / 100 : 1;
+    L.airDropMax = read(t.airDropMax, "largest air drop", "空气阻力上限", 0, 10000, true);
+    L.waterDropMax = read(t.waterDropMax, "largest water drop", "水阻力上限", 0, 10000, true);
+    L.vyMax = read(t.vyMax, "largest face velocity", "迎面风速上限", 0, 20, true);
+    L.casingWidth = read(t.casingWidth, "casing width", "箱体内宽", 0, 100000, true);
+    L.casingHeight = read(t.casingHeight, "casing height", "箱体内高", 0, 100000, true);
+    if (!ok) return std::nullopt;
+    return L;
+}
+
+RequirementTexts RequirementTextsOf(const RequirementLimits& L) {
+    RequirementTexts t;
+    auto text = [](const std::optional<double>& v) { return v ? DblStr(*v) : std::string(); };
+    if (L.capacityFactor != 1) t.capacityMargin = RoundStr((L.capacityFactor - 1) * 100, 6);
+    t.airDropMax = text(L.airDropMax);
+    t.waterDropMax = text(L.waterDropMax);
+    t.vyMax = text(L.vyMax);
+    t.casingWidth = text(L.casingWidth);
+    t.casingHeight = text(L.casingHeight);
+    return t;
 }
 
 const char* CaseErrorName(CaseError e) {
@@ -545,6 +628,14 @@ std::string WriteCase(const DesignCase& c) {
                       {"casing", sel.casing ? Json(*sel.casing) : Json(nullptr)},
                       {"basis", SelectionBasisNames().at(sel.basis)}};
     j["fouling"] = {{"water", p.foulingWater}, {"air", p.foulingAir}};
+    const RequirementTexts& q = c.requirements;
+    j["requirements"] = {{"capacityMargin", q.capacityMargin}, {"airDropMax", q.airDropMax},
+                         {"waterDropMax", q.waterDropMax},     {"vyMax", q.vyMax},
+                         {"casingWidth", q.casingWidth},       {"casingHeight", q.casingHeight}};
+    j["customer"] = {{"customer", c.customer.customer},
+                     {"project", c.customer.project},
+                     {"remark", c.customer.remark},
+                     {"tag", c.customer.tag}};
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "coil/CheckSequence.h"
+#include "verdict/Verdict.h"
 
 namespace quelvane {
 
@@ -23,7 +24,10 @@ inline constexpr const char* kCaseFormat = "quelvane-case";
 // physical rating's fouling resistances ("fouling"); older files are still read, as water without
 // fouling and with the selection window's defaults. Version 4 adds the selection window's filters,
 // casing and basis ("finPitches", "circuits", "tubes", "casing": null or [width, height], "basis").
-inline constexpr int kCaseVersion = 4;
+// Version 5 adds the duty's requirements ("requirements": the capacity margin and the limits as
+// typed, empty where not given) and the sheet's customer block ("customer": customer, project,
+// remark, equipment tag); older files are read with no limits and an empty customer block.
+inline constexpr int kCaseVersion = 5;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
@@ -87,6 +91,32 @@ const std::array<const char*, 2>& SelectionBasisNames();
 // Names of the fluids as a case file keeps them, in FluidKind order: "water", "eg", "pg".
 const std::array<const char*, 3>& FluidNames();
 
+// The duty's requirements as typed (empty: not given): the capacity margin in %, the largest air
+// drop (Pa), water drop (kPa) and face velocity (m/s), the casing's inner width and height (mm).
+// The design basis is the selection window's (SelectionTexts::basis): one basis per case.
+struct RequirementTexts {
+    std::string capacityMargin, airDropMax, waterDropMax, vyMax, casingWidth, casingHeight;
+};
+bool operator==(const RequirementTexts& a, const RequirementTexts& b);
+
+// The limits the texts give: each must be empty or a finite number, the margin from −50 to 100 %,
+// the drops, velocity and casing positive. On a problem, problem names the key and the limits are
+// empty.
+std::optional<RequirementLimits> RequirementLimitsFromTexts(const RequirementTexts& t, std::string* problemEn,
+                                                            std::string* problemZh);
+// The texts of limits (shortest form), for a case written from the command line or the window.
+RequirementTexts RequirementTextsOf(const RequirementLimits& limits);
+
+// What the customer form holds: the customer's organisation, the project name, a remark and the
+// equipment tag (设备编号).
+struct SheetCustomer {
+    std::string customer;
+    std::string project;
+    std::string remark;
+    std::string tag;
+};
+bool operator==(const SheetCustomer& a, const SheetCustomer& b);
+
 struct DesignCase {
     // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw,
     // fluid, glycol and the physical rating's fouling (foulingWater, foulingAir).
@@ -96,6 +126,8 @@ struct DesignCase {
     int velocityScroll = 15; // the water-velocity scroll bar, 1 .. 30
     CoilSettingsChoices coilSettings;
     SelectionTexts selection;
+    RequirementTexts requirements; // version 5 on
+    SheetCustomer customer;        // version 5 on
 };
 
 // True when both cases hold the same inputs (every field a case file carries).
@@ -104,7 +136,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read (it reads 1 to 4)
+    WrongVersion,     // a version of the format this program does not read (it reads 1 to 5)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes

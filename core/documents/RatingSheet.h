@@ -27,13 +27,6 @@ struct SheetSection {
     Column column = Column::Right; // where the PDF page puts it
 };
 
-// What the customer form holds: the customer's organisation, the project name and a remark.
-struct SheetCustomer {
-    std::string customer;
-    std::string project;
-    std::string remark;
-};
-
 struct RatingSheetInput {
     SheetCustomer customer;
     std::string date; // the current date, ISO ("2026-12-13")

@@ -4,6 +4,7 @@
 // of the check's coil and water, each of Qty coils with its share of air and water.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "selection/SelectionParts.h"
 
@@ -44,17 +45,22 @@ PhysicalTrial RateAt(const DesignVars& geometry, double vw, const physics::Fluid
     return t;
 }
 
-DutyMiss MissesDuty(const physics::PhysicalRating& p, double required, double margin, double t2, double d2,
-                    double t1) {
+double MissShare(const RequirementCheck& r, double t1) {
+    if (r.pass) return 0;
+    if (!std::isfinite(r.value)) return std::numeric_limits<double>::infinity();
+    if (r.name == "leaving-dry-bulb") return (r.value - r.required) / std::max(1.0, t1 - r.required);
+    if (r.name == "leaving-moisture") return (r.value - r.required) / std::max(1.0, r.required);
+    const double scale = std::max(std::fabs(r.required), 1e-9);
+    return r.atLeast ? (r.required - r.value) / scale : (r.value - r.required) / scale;
+}
+
+DutyMiss MissesDuty(const Verdict& v, double t1) {
     DutyMiss m;
-    const double need = required * margin;
-    if (p.qTotal < need && need > 0) m.capacity = (need - p.qTotal) / need;
-    // The leaving-air misses as shares of the duty's cooling range and of its leaving moisture
-    // (only to order the reasons why nothing fits; the limits themselves are absolute).
-    const double tLimit = t2 + kLeavingDryBulbTolerance;
-    if (p.t2 > tLimit) m.dryBulb = (p.t2 - tLimit) / std::max(1.0, t1 - t2);
-    const double dLimit = d2 + kLeavingMoistureTolerance;
-    if (p.d2 > dLimit) m.moisture = (p.d2 - dLimit) / std::max(1.0, d2);
+    for (const auto& r : v.requirements) {
+        if (r.name == "capacity") m.capacity = MissShare(r, t1);
+        if (r.name == "leaving-dry-bulb") m.dryBulb = MissShare(r, t1);
+        if (r.name == "leaving-moisture") m.moisture = MissShare(r, t1);
+    }
     return m;
 }
 

@@ -14,6 +14,7 @@
 #include "coil/CoilSettings.h"
 #include "numbers/NumText.h"
 #include "selection/SelectionParts.h"
+#include "verdict/CheckVerdict.h"
 
 namespace quelvane {
 
@@ -57,14 +58,15 @@ std::optional<RankBy> RankFromName(const std::string& name) {
     return std::nullopt;
 }
 
-const char* BasisName(SelectionBasis b) {
-    return b == SelectionBasis::Method ? "method" : "physical";
-}
-
-std::optional<SelectionBasis> BasisFromName(const std::string& name) {
-    for (SelectionBasis b : {SelectionBasis::Physical, SelectionBasis::Method})
-        if (name == BasisName(b)) return b;
-    return std::nullopt;
+RequirementLimits RequirementLimitsOf(const SelectionLimits& L) {
+    RequirementLimits r;
+    r.capacityFactor = L.margin;
+    r.airDropMax = L.airDropMax;
+    r.waterDropMax = L.waterDropMax;
+    r.vyMax = L.faceVelocityMax;
+    r.casingWidth = L.casingWidth;
+    r.casingHeight = L.casingHeight;
+    return r;
 }
 
 const char* CriterionName(Criterion c) {
@@ -112,7 +114,11 @@ SelectionResult RunSelection(const SelectionInput& in,
                       "冷水终温" + DblStr(in.water.value) + "℃必须高于冷水初温" + SngStr(base.Tw1) + "℃",
                       true);
     const std::string airflowText = p.airflow;
-    const double required = base.Q, t1 = base.t1, t2 = base.t2, d2 = base.d2;
+    // The duty's requirements: the leaving state as the after-coil panel shows it, the capacity
+    // times the margin, the limits. Every coil is judged by the one verdict on the basis.
+    Requirements req = DutyRequirements(base, p, RequirementLimitsOf(L));
+    // margin × Q exactly, as the limit the selection has always taken.
+    const double required = base.Q, t1 = base.t1, t2 = req.t2, d2 = req.d2;
 
     // The faces of the family within the size, casing and quantity limits; those whose face
     // velocity (as the geometry rounds it) keeps its range are rated.
@@ -193,13 +199,24 @@ SelectionResult RunSelection(const SelectionInput& in,
                 ++j.failures;
             }
         };
-        auto over = [](double x, const std::optional<double>& limit) {
-            return limit && x > *limit ? (x - *limit) / *limit : 0.0;
-        };
         auto velocityMiss = [&](double vw) {
             return vw < L.waterVelocityMin   ? (L.waterVelocityMin - vw) / L.waterVelocityMin
                    : vw > L.waterVelocityMax ? (vw - L.waterVelocityMax) / L.waterVelocityMax
                                              : 0;
+        };
+        // The verdict's missed requirements as the selection's criteria.
+        auto judgeVerdict = [&](Judgement& j, const Verdict& v) {
+            for (const auto& r : v.requirements) {
+                if (r.pass) continue;
+                const Criterion c = r.name == "leaving-dry-bulb"   ? Criterion::LeavingDryBulb
+                                    : r.name == "leaving-moisture" ? Criterion::LeavingMoisture
+                                    : r.name == "capacity"         ? Criterion::Capacity
+                                    : r.name == "air-drop"         ? Criterion::AirDrop
+                                    : r.name == "water-drop"       ? Criterion::WaterDrop
+                                    : r.name == "face-velocity"    ? Criterion::FaceVelocity
+                                                                   : Criterion::Casing;
+                judge(j, c, MissShare(r, t1), r.value);
+            }
         };
         // The closest coil of each criterion is one that misses that criterion alone.
         auto noteAlone = [&](const Judgement& j, const CoilChoice& coil, double vw) {
@@ -248,13 +265,18 @@ SelectionResult RunSelection(const SelectionInput& in,
             const double vw = trial->vw;
             Judgement j;
             judge(j, Criterion::WaterVelocity, velocityMiss(vw), vw);
-            judge(j, Criterion::Safety,
-                  r.SafetyFactor < L.margin ? (L.margin - r.SafetyFactor) / L.margin : 0, r.SafetyFactor);
-            judge(j, Criterion::AirDrop, over(r.DHa, L.airDropMax), r.DHa);
-            judge(j, Criterion::WaterDrop, over(dv.DHw, L.waterDropMax), dv.DHw);
+            const std::optional<Performance> perf = MethodPerformance(dv, r);
+            if (!perf) {
+                reject(Criterion::CheckFailed);
+                note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil, vw);
+                return;
+            }
+            const Verdict v = Judge(req, DesignBasis::Method, *perf);
+            judgeVerdict(j, v);
             noteAlone(j, coil, vw);
             if (j.failures > 0) return;
-            Candidate c{coil, dv, r, {}, {}, dv.Qty * dv.Fs.Value(), vw, r.DHa, dv.DHw, r.SafetyFactor};
+            Candidate c{coil,           dv, r,    {}, {}, dv.Qty * dv.Fs.Value(), vw, r.DHa, dv.DHw,
+                        r.SafetyFactor, v,  *perf};
             if (auto kept = review(std::move(c))) w.candidates.push_back(std::move(*kept));
         };
 
@@ -303,12 +325,10 @@ SelectionResult RunSelection(const SelectionInput& in,
                     continue;
                 }
                 const physics::PhysicalRating& pr = t.rating;
-                const DutyMiss m = MissesDuty(pr, required, L.margin, t2, d2, t1);
-                judge(j, Criterion::Capacity, m.capacity, pr.qTotal);
-                judge(j, Criterion::LeavingDryBulb, m.dryBulb, pr.t2);
-                judge(j, Criterion::LeavingMoisture, m.moisture, pr.d2);
-                judge(j, Criterion::AirDrop, over(pr.dpAir, L.airDropMax), pr.dpAir);
-                judge(j, Criterion::WaterDrop, over(pr.dpWater, L.waterDropMax), pr.dpWater);
+                const Performance perf = PhysicalPerformance(pr, t.check.dv);
+                const Verdict v = Judge(req, DesignBasis::Physical, perf);
+                const DutyMiss m = MissesDuty(v, t1);
+                judgeVerdict(j, v);
                 noteAlone(j, coil, *vw);
                 if (m.Any()) missedAbove = m;
                 if (j.failures > 0) continue;
@@ -317,7 +337,8 @@ SelectionResult RunSelection(const SelectionInput& in,
                             t.check.r,  pr,
                             {},         dv.Qty * dv.Fs.Value(),
                             *vw,        pr.dpAir,
-                            pr.dpWater, required > 0 ? pr.qTotal / required : 0};
+                            pr.dpWater, required > 0 ? pr.qTotal / required : 0,
+                            v,          perf};
                 if (auto ok = review(std::move(c))) kept.push_back(std::move(*ok));
             }
             // In the family's order (rows up), as the method's basis lists them.
@@ -432,18 +453,18 @@ SelectionResult RunSelection(const SelectionInput& in,
                             const char* unit, const char* unitZh, const char* more, const char* moreZh,
                             const Closest& k, const std::string& coil, const std::string& coilZh) {
         const std::string over = Fixed(k.value - limit, decimals);
-        en.push_back(std::string("physical ") + what + " above " + Fixed(limit, decimals) + " " + unit +
-                     ": the closest coil, " + coil + ", leaves " + Fixed(k.value, decimals) + " " + unit +
-                     " (" + over + " " + more + ")");
-        zh.push_back(std::string("物理模型") + whatZh + "高于" + Fixed(limit, decimals) + unitZh +
-                     "：最接近的" + coilZh + "为" + Fixed(k.value, decimals) + unitZh + "（高" + over +
-                     moreZh + "）");
+        en.push_back(std::string(physical ? "physical " : "method ") + what + " above " +
+                     Fixed(limit, decimals) + " " + unit + ": the closest coil, " + coil + ", leaves " +
+                     Fixed(k.value, decimals) + " " + unit + " (" + over + " " + more + ")");
+        zh.push_back(std::string(DesignBasisZh(in.basis)) + whatZh + "高于" + Fixed(limit, decimals) +
+                     unitZh + "：最接近的" + coilZh + "为" + Fixed(k.value, decimals) + unitZh + "（高" +
+                     over + moreZh + "）");
     };
     for (int c : order) {
         const Closest& k = closest[c];
         const std::string coil = CoilLabel(k.coil) + " at " + k.vw + " m/s";
         const std::string coilZh = CoilLabel(k.coil) + "（水流速" + k.vw + "m/s）";
-        const std::string basisZh = physical ? "物理模型" : "";
+        const std::string basisZh = DesignBasisZh(in.basis);
         switch (Criterion(c)) {
         case Criterion::Safety:
             en.push_back("safety factor below " + DblStr(L.margin) + ": the closest coil, " + coil +
@@ -453,21 +474,21 @@ SelectionResult RunSelection(const SelectionInput& in,
                          Fixed(k.value, 3) + "（差" + Fixed(L.margin - k.value, 3) + "）");
             break;
         case Criterion::Capacity:
-            en.push_back("physical capacity below " + Fixed(need, 2) + " kW (" + DblStr(L.margin) +
-                         " × the duty's " + Fixed(required, 2) + " kW): the closest coil, " + coil +
-                         ", gives " + Fixed(k.value, 2) + " kW (short by " + Fixed(need - k.value, 2) +
-                         " kW)");
-            zh.push_back("物理模型冷量低于" + Fixed(need, 2) + "kW（" + DblStr(L.margin) + "×所需冷量" +
-                         Fixed(required, 2) + "kW）：最接近的" + coilZh + "为" + Fixed(k.value, 2) +
-                         "kW（差" + Fixed(need - k.value, 2) + "kW）");
+            en.push_back(std::string(physical ? "physical" : "method") + " capacity below " + Fixed(need, 2) +
+                         " kW (" + DblStr(L.margin) + " × the duty's " + Fixed(required, 2) +
+                         " kW): the closest coil, " + coil + ", gives " + Fixed(k.value, 2) +
+                         " kW (short by " + Fixed(need - k.value, 2) + " kW)");
+            zh.push_back(std::string(DesignBasisZh(in.basis)) + "冷量低于" + Fixed(need, 2) + "kW（" +
+                         DblStr(L.margin) + "×所需冷量" + Fixed(required, 2) + "kW）：最接近的" + coilZh +
+                         "为" + Fixed(k.value, 2) + "kW（差" + Fixed(need - k.value, 2) + "kW）");
             break;
         case Criterion::LeavingDryBulb:
-            leavingAbove("leaving dry bulb", "出风干球温度", t2 + kLeavingDryBulbTolerance, 2, "°C", "℃",
-                         "K warmer", "K", k, coil, coilZh);
+            leavingAbove("leaving dry bulb", "出风干球温度", t2, 2, "°C", "℃", "K warmer", "K", k, coil,
+                         coilZh);
             break;
         case Criterion::LeavingMoisture:
-            leavingAbove("leaving moisture", "出风含湿量", d2 + kLeavingMoistureTolerance, 3, "g/kg", "g/kg",
-                         "g/kg wetter", "g/kg", k, coil, coilZh);
+            leavingAbove("leaving moisture", "出风含湿量", d2, 3, "g/kg", "g/kg", "g/kg wetter", "g/kg", k,
+                         coil, coilZh);
             break;
         case Criterion::WaterVelocity: {
             const bool low = k.value < L.waterVelocityMin;
@@ -481,14 +502,14 @@ SelectionResult RunSelection(const SelectionInput& in,
             break;
         }
         case Criterion::AirDrop:
-            en.push_back(std::string(physical ? "physical " : "") + "air pressure drop above " +
+            en.push_back(std::string(physical ? "physical " : "method ") + "air pressure drop above " +
                          DblStr(*L.airDropMax) + " Pa: the closest coil, " + coil + ", has " +
                          Fixed(k.value, 0) + " Pa (over by " + Fixed(k.value - *L.airDropMax, 0) + " Pa)");
             zh.push_back(basisZh + "空气阻力超过" + DblStr(*L.airDropMax) + "Pa：最接近的" + coilZh + "为" +
                          Fixed(k.value, 0) + "Pa（超出" + Fixed(k.value - *L.airDropMax, 0) + "Pa）");
             break;
         case Criterion::WaterDrop:
-            en.push_back(std::string(physical ? "physical " : "") + "water pressure drop above " +
+            en.push_back(std::string(physical ? "physical " : "method ") + "water pressure drop above " +
                          DblStr(*L.waterDropMax) + " kPa: the closest coil, " + coil + ", has " +
                          Fixed(k.value, 1) + " kPa (over by " + Fixed(k.value - *L.waterDropMax, 1) +
                          " kPa)");

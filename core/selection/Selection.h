@@ -23,6 +23,7 @@
 
 #include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
+#include "verdict/Verdict.h"
 
 namespace quelvane {
 
@@ -39,15 +40,17 @@ struct WaterSpec {
     double value = 12;
 };
 
-// What decides whether a coil meets the duty.
-enum class SelectionBasis {
-    Physical, // the physical rating: capacity ≥ margin × required, leaving air within t2 + 0.1 K
-              // and d2 + 0.05 g/kg; drop limits on the physical drops
-    Method,   // the check's safety factor ≥ margin; drop limits on the check's drops
-};
+// What decides whether a coil meets the duty: the design basis of the verdict. A coil is offered
+// exactly when its verdict on the basis is 满足 (capacity ≥ margin × required, leaving air no
+// warmer than t2 and no wetter than d2, every limit kept, on that basis' figures).
+using SelectionBasis = DesignBasis;
 // "physical", "method".
-const char* BasisName(SelectionBasis b);
-std::optional<SelectionBasis> BasisFromName(const std::string& name);
+inline const char* BasisName(SelectionBasis b) {
+    return DesignBasisName(b);
+}
+inline std::optional<SelectionBasis> BasisFromName(const std::string& name) {
+    return DesignBasisFromName(name);
+}
 
 // Ranking criteria: the first key, then the tie-breaks in the order given.
 enum class RankBy {
@@ -80,8 +83,14 @@ struct SelectionLimits {
     std::vector<int> circuits{0, 1, 2, 3};
     std::vector<int> tubes{0}; // tube families (indices as CoilChoice::tubes)
     int qtyMin = 1, qtyMax = 6;
-    double margin = 1.0; // least safety factor
+    // The required capacity is the duty's times this factor (1.0: the duty's own; a capacity
+    // margin of m % is 1 + m / 100).
+    double margin = 1.0;
 };
+
+// The requirements' limits the selection judges with: the drop limits, the largest face velocity,
+// the casing and the capacity margin.
+RequirementLimits RequirementLimitsOf(const SelectionLimits& L);
 
 struct SelectionInput {
     // The duty as the main window's panels hold it: pressure, both state panels with their ticks,
@@ -92,10 +101,6 @@ struct SelectionInput {
     RankBy rank = RankBy::Surface;
     SelectionBasis basis = SelectionBasis::Physical;
 };
-
-// Leaving air of the physical rating that still meets the duty: t2 + 0.1 K, d2 + 0.05 g/kg.
-inline constexpr double kLeavingDryBulbTolerance = 0.1;   // K
-inline constexpr double kLeavingMoistureTolerance = 0.05; // g/kg
 
 // One coil of the family.
 struct CoilChoice {
@@ -141,6 +146,9 @@ struct RatedCoil {
     double pTubeVelocity = 0;  // m/s
     double pFinEfficiency = 0; // dry fin efficiency
     double required = 0;       // the duty's capacity, kW
+    // The verdict on the selection's basis (满足 for every offered coil) and that basis' figures.
+    Verdict verdict;
+    Performance design;
     // Codes of the review's findings of the check with the physical rating, most severe first.
     std::vector<std::string> findings;
     // The same findings' texts as the main window shows them, in the same order.
@@ -157,9 +165,9 @@ enum class Criterion {
     Finding,         // an error finding of the review
     CheckFailed,     // the check did not complete
     Casing,          // the coils do not fit the casing
-    Capacity,        // physical capacity below margin × required
-    LeavingDryBulb,  // physical leaving dry bulb above t2 + 0.1 K
-    LeavingMoisture, // physical leaving moisture above d2 + 0.05 g/kg
+    Capacity,        // capacity below margin × required
+    LeavingDryBulb,  // leaving dry bulb above t2
+    LeavingMoisture, // leaving moisture above d2
     RatingFailed,    // no physical rating
 };
 inline constexpr int kCriterionCount = 12;

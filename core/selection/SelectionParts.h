@@ -66,14 +66,16 @@ std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSp
                                        const physics::Fluid& fluid = {});
 PhysicalTrial RateAt(const DesignVars& geometry, double vw, const physics::Fluid& fluid = {});
 
-// How a physical rating misses the duty, each as a share (0: kept): capacity, leaving dry bulb,
-// leaving moisture. `required` the duty's capacity (kW), t2 and d2 its leaving state.
+// How a verdict misses the duty itself, each as a share (0: kept): capacity (of the required),
+// leaving dry bulb (of the duty's cooling range t1 − t2, at least 1 K), leaving moisture (of d2, at
+// least 1 g/kg). The shares only order the reasons why nothing fits; the verdict alone decides.
 struct DutyMiss {
     double capacity = 0, dryBulb = 0, moisture = 0;
     bool Any() const { return capacity > 0 || dryBulb > 0 || moisture > 0; }
 };
-DutyMiss MissesDuty(const physics::PhysicalRating& p, double required, double margin, double t2, double d2,
-                    double t1);
+DutyMiss MissesDuty(const Verdict& v, double t1);
+// How far one requirement is missed, as a share of its limit (0: kept; infinite: no figure).
+double MissShare(const RequirementCheck& r, double t1);
 
 // ---- A coil that keeps every limit, and the ranking (SelectionRanking.cpp) ----
 
@@ -87,6 +89,8 @@ struct Candidate {
     double vw = 0;
     double airDrop = 0, waterDrop = 0; // the drops of the basis, Pa and kPa
     double margin = 0;                 // the basis's margin: capacity ratio or safety factor
+    Verdict verdict;                   // on the selection's basis
+    Performance design;                // that basis' figures
 };
 
 void RankCandidates(std::vector<Candidate>& candidates, RankBy rank);

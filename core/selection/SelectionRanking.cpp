@@ -46,6 +46,8 @@ RatedCoil Describe(const Candidate& c) {
     o.DHa = c.r.DHa;
     o.DHw = c.dv.DHw;
     o.required = c.dv.Q;
+    o.verdict = c.verdict;
+    o.design = c.design;
     if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(double(c.dv.W) / c.dv.Qty);
     const physics::PhysicalRating& p = c.rating;
     o.physicalOk = p.ok;

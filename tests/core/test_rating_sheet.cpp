@@ -15,7 +15,7 @@ RatingSheetInput DefaultSheetInput() {
     hooks.date = [] { return std::string("2026/12/12"); };
     DesignVars dv;
     in.run = RunCoilCheck(dv, in.texts, hooks);
-    in.customer = {"Acme 设计院", "北楼空调改造", "第二版"};
+    in.customer = {"Acme 设计院", "北楼空调改造", "第二版", ""};
     in.date = "2026/12/13";
     return in;
 }
