@@ -9,6 +9,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "RequirementOptions.h"
 #include "documents/CaseFile.h"
 #include "numbers/NumText.h"
 #include "selection/Selection.h"
@@ -98,6 +99,9 @@ std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, st
     for (auto [name, box] : boxes)
         o[name] = panel[box];
     o["vw"] = c.vw;
+    // The verdict's basis and limits, so that check judges the coil as the selection did.
+    for (const char* name : RequirementInputNames())
+        if (auto it = given.find(name); it != given.end()) o[name] = it->second;
     return o;
 }
 
@@ -166,6 +170,8 @@ std::string OptionLine(const std::map<std::string, std::string>& options) {
     }
     for (const char* fluid : {"fluid", "glycol"})
         if (auto it = options.find(fluid); it != options.end()) line += " --" + it->first + " " + it->second;
+    for (const char* name : RequirementInputNames())
+        if (auto it = options.find(name); it != options.end()) line += " --" + it->first + " " + it->second;
     return line;
 }
 
@@ -249,7 +255,17 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         return;
     }
     // The check options of each coil carry the duty as this selection took it: from a case, its texts.
-    const std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    // and the verdict's basis and limits as check takes them.
+    duty["basis"] = BasisName(in.basis);
+    duty["vy-max"] = o.vyMax;
+    if (L.margin != 1) duty["capacity-margin"] = RoundStr((L.margin - 1) * 100, 6);
+    const std::pair<const char*, const std::string*> limits[] = {{"air-drop-max", &o.airDropMax},
+                                                                 {"water-drop-max", &o.waterDropMax},
+                                                                 {"casing-width", &o.casingWidth},
+                                                                 {"casing-height", &o.casingHeight}};
+    for (const auto& [name, text] : limits)
+        if (!text->empty()) duty[name] = *text;
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
