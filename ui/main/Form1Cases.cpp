@@ -80,6 +80,8 @@ DesignCase Form1::CurrentCase() const {
     c.velocityScroll = HScroll1->Value();
     c.selection = SelectionInputs;
     if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
+    c.requirements = Requirements;
+    c.customer = customer_;
     // The coil settings window keeps its choices while it is loaded; once closed it opens again
     // with its design selections.
     if (const Form3* f = Loaded<Form3>()) {
@@ -163,6 +165,8 @@ void Form1::ApplyCase(const DesignCase& c) {
     // The selection window's inputs, after the pressure they fall back on.
     SelectionInputs = c.selection;
     if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
+    Requirements = c.requirements;
+    customer_ = c.customer;
     // The results go out of date; the listeners hear of the new inputs in any state (the chart
     // window shows the case's fouling).
     SetResults(resultsState_ == ResultsState::Current ? ResultsState::OutOfDate : resultsState_);
@@ -283,7 +287,7 @@ void Form1::Command5_Click() {
 
 void Form1::SaveResultsDialog() {
     if (Form7* form = Loaded<Form7>())
-        customer_ = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text())};
+        customer_ = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text()), customer_.tag};
     if (Results() != ResultsState::Current) {
         MsgBox(Q("输入已改变，请重新计算后再保存结果。"));
         return;
