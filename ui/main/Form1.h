@@ -142,6 +142,9 @@ class Form1 : public ui::Window {
     // The selection window's inputs while it is closed (it is destroyed by every close): taken from
     // it when it closes, handed to it when it opens, kept in design cases.
     SelectionTexts SelectionInputs;
+    // The duty's requirements as typed (capacity margin, maxima, casing): kept in design cases; the
+    // rating sheet judges by them on the selection's basis.
+    RequirementTexts RequirementInputs;
     void ShowPanels(const MainPanelTexts& p);
     // The physical rating's fouling resistances (m²·K/W, texts as typed in the chart window's
     // physical section): read with the panels by every check, kept in design cases. Setting them
@@ -168,9 +171,10 @@ class Form1 : public ui::Window {
     // changes nothing. True on success.
     bool OpenCaseFile(const QString& path);
     bool SaveCaseFile(const QString& path);
-    // Writes the rating sheet of the last completed check (PDF, or UTF-8 text for a .txt name); a
-    // failure is told in a message box and leaves any old file as it was.
-    bool SaveSheetFile(const QString& path);
+    // Writes the rating sheet of the last completed check (PDF, or UTF-8 text for a .txt name;
+    // a PDF with the 焓湿图 on a second page when chart is set); a failure is told in a message
+    // box and leaves any old file as it was.
+    bool SaveSheetFile(const QString& path, bool chart = false);
     // The last sheet saved in this run (empty before the first) and the customer form's texts as
     // they went onto it.
     QString LastSheet() const { return lastSheet_; }
@@ -195,11 +199,12 @@ class Form1 : public ui::Window {
     std::vector<std::string> checkMessages_; // what the last check told, its reason when it failed
     void WireCases();
     void SaveResultsDialog();
-    // What the sheet shows beyond the check's inputs and results: further sections (findings,
-    // process analysis) and the chart painter (empty: none).
-    std::vector<SheetSection> SheetExtraSections() const;
+    // The sheet of the last completed check with the customer form's texts, the requirements and
+    // the design basis; the painter of its 焓湿图 (empty: none).
+    RatingSheet CurrentSheet() const;
     std::function<void(QPainter&, const QRectF&)> SheetChart() const;
     SheetCustomer customer_;
+    bool sheetChart_ = false; // the save dialog's "附焓湿图" as last answered
     QString lastSheet_;
     QString lastCase_;
 
