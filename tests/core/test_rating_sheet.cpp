@@ -209,10 +209,10 @@ TEST(RatingSheet, PipeOfOneCoilByVelocity) {
 }
 
 // The fluid's flow in m³/h and t/h at its own density. The default coil carries 1.5 m/s through
-// 3523.1 mm²: 1.5 × 3523.1e-6 × 3600 = 19.02474 m³/h. Water (999.7 kg/m³ at its mean
-// temperature) gives 19.0 m³/h and 19.0 t/h; 30 % propylene glycol, about 1030 kg/m³ near 10 °C
-// (ASHRAE Handbook—Fundamentals, ch. 31, propylene glycol solutions: 1029–1031 kg/m³ at 5–15 °C),
-// the same volume and 3 % more mass, 19.6 t/h.
+// 3523.1 mm²: 1.5 × 3523.1e-6 × 3600 = 19.02474 m³/h. Water (999.7 kg/m³ near 10 °C) gives 19.0
+// m³/h and 19.0 t/h; 30 % propylene glycol is about 3 % denser than water near 10 °C (tables of
+// aqueous propylene glycol give 1027–1031 kg/m³ for 30 % by mass at 0–15 °C): the same volume
+// carries about 19.6 t/h.
 TEST(RatingSheet, FluidFlowAtItsDensity) {
     struct Case {
         const char* name;

@@ -19,7 +19,7 @@ struct FileRequest {
     QString filter;    // "PDF 文件 (*.pdf);;文本文件 (*.txt)"
     // A check box under the dialog's file list ("附焓湿图"; empty: none) and whether it is ticked:
     // its state when the dialog opens, the user's answer when it closes.
-    QString option;
+    QString option = {};
     bool optionChecked = false;
 };
 
