@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "CheckInputs.h"
+#include "RequirementOptions.h"
 #include "CliSupport.h"
 #include "air/Altitude.h"
 #include "files/SafeFile.h"
@@ -372,7 +373,9 @@ void AppendPhysicalJson(nlohmann::ordered_json& j, const physics::PhysicalRating
 }
 
 bool IsOutputColumn(const std::string& name) {
-    if (name == "row" || name == "findings" || name == "messages" || name == "error") return true;
+    if (name == "row" || name == "findings" || name == "messages" || name == "error" ||
+        name == "verdict_basis" || name == "verdict" || name == "verdict_missed")
+        return true;
     if (name.rfind("physical_", 0) == 0) {
         const auto& physical = PhysicalKeys();
         if (std::find(physical.begin(), physical.end(), name.substr(9)) != physical.end()) return true;
@@ -403,7 +406,7 @@ std::string CsvHeader(const Layout& layout) {
         line += std::string(",") + c.name;
     AppendAnalysisHeader(line);
     AppendPhysicalHeader(line);
-    line += ",findings,messages,error\n";
+    line += ",findings,messages,error,verdict_basis,verdict,verdict_missed\n";
     return line;
 }
 
@@ -425,7 +428,17 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
                     const std::vector<std::string>& inputs, const MainPanelTexts* p,
                     const std::vector<std::string>& messages, const std::string& error, bool jsonl,
                     const std::vector<Finding>& findings = {}, const ProcessAnalysis* analysis = nullptr,
-                    const physics::PhysicalRating* physical = nullptr) {
+                    const physics::PhysicalRating* physical = nullptr,
+                    const CheckAssessment* verdict = nullptr) {
+    // The verdict's columns: the basis, "pass" or "fail", the requirements missed (names joined by
+    // ';'); empty where the row was not judged.
+    std::string basis, pass, missed;
+    if (verdict && verdict->judged) {
+        basis = DesignBasisName(verdict->verdict.basis);
+        pass = verdict->verdict.pass ? "pass" : "fail";
+        for (const auto& q : verdict->verdict.requirements)
+            if (!q.pass) missed += (missed.empty() ? "" : ";") + q.name;
+    }
     RowResult r;
     r.completed = error.empty();
     r.impossible = HasErrorFinding(findings);
@@ -446,6 +459,9 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         j["findings"] = FindingCodes(findings);
         j["messages"] = messages;
         j["error"] = error.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error);
+        j["verdict_basis"] = basis;
+        j["verdict"] = pass;
+        j["verdict_missed"] = missed;
         // Cells are echoed as given: bytes that are not UTF-8 are replaced rather than refused.
         r.text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         r.text += '\n';
@@ -478,6 +494,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
     AppendCsvField(line, joined);
     line += ',';
     AppendCsvField(line, error);
+    line += "," + basis + "," + pass + "," + missed;
     line += '\n';
     return r;
 }
@@ -527,6 +544,18 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         if (auto problem = ApplyFluidCells(header, cells, p))
             return FormatRow(number, layout, cells, inputs, nullptr, messages,
                              "row " + std::to_string(number) + ", column " + *problem, jsonl);
+        // The row's requirements and basis (columns named as check's options), and the tube
+        // velocity its water side gives on that basis.
+        std::map<std::string, std::string> asked;
+        for (size_t k = 0; k < header.size() && k < cells.size(); ++k)
+            if (IsRequirementInput(header[k])) asked[header[k]] = cells[k];
+        CheckRequirements requirements;
+        if (auto problem = ReadRequirements(asked, DesignCase{}, false, requirements))
+            return FormatRow(number, layout, cells, inputs, nullptr, messages,
+                             "row " + std::to_string(number) + ", column " + *problem, jsonl);
+        const bool vwGiven = given.count("vw") > 0 && !given.at("vw").empty();
+        if (auto problem = ApplyWaterSide(requirements, vwGiven, p, false))
+            return FormatRow(number, layout, cells, inputs, nullptr, messages, row + *problem, jsonl);
         SequenceHooks hooks;
         hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
         DesignVars dv;
@@ -540,8 +569,10 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         if (run.outcome == CheckOutcome::Completed) analysis = AnalyseProcess(run.vars, run.result);
         // The physical rating needs the inputs alone: a row whose method failed is rated as well.
         if (run.inputsRead) physical = physics::RateRun(run);
+        const CheckAssessment verdict = AssessCheck(run, p, physical ? *physical : physics::PhysicalRating{},
+                                                    requirements.limits, requirements.basis);
         return FormatRow(number, layout, cells, inputs, &p, messages, error, jsonl, ReviewRun(run),
-                         analysis ? &*analysis : nullptr, physical ? &*physical : nullptr);
+                         analysis ? &*analysis : nullptr, physical ? &*physical : nullptr, &verdict);
     } catch (const std::exception& e) {
         // One row's trouble (memory, say) never ends the batch.
         return FormatRow(number, layout, cells, inputs, nullptr, messages, row + "not checked: " + e.what(),

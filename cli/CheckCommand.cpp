@@ -11,6 +11,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "RequirementOptions.h"
 #include "analysis/PipeSize.h"
 #include "analysis/Review.h"
 #include "numbers/DateText.h"
@@ -26,6 +27,7 @@ namespace {
 
 struct CheckOptions {
     CheckInputOptions inputs;
+    RequirementOptions requirements;
     FluidOptionTexts fluid;
     bool json = false;
     bool strict = false;
@@ -165,6 +167,9 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                              " cannot be given as well");
         if (o.fluid.Given())
             throw UsageError("--batch: the fluid comes from the file's fluid and glycol_pct columns");
+        if (const auto req = o.requirements.Given(); !req.empty())
+            throw UsageError("--batch: the requirements come from the file; --" + req.begin()->first +
+                             " cannot be given as well");
         if (o.json) throw UsageError("--batch: use --format jsonl instead of --json");
         if (CaseOrReportGiven(o.caseReport)) throw UsageError("--batch: --case and --report take one check");
         result.exitCode = RunBatchCheck(o.batch, o.format == "jsonl", std::cout, std::cerr, o.strict);
@@ -178,6 +183,15 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     const DesignCase inputs = LoadCase(o.caseReport);
     MainPanelTexts p = PanelsWithInputs(o.caseReport.casePath, inputs, given);
     ApplyFluidOptions(o.fluid, p);
+    // The duty's requirements and basis (the case's, the options over them), and the tube velocity
+    // a water side gives on that basis.
+    const std::map<std::string, std::string> asked = o.requirements.Given();
+    for (const auto& [name, value] : asked)
+        if (value.empty()) throw UsageError("--" + name + ": a value is required");
+    CheckRequirements requirements;
+    if (auto problem = ReadRequirements(asked, inputs, true, requirements)) throw UsageError(*problem);
+    if (auto problem = ApplyWaterSide(requirements, given.count("vw") > 0, p, true))
+        throw UsageError(*problem);
 
     std::vector<std::string> messages;
     SequenceHooks hooks;
@@ -192,6 +206,8 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     // whose method failed (a row count without a correlation) is rated all the same.
     const physics::PhysicalRating physical = physics::RateRun(run);
     const bool rated = run.inputsRead;
+    const CheckAssessment assessment = AssessCheck(run, p, physical, requirements.limits, requirements.basis);
+    const bool onPhysics = requirements.basis == DesignBasis::Physical;
 
     if (o.json) {
         nlohmann::json j;
@@ -213,8 +229,11 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
                         {"safety_factor", p.results[5]}};
         j["water"] = {{"leaving_temperature", p.tw2}, {"flow", p.waterFlow}, {"pipe", p.pipeClass}};
         AddPipeBySpeed(j["water"], run);
-        // Which figures are which: the physical rating is the design answer, the method its check.
-        j["basis"] = {{"physical", "设计值（物理模型）"}, {"working", "校核（经验公式）"}};
+        // Which figures are which: the basis' are the design answer, the other basis its check.
+        j["basis"] = {{"physical", onPhysics ? "设计值（物理模型）" : "校核（物理模型）"},
+                      {"working", onPhysics ? "校核（经验公式）" : "设计值（经验公式）"}};
+        j["verdict"] = VerdictJson(assessment);
+        if (!assessment.judged) j["verdict_problem"] = assessment.problem;
         j["findings"] = FindingsJson(findings);
         j["fluid"] = FluidJson(run.fluid);
         j["values"] = CheckValuesJson(p);
@@ -226,12 +245,17 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
         if (run.outcome == CheckOutcome::Completed) PrintAnalysis(AnalyseProcess(run.vars, run.result));
         if (rated) PrintPhysical(physical);
         if (run.outcome == CheckOutcome::Completed || !findings.empty()) PrintFindings(findings);
+        PrintVerdict(assessment);
     }
     if (run.outcome != CheckOutcome::Completed) {
         std::cerr << OutcomeName(run.outcome) << ": " << run.error << "\n";
         result.exitCode = kExitProblem;
     }
-    if (int rc = WriteReport(o.caseReport, inputs, p, run, IsoDate(), std::cerr); rc != kExitOk)
+    // The sheet judges with the requirements and basis of this check.
+    DesignCase judged = inputs;
+    judged.requirements = requirements.texts;
+    judged.selection.basis = onPhysics ? 0 : 1;
+    if (int rc = WriteReport(o.caseReport, judged, p, run, IsoDate(), std::cerr); rc != kExitOk)
         result.exitCode = rc;
     ApplyStrict(o.strict, findings, result);
 }
@@ -246,6 +270,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
                 "  quelvane-cli check --t1 35 --rh1 60 --rows 6 --json\n"
                 "  quelvane-cli check --batch coils.csv --format jsonl");
     opts->inputs.AddTo(*cmd);
+    opts->requirements.AddTo(*cmd);
     AddFluidOptions(*cmd, opts->fluid);
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,

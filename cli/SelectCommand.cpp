@@ -9,6 +9,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "RequirementOptions.h"
 #include "documents/CaseFile.h"
 #include "numbers/NumText.h"
 #include "selection/Selection.h"
@@ -22,7 +23,8 @@ struct SelectOptions {
     FluidOptionTexts fluid;
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
-    std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0";
+    std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0", capacityMargin;
+    CLI::Option* marginOption = nullptr;
     std::string rows, finPitches, circuits, tubes;
     CLI::Option *rowsOption = nullptr, *finPitchOption = nullptr, *circuitsOption = nullptr;
     std::string casePath;
@@ -98,6 +100,9 @@ std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, st
     for (auto [name, box] : boxes)
         o[name] = panel[box];
     o["vw"] = c.vw;
+    // The verdict's basis and limits, so that check judges the coil as the selection did.
+    for (const char* name : RequirementInputNames())
+        if (auto it = given.find(name); it != given.end()) o[name] = it->second;
     return o;
 }
 
@@ -166,6 +171,8 @@ std::string OptionLine(const std::map<std::string, std::string>& options) {
     }
     for (const char* fluid : {"fluid", "glycol"})
         if (auto it = options.find(fluid); it != options.end()) line += " --" + it->first + " " + it->second;
+    for (const char* name : RequirementInputNames())
+        if (auto it = options.find(name); it != options.end()) line += " --" + it->first + " " + it->second;
     return line;
 }
 
@@ -207,7 +214,17 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     if (!qty || *qty < 1 || *qty > 6) throw UsageError("--qty-max: a whole number 1 .. 6");
     L.qtyMax = *qty;
     L.margin = OptDbl("--margin", o.margin);
-    if (!(L.margin > 0)) throw UsageError("--margin: the least safety factor must be positive");
+    if (!(L.margin > 0)) throw UsageError("--margin: the least capacity ratio must be positive");
+    if (!o.capacityMargin.empty()) {
+        // The check's --capacity-margin in %: the same limit as --margin 1 + m / 100.
+        if (o.marginOption->count() > 0) throw UsageError("give only one of --margin and --capacity-margin");
+        RequirementTexts t;
+        t.capacityMargin = o.capacityMargin;
+        std::string en;
+        const auto limits = RequirementLimitsFromTexts(t, &en, nullptr);
+        if (!limits) throw UsageError("--capacity-margin: " + en);
+        L.margin = limits->capacityFactor;
+    }
     // A list option given empty (an unset shell variable) is refused, not read as "all".
     if (o.rowsOption->count() > 0) L.rows = Choices("--rows", o.rows, RowCaptions());
     if (o.finPitchOption->count() > 0)
@@ -249,7 +266,20 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         return;
     }
     // The check options of each coil carry the duty as this selection took it: from a case, its texts.
-    const std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    // and the verdict's basis and limits as check takes them.
+    duty["basis"] = BasisName(in.basis);
+    duty["vy-max"] = o.vyMax;
+    if (!o.capacityMargin.empty())
+        duty["capacity-margin"] = o.capacityMargin;
+    else if (L.margin != 1)
+        duty["capacity-margin"] = RoundStr((L.margin - 1) * 100, 6);
+    const std::pair<const char*, const std::string*> limits[] = {{"air-drop-max", &o.airDropMax},
+                                                                 {"water-drop-max", &o.waterDropMax},
+                                                                 {"casing-width", &o.casingWidth},
+                                                                 {"casing-height", &o.casingHeight}};
+    for (const auto& [name, text] : limits)
+        if (!text->empty()) duty[name] = *text;
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
@@ -358,7 +388,9 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
                                            "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
     opts->circuitsOption = cmd->add_option("--circuits", opts->circuits,
                                            "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
-    cmd->add_option("--margin", opts->margin, "least safety factor")->capture_default_str();
+    opts->marginOption =
+        cmd->add_option("--margin", opts->margin, "least capacity over the duty's, as a ratio")->capture_default_str();
+    cmd->add_option("--capacity-margin", opts->capacityMargin, "capacity margin over the duty's, % (as check takes it)");
     cmd->add_option("--rank", opts->rank,
                     "ranking: surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
         ->check(CLI::IsMember({"surface", "air-drop", "water-drop", "safety"}))

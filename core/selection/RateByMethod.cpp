@@ -89,4 +89,10 @@ std::optional<double> SolveWaterVelocity(const DesignVars& dv, const WaterSpec& 
     return t->vw;
 }
 
+std::optional<double> WaterVelocityOnBasis(const DesignVars& dv, const WaterSpec& water,
+                                           const physics::Fluid& fluid, SelectionBasis basis) {
+    if (basis == SelectionBasis::Method) return SolveWaterVelocity(dv, water);
+    return selection::PhysicalVelocity(dv, water, fluid);
+}
+
 } // namespace quelvane

@@ -219,8 +219,17 @@ SelectionResult RunSelection(const SelectionInput& in,
             }
         };
         // The closest coil of each criterion is one that misses that criterion alone.
+        // A coil that keeps every limit but misses the duty itself (its capacity, leaving dry bulb
+        // or moisture, which go together) is the closest for each of those it misses.
         auto noteAlone = [&](const Judgement& j, const CoilChoice& coil, double vw) {
-            if (j.failures != 1) return;
+            auto duty = [](int c) {
+                return c == int(Criterion::Capacity) || c == int(Criterion::LeavingDryBulb) ||
+                       c == int(Criterion::LeavingMoisture);
+            };
+            int limits = 0;
+            for (int c = 0; c < kCriterionCount; ++c)
+                if (j.miss[c] > 0 && !duty(c)) ++limits;
+            if (j.failures != 1 && limits > 0) return;
             for (int c = 0; c < kCriterionCount; ++c)
                 if (j.miss[c] > 0) note(Criterion(c), j.miss[c], j.value[c], coil, vw);
         };

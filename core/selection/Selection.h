@@ -208,6 +208,14 @@ SelectionResult RunSelection(const SelectionInput& in,
 // temperature (or flow) lies nearer the asked. Empty when no positive velocity gives it.
 std::optional<double> SolveWaterVelocity(const DesignVars& dv, const WaterSpec& water);
 
+// The tube velocity (m/s, the 0.01 m/s step the check's text takes) that gives the asked water
+// side on the basis, for the coil and duty that dv holds after a check (geometry and capacity Q):
+// on the method's basis as SolveWaterVelocity; on the physical basis the duty's capacity over the
+// fluid's own cp·ΔT at its density. The velocity itself when the water side is a velocity. Empty
+// when no positive velocity gives it.
+std::optional<double> WaterVelocityOnBasis(const DesignVars& dv, const WaterSpec& water,
+                                           const physics::Fluid& fluid, SelectionBasis basis);
+
 // The tube sizes of the family: their outer diameters ("15.88", mm) and as the selection window
 // offers them ("Φ15.88"), in the order of CoilChoice::tubes.
 std::vector<std::string> SelectionTubeSizes();

@@ -77,7 +77,8 @@ const char* const kHeader =
     "delivered_kw,air_mass_kg_s,adp_note,physical_t2_c,physical_d2_g_kg,physical_rh2_pct,physical_ts2_c,"
     "physical_q_total_kw,physical_q_sensible_kw,physical_shr,physical_condensate_kg_h,physical_tw2_c,"
     "physical_wet_fraction,physical_dp_air_pa,physical_dp_water_kpa,physical_ua_w_k,physical_air_h_w_m2k,"
-    "physical_water_h_w_m2k,physical_fin_efficiency,physical_notes,findings,messages,error";
+    "physical_water_h_w_m2k,physical_fin_efficiency,physical_notes,findings,messages,error,verdict_basis,"
+    "verdict,verdict_missed";
 
 // The design row: the inputs the window starts with and the results it shows after "计算", then
 // the process analysis (worked out by hand in tests/core/test_process.cpp, DefaultCheckByHand: no
@@ -93,8 +94,11 @@ const char* const kDesignRow =
     "meeting saturation\"";
 // After the physical rating's columns (the figures of check --json's "physical", compared in
 // PhysicalColumnsAreThoseOfCheckJson): the findings, no messages, no error. The design coil lies
-// outside the air-side correlation's data range (16.18 mm collars, 8 rows).
-const char* const kDesignRowEnd = ",leaving-unreachable;safety-below-1;physical-range,,";
+// outside the air-side correlation's data range (16.18 mm collars, 8 rows). Then the verdict on the
+// physical basis: 13.03 °C and 9.353 g/kg leave warmer and wetter than 13 °C / 8.859 g/kg, and
+// 99.78 kW is short of 103.96 kW.
+const char* const kDesignRowEnd = ",leaving-unreachable;safety-below-1;physical-range,,,physical,fail,"
+                                  "leaving-dry-bulb;leaving-moisture;capacity";
 
 // The design row's cells before and after its physical columns.
 void ExpectDesignRow(const std::string& line) {
@@ -115,8 +119,9 @@ TEST(BatchCli, CsvHasOneRecordPerRowInOrderAndBrokenRowsOnlyFillTheirErrorCell) 
     ExpectDesignRow(lines[1]);
     for (size_t k = 1; k < lines.size(); ++k)
         EXPECT_EQ(lines[k].substr(0, 2), std::to_string(k) + ",") << lines[k];
-    // Completed rows end with empty message and error cells; the others carry the reason.
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",,");
+    // Completed rows have empty message and error cells before the verdict's; the others carry the
+    // reason.
+    EXPECT_NE(lines[2].find(",,,physical,"), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find(",\"row 3, column tw1: 'seven' is not a number\""), std::string::npos)
         << lines[3];
     EXPECT_NE(lines[4].find("row 4: stopped: the entering and leaving dry bulbs are equal"),
@@ -464,4 +469,34 @@ TEST(BatchCli, AFailedWriteStopsTheBatch) {
     const int after = std::stoi(r.err.substr(at + lead.size()));
     EXPECT_GT(after, 0) << r.err;
     EXPECT_LT(after, 200) << r.err;
+}
+
+// The requirements as columns named as check's options: each row judged on its basis with its
+// limits, as check judges the same options; a bad requirement cell is named by its column.
+TEST(BatchCli, RequirementColumnsGiveTheVerdict) {
+    TempCsv plant("t2,rh2,basis,air-drop-max,casing-width,tw2\n"
+                  "16,90,physical,,,\n"
+                  "16,90,physical,,999,\n"
+                  "16,90,method,1,,\n"
+                  "16,90,physical,-5,,\n"
+                  "16,90,method,,,12\n");
+    CliOutput r = RunCli("check --batch '" + plant.Path() + "' --format jsonl");
+    auto rows = JsonLines(r.out);
+    ASSERT_EQ(rows.size(), 5u) << r.err;
+    EXPECT_EQ(rows[0]["verdict_basis"], "physical");
+    EXPECT_EQ(rows[0]["verdict"], "pass");
+    EXPECT_EQ(rows[0]["verdict_missed"], "");
+    EXPECT_EQ(rows[1]["verdict"], "fail");
+    EXPECT_EQ(rows[1]["verdict_missed"], "casing-width");
+    EXPECT_EQ(rows[2]["verdict_basis"], "method");
+    EXPECT_EQ(rows[2]["verdict_missed"], "air-drop");
+    EXPECT_EQ(rows[3]["verdict"], "");
+    EXPECT_NE(rows[3]["error"].get<std::string>().find("row 4, column air-drop-max:"), std::string::npos)
+        << rows[3]["error"];
+    // The leaving water asked of the method: its velocity solved, the check's own Tw2 within 0.1 K.
+    EXPECT_TRUE(rows[4]["error"].is_null()) << rows[4]["error"];
+    EXPECT_NEAR(std::stod(rows[4]["water_leaving_temperature"].get<std::string>()), 12, 0.1);
+    // The same row through check gives the same verdict.
+    const auto j = nlohmann::json::parse(RunCli("check --json --t2 16 --rh2 90 --casing-width 999").out);
+    EXPECT_EQ(j["verdict"]["pass"], false);
 }

@@ -47,16 +47,19 @@ TEST(SelectCli, OfferedCoilsAreConfirmedByCheck) {
                                     "water_resistance_kpa"})
                 EXPECT_EQ(v[key], coil[key]) << c.water << " " << coil["label"] << " " << key;
             EXPECT_GE(v["safety_factor"].get<double>(), 1.0) << coil["label"];
+            const auto verdict = nlohmann::json::parse(check.out)["verdict"];
+            EXPECT_EQ(verdict["basis"], "method") << coil["label"];
+            EXPECT_EQ(verdict["pass"], true) << coil["label"] << " " << verdict["line"];
             EXPECT_LE(std::fabs(v[c.key].get<double>() - c.asked), 0.1) << c.water << " " << coil["label"];
         }
     }
 }
 
-// The default basis: each listed coil, checked with its options, meets the duty physically (the
-// physical block of check: capacity at least the duty's, leaving air within t2 + 0.1 K and
-// d2 + 0.05 g/kg; figures as check rounds them: kW to 0.01, °C to 0.01, g/kg to 0.001; the duty's
-// capacity to the window's whole kW). The hot and humid duty and the office duty with a water-drop
-// limit, which binds on the physical drop.
+// The default basis: each listed coil, checked with its options (which carry the basis and the
+// limits), gets the verdict 满足 from check, and its physical figures keep the duty without any
+// tolerance: capacity at least the duty's, leaving air no warmer than t2 and no wetter than d2 (the
+// unrounded figures of the verdict against the after-coil panel's texts). The hot and humid duty
+// and the office duty with a water-drop limit, which binds on the physical drop.
 TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
     struct Case {
         const char* args;
@@ -73,15 +76,18 @@ TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
             CliOutput check = RunCli(CheckArgs(coil["options"]));
             ASSERT_EQ(check.exitCode, 0) << coil["label"] << check.err;
             const auto k = nlohmann::json::parse(check.out);
-            const auto& p = k["physical"];
+            const auto& v = k["verdict"];
+            EXPECT_EQ(v["basis"], "physical") << coil["label"];
+            EXPECT_EQ(v["pass"], true) << coil["label"] << " " << v["line"];
             const double t2 = std::stod(k["state2"]["t"].get<std::string>());
             const double d2 = std::stod(k["state2"]["d"].get<std::string>());
-            const double q = k["values"]["capacity_kw"].get<double>();
-            EXPECT_GE(p["q_total_kw"].get<double>(), q - 0.5) << coil["label"];
-            EXPECT_LE(p["t2_c"].get<double>(), t2 + 0.1 + 0.005) << coil["label"];
-            EXPECT_LE(p["d2_g_kg"].get<double>(), d2 + 0.05 + 0.0005) << coil["label"];
-            EXPECT_LE(p["dp_water_kpa"].get<double>(), c.waterDropMax + 0.005) << coil["label"];
-            EXPECT_EQ(coil["physical"]["basis"], "设计值（物理模型）");
+            for (const auto& req : v["requirements"]) {
+                const double value = req["value"].get<double>();
+                if (req["name"] == "leaving-dry-bulb") EXPECT_LE(value, t2) << coil["label"];
+                if (req["name"] == "leaving-moisture") EXPECT_LE(value, d2) << coil["label"];
+                if (req["name"] == "water-drop") EXPECT_LE(value, c.waterDropMax) << coil["label"];
+            }
+            EXPECT_EQ(v["requirements"].size(), c.waterDropMax < 1e9 ? 5u : 4u) << coil["label"];
             EXPECT_EQ(k["basis"]["physical"], "设计值（物理模型）");
         }
     }

@@ -17,7 +17,7 @@ namespace {
 // defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 4,
+  "version": 5,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -156,6 +156,20 @@ const char* const kDesignCaseText = R"({
   "fouling": {
     "water": "0",
     "air": "0"
+  },
+  "requirements": {
+    "capacityMargin": "",
+    "airDropMax": "",
+    "waterDropMax": "",
+    "vyMax": "",
+    "casingWidth": "",
+    "casingHeight": ""
+  },
+  "customer": {
+    "customer": "",
+    "project": "",
+    "remark": "",
+    "tag": ""
   }
 }
 )";
@@ -178,6 +192,10 @@ Json DesignJson() {
 Json DesignJsonOf(int version) {
     Json j = DesignJson();
     j["version"] = version;
+    if (version < 5) {
+        j.erase("requirements");
+        j.erase("customer");
+    }
     if (version < 4)
         for (const char* key : {"finPitches", "circuits", "tubes", "casing", "basis"})
             j["selection"].erase(key);
@@ -340,7 +358,7 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 5; }), CaseError::WrongVersion, "version"},
+        {"newer version", edit([](Json& j) { j["version"] = 6; }), CaseError::WrongVersion, "version"},
         {"version 2 with a fluid", edit([](Json& j) {
              j = DesignJsonOf(2);
              j["water"]["fluid"] = "water";
@@ -494,9 +512,9 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至4）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至5）");
     EXPECT_EQ(problem.en,
-              "version 7 of the case format is not supported (this program reads versions 1 to 4)");
+              "version 7 of the case format is not supported (this program reads versions 1 to 5)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -535,7 +553,7 @@ TEST(CaseFile, FirstVersionReadsWithSelectionDefaults) {
     expected.panels.airflow = "8000";
     EXPECT_TRUE(SameCase(c, expected));
     EXPECT_EQ(c.selection.rank, 0);
-    EXPECT_EQ(Json::parse(WriteCase(c))["version"], 4);
+    EXPECT_EQ(Json::parse(WriteCase(c))["version"], kCaseVersion);
 }
 
 // A file of version 2 (no fluid yet) is plain water, whatever the case held before, and is saved
@@ -550,7 +568,7 @@ TEST(CaseFile, SecondVersionReadsAsWater) {
     EXPECT_EQ(c.panels.fluid, physics::FluidKind::Water);
     EXPECT_TRUE(SameCase(c, DesignCase{}));
     const Json back = Json::parse(WriteCase(c));
-    EXPECT_EQ(back["version"], 4);
+    EXPECT_EQ(back["version"], kCaseVersion);
     EXPECT_EQ(back["water"]["fluid"], "water");
 }
 
@@ -577,4 +595,44 @@ TEST(CaseFile, ThirdVersionReadsWithFilterDefaults) {
     ASSERT_TRUE(ReadCase(DesignJsonOf(3).dump(2), &c, &problem)) << problem.en;
     EXPECT_TRUE(SameCase(c, DesignCase{}));
     EXPECT_FALSE(c.selection.casing);
+}
+
+// The requirements and the customer block (version 5) round-trip; a file of version 4 reads with
+// no limits and an empty customer block whatever the case held before.
+TEST(CaseFile, RequirementsAndCustomerRoundTrip) {
+    DesignCase c;
+    c.requirements = {"5", "180", "50", "2.5", "2100", "1500"};
+    c.customer = {"重庆某商场", "北楼空调", "第二版", "AHU-3"};
+    DesignCase back = Sentinel();
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(WriteCase(c), &back, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(back, c));
+    EXPECT_EQ(back.customer.tag, "AHU-3");
+    EXPECT_EQ(back.requirements.airDropMax, "180");
+
+    DesignCase old = c;
+    ASSERT_TRUE(ReadCase(DesignJsonOf(4).dump(2), &old, &problem)) << problem.en;
+    EXPECT_TRUE(old.requirements == RequirementTexts{});
+    EXPECT_TRUE(old.customer == SheetCustomer{});
+}
+
+// The limits the texts give: empty is no limit, a margin in % is a factor, and a text that is no
+// number or outside its range names the key.
+TEST(CaseFile, RequirementTextsToLimits) {
+    RequirementTexts t{"5", "180", "", "2.5", "", "1500"};
+    std::string en, zh;
+    const auto L = RequirementLimitsFromTexts(t, &en, &zh);
+    ASSERT_TRUE(L) << en;
+    EXPECT_DOUBLE_EQ(L->capacityFactor, 1.05);
+    EXPECT_EQ(L->airDropMax, 180.0);
+    EXPECT_FALSE(L->waterDropMax);
+    EXPECT_EQ(L->casingHeight, 1500.0);
+    EXPECT_TRUE(RequirementTextsOf(*L) == t);
+    for (const char* bad : {"-5", "2,5", "abc", "1e30", "nan"}) {
+        RequirementTexts b;
+        b.airDropMax = bad;
+        EXPECT_FALSE(RequirementLimitsFromTexts(b, &en, &zh)) << bad;
+        EXPECT_NE(en.find("largest air drop"), std::string::npos) << bad << ": " << en;
+        EXPECT_NE(zh.find("空气阻力上限"), std::string::npos) << bad;
+    }
 }

@@ -179,10 +179,10 @@ TEST(Selection, NothingFitsSaysWhy) {
          "face velocity: no coil face within the limits gives 1.5 .. 2.5 m/s at 300000 m3/h; the closest, "
          "3200×1672×6, gives 2.6 m/s"},
         // No coil brings the air to 7.5 °C with 7 °C water.
-        {"leaving air near the water", "10000", "7.5", 1e9, "safety factor below 1"},
+        {"leaving air near the water", "10000", "7.5", 1e9, "method leaving dry bulb above 7.5 °C"},
         // No coil at 1.5 m/s or more has an air drop of 20 Pa; the coils nearest to it are short of
         // the duty, so both limits are named.
-        {"air drop limit", "10000", "14", 20, "air pressure drop above 20 Pa"},
+        {"air drop limit", "10000", "14", 20, "method air pressure drop above 20 Pa"},
     };
     for (const auto& c : cases) {
         SelectionInput in = OfficeDuty();

@@ -234,14 +234,21 @@ TEST(Selection, LimitsIncludeTheirEnds) {
     EXPECT_EQ(r.offered[0].coil.width, 1000);
     EXPECT_EQ(r.offered[0].coil.height, 760);
     EXPECT_EQ(r.offered[0].vy, "1.5");
-    const double sf = r.offered[0].safetyFactor;
-    in.limits.margin = sf;
-    EXPECT_EQ(RunSelection(in).offered.size(), 1u) << "safety factor equal to the margin";
-    in.limits.margin = std::nextafter(sf, 10.0);
+    // A capacity equal to the required one is enough: the largest margin m with Q·m ≤ the coil's
+    // capacity passes, the next double above it does not.
+    const double cap = r.offered[0].design.capacity, q = r.offered[0].required;
+    double m = cap / q;
+    while (q * m > cap)
+        m = std::nextafter(m, 0.0);
+    while (q * std::nextafter(m, 10.0) <= cap)
+        m = std::nextafter(m, 10.0);
+    in.limits.margin = m;
+    EXPECT_EQ(RunSelection(in).offered.size(), 1u) << "capacity equal to the required";
+    in.limits.margin = std::nextafter(m, 10.0);
     const SelectionResult above = RunSelection(in);
     EXPECT_TRUE(above.offered.empty());
     ASSERT_FALSE(above.whyNone.empty());
-    EXPECT_EQ(above.whyNone[0].rfind("safety factor below", 0), 0u) << above.whyNone[0];
+    EXPECT_EQ(above.whyNone[0].rfind("method capacity below", 0), 0u) << above.whyNone[0];
 }
 
 // Every coil misses both drop limits (1 Pa of air, 0.1 kPa of water): no coil is the closest for one

@@ -448,29 +448,28 @@ class TestForm1 : public QObject {
         QTest::addColumn<quint32>("colour");
         QTest::addColumn<int>("boxIndex"); // Text4 index coloured, -1: Text5(1), -2: none
         const quint32 red = Rgb(192, 0, 0);
-        // The design duty asks for drier air at 13 °C than 7 °C water can give (the bound itself is
-        // tested in the core; "…" stands for the text that gives it), and the safety factor falls
-        // short as well.
-        QTest::newRow("default: leaving humidity out of reach")
+        // The strip leads with the verdict on the physical basis. The design duty: the physical
+        // rating leaves the air at 13.03 °C, above the asked 13 °C (the duty is also drier than 7 °C
+        // water can give and the safety factor falls short: three findings).
+        QTest::newRow("default: leaving dry bulb missed")
             << "65"
             << "13"
-            << "6000" << Q("错误：出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值…g/kg（另有2条，单击查看）")
-            << red << -2;
-        QTest::newRow("water flow far too small") << "65"
-                                                  << "13"
-                                                  << "60000"
-                                                  << Q("错误：冷水终温54℃不低于进风干球温度34℃：水量远小于所"
-                                                       "需冷量，水终温和管径不可信（另有5条，单击查看）")
-                                                  << red << -1;
-        // The check's own review finds nothing; the physical rating notes that the design coil lies
-        // outside its air-side correlation's data range.
-        const quint32 note = Rgb(0, 64, 128);
-        QTest::newRow("plausible")
-            << "50"
-            << "13.5"
             << "6000"
-            << Q("提示：物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排") << note
+            << Q("不满足工况（物理模型）：出风干球温度13.03℃，要求≤13℃（另有3条审查提示，单击查看）") << red
             << -2;
+        QTest::newRow("water flow far too small")
+            << "65"
+            << "13"
+            << "60000"
+            << Q("不满足工况（物理模型）：出风干球温度28.13℃，要求≤13℃（另有6条审查提示，单击查看）") << red
+            << -1;
+        // The physical rating meets the duty; it notes that the design coil lies outside its
+        // air-side correlation's data range.
+        const quint32 green = Rgb(0, 128, 0);
+        QTest::newRow("plausible") << "50"
+                                   << "13.5"
+                                   << "6000" << Q("满足工况（物理模型）（另有1条审查提示，单击查看）")
+                                   << green << -2;
     }
 
     void reviewStrip() {
@@ -498,13 +497,17 @@ class TestForm1 : public QObject {
         if (boxIndex >= 0) QCOMPARE(f->Text4(boxIndex)->ForeColor(), OleColor(colour));
         if (boxIndex == -1) QCOMPARE(f->Text5(1)->ForeColor(), OleColor(colour));
         QCOMPARE(f->Text4(0)->ForeColor(), vbWindowText); // no finding concerns the wet coefficient
-        // Clicking the strip lists every finding, most severe first.
+        // Clicking the strip lists the verdict's requirements (three: leaving dry bulb, moisture,
+        // capacity), the cross-check line, then every finding, most severe first.
         Click(f->Label40);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(titles.last(), Q("校核审查"));
-        QCOMPARE(messages[0].count('\n') + 1, qMax<qsizetype>(1, f->Findings().size()));
-        if (!f->Findings().empty())
-            QVERIFY2(messages[0].startsWith(Q("【") + strip.left(2)), qPrintable(messages[0]));
+        const QStringList lines = messages[0].split('\n');
+        QCOMPARE(lines.size(), 1 + 3 + 1 + int(f->Findings().size()));
+        QVERIFY2(lines[0].startsWith(strip.left(2)), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(Q("出风干球温度：要求≤")), qPrintable(lines[1]));
+        QVERIFY2(lines[4].startsWith(Q("经验公式校核：安全系数")), qPrintable(lines[4]));
+        if (!f->Findings().empty()) QVERIFY2(lines[5].startsWith(Q("【")), qPrintable(lines[5]));
     }
 
     // A check with no finding at all says so in green: 34 °C / 50 % to 16 °C / 95 % through a 6-row
@@ -522,7 +525,7 @@ class TestForm1 : public QObject {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         QCOMPARE(f->Results(), Form1::ResultsState::Current);
         QVERIFY2(f->Findings().empty(), qPrintable(f->Label40->Caption()));
-        QCOMPARE(f->Label40->Caption(), Q("校核审查：结果合理，未发现问题。"));
+        QCOMPARE(f->Label40->Caption(), Q("满足工况（物理模型）"));
         QCOMPARE(f->Label40->ForeColor(), OleColor(Rgb(0, 128, 0)));
     }
 

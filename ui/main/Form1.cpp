@@ -446,7 +446,19 @@ void Form1::Command4_Click() {
     lastCheck_ = std::move(run);
     if (lastCheck_.outcome == CheckOutcome::Completed) lastCheckTexts_ = p;
     findings_ = ReviewRun(lastCheck_);
+    assessment_ =
+        AssessCheck(lastCheck_, p, physics::RateRun(lastCheck_), RequirementLimitsNow(), BasisNow());
     SetResults(lastCheck_.outcome == CheckOutcome::Completed ? ResultsState::Current : ResultsState::Failed);
+}
+
+RequirementLimits Form1::RequirementLimitsNow() const {
+    // Limits that are not usable numbers are not judged (the selection window refuses them as typed).
+    const auto limits = RequirementLimitsFromTexts(Requirements, nullptr, nullptr);
+    return limits ? *limits : RequirementLimits{};
+}
+
+DesignBasis Form1::BasisNow() const {
+    return SelectionInputs.basis == 1 ? DesignBasis::Method : DesignBasis::Physical;
 }
 
 void Form1::SetResults(ResultsState state) {

@@ -18,6 +18,7 @@ class QRectF;
 #include "coil/CheckSequence.h"
 #include "analysis/Review.h"
 #include "documents/RatingSheet.h"
+#include "verdict/CheckVerdict.h"
 #include "toolkit/Toolkit.h"
 
 namespace quelvane {
@@ -132,6 +133,9 @@ class Form1 : public ui::Window {
     const MainPanelTexts& LastCheckTexts() const { return lastCheckTexts_; }
     // The plausibility findings of the last completed check (empty otherwise).
     const std::vector<Finding>& Findings() const { return findings_; }
+    // The verdict of the last completed check on the case's basis (SelectionInputs.basis) with the
+    // case's requirements: shown first in the findings strip, on the sheet.
+    const CheckAssessment& Assessment() const { return assessment_; }
     // Called after every change of Results() or of the last check (chart window, save buttons).
     void AddResultsListener(std::function<void()> listener) {
         resultsListeners_.push_back(std::move(listener));
@@ -142,9 +146,12 @@ class Form1 : public ui::Window {
     // The selection window's inputs while it is closed (it is destroyed by every close): taken from
     // it when it closes, handed to it when it opens, kept in design cases.
     SelectionTexts SelectionInputs;
-    // The duty's requirements as typed (capacity margin, maxima, casing): kept in design cases; the
-    // rating sheet judges by them on the selection's basis.
-    RequirementTexts RequirementInputs;
+    // The duty's requirements (limits as typed; the selection window fills them on each search),
+    // judged by every check and kept in design cases.
+    RequirementTexts Requirements;
+    // The requirements' limits (none where a text is not a usable number) and the design basis.
+    RequirementLimits RequirementLimitsNow() const;
+    DesignBasis BasisNow() const;
     void ShowPanels(const MainPanelTexts& p);
     // The physical rating's fouling resistances (m²·K/W, texts as typed in the chart window's
     // physical section): read with the panels by every check, kept in design cases. Setting them
@@ -196,6 +203,7 @@ class Form1 : public ui::Window {
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;
+    CheckAssessment assessment_;
     std::vector<std::string> checkMessages_; // what the last check told, its reason when it failed
     void WireCases();
     void SaveResultsDialog();

@@ -80,7 +80,7 @@ DesignCase Form1::CurrentCase() const {
     c.velocityScroll = HScroll1->Value();
     c.selection = SelectionInputs;
     if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
-    c.requirements = RequirementInputs;
+    c.requirements = Requirements;
     c.customer = customer_;
     // The customer form's texts as they stand while it is open.
     if (const Form7* form = Loaded<Form7>())
@@ -169,7 +169,7 @@ void Form1::ApplyCase(const DesignCase& c) {
     // The selection window's inputs, after the pressure they fall back on.
     SelectionInputs = c.selection;
     if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
-    RequirementInputs = c.requirements;
+    Requirements = c.requirements;
     // The customer block of the case, also in the customer form where it is loaded.
     customer_ = c.customer;
     if (Form7* form = Loaded<Form7>()) {
@@ -231,17 +231,15 @@ void Form1::Command11_Click() {
 
 // ---- Rating sheet -------------------------------------------------------------------------
 
-// The sheet judges by the requirements as typed (none when a text gives no limit: the case file
-// checks them when it is read) on the selection's basis.
+// The sheet judges as the findings strip does: the requirements' limits on the case's basis.
 RatingSheet Form1::CurrentSheet() const {
     RatingSheetInput in;
     in.customer = customer_;
     in.date = S(IsoDateText());
     in.texts = lastCheckTexts_;
     in.run = lastCheck_;
-    const DesignCase now = CurrentCase();
-    if (auto limits = RequirementLimitsFromTexts(now.requirements, nullptr, nullptr)) in.limits = *limits;
-    in.basis = now.selection.basis == 1 ? DesignBasis::Method : DesignBasis::Physical;
+    in.limits = RequirementLimitsNow();
+    in.basis = BasisNow();
     return BuildRatingSheet(in);
 }
 

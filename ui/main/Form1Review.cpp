@@ -113,7 +113,14 @@ void Form1::ShowReview() {
         colour = vbGrayText;
         break;
     case ResultsState::Current:
-        if (findings_.empty()) {
+        // The verdict first (满足 in green, the first requirement missed in red), then how many
+        // findings the click lists.
+        if (assessment_.judged) {
+            text = Q(VerdictLineZh(assessment_.verdict));
+            colour = assessment_.verdict.pass ? kPlausibleColour : kErrorColour;
+            if (!findings_.empty())
+                text += Q("（另有" + std::to_string(findings_.size()) + "条审查提示，单击查看）");
+        } else if (findings_.empty()) {
             text = Q("校核审查：结果合理，未发现问题。");
             colour = kPlausibleColour;
         } else {
@@ -138,11 +145,19 @@ void Form1::Label40_Click() {
         MsgBox(Q(all.empty() ? std::string("校核未完成，没有结果。") : all), Q("校核未完成"));
         return;
     }
-    if (findings_.empty()) {
+    // The verdict's requirements, each with the required value, the basis' value and 合格/不合格.
+    std::string all;
+    if (assessment_.judged) {
+        const Verdict& v = assessment_.verdict;
+        all = std::string(OverallZh(v.pass)) + "工况（" + DesignBasisZh(v.basis) + "）";
+        for (const auto& r : v.requirements)
+            all += "\n" + r.zh + "：要求" + RequiredText(r) + "，" + ValueText(r) + "，" + PassZh(r.pass);
+        if (!assessment_.crossCheckZh.empty()) all += "\n" + assessment_.crossCheckZh;
+    }
+    if (findings_.empty() && all.empty()) {
         if (resultsState_ == ResultsState::Current) MsgBox(Q("校核结果合理，未发现问题。"), Q("校核审查"));
         return;
     }
-    std::string all;
     for (const Finding& f : findings_)
         all += std::string(all.empty() ? "" : "\n") + "【" + LevelCaption(f.level) + "】" + f.zh;
     if (resultsState_ == ResultsState::OutOfDate) all = "（以下为上次计算的结果，输入已更改）\n" + all;
