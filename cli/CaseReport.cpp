@@ -68,6 +68,8 @@ void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o) {
     cmd->add_option("--customer", o.customer.customer, "customer's organisation on the rating sheet");
     cmd->add_option("--project", o.customer.project, "project name on the rating sheet");
     cmd->add_option("--remark", o.customer.remark, "remark on the rating sheet");
+    cmd->add_option("--tag", o.customer.tag, "equipment tag (设备编号) on the rating sheet");
+    cmd->add_flag("--report-chart", o.chart, "add the psychrometric chart on a second page of a PDF sheet");
 }
 
 bool CaseOrReportGiven(const CaseReportOptions& o) {
@@ -75,6 +77,8 @@ bool CaseOrReportGiven(const CaseReportOptions& o) {
 }
 
 void CheckReportName(const CaseReportOptions& o) {
+    if (o.chart && (o.reportPath.empty() || EndsWith(o.reportPath, ".txt")))
+        throw UsageError("--report-chart: the chart goes on a PDF sheet (--report FILE.pdf)");
     if (o.reportPath.empty()) return;
     if (EndsWith(o.reportPath, ".txt")) return;
     if (!EndsWith(o.reportPath, ".pdf")) throw UsageError("--report: the name must end in .pdf or .txt");
@@ -100,6 +104,31 @@ DesignCase LoadCase(const std::string& casePath) {
     return c;
 }
 
+SheetCustomer SheetCustomerOf(const CaseReportOptions& o, const DesignCase& inputs) {
+    SheetCustomer c = inputs.customer;
+    auto over = [](std::string& field, const std::string& given) {
+        if (!given.empty()) field = given;
+    };
+    over(c.customer, o.customer.customer);
+    over(c.project, o.customer.project);
+    over(c.remark, o.customer.remark);
+    over(c.tag, o.customer.tag);
+    return c;
+}
+
+RequirementLimits SheetLimitsOf(const CaseReportOptions& o, const DesignCase& inputs) {
+    if (o.limits) return *o.limits;
+    std::string en, zh;
+    const std::optional<RequirementLimits> limits = RequirementLimitsFromTexts(inputs.requirements, &en, &zh);
+    if (!limits) throw UsageError("--case: " + en);
+    return *limits;
+}
+
+DesignBasis SheetBasisOf(const CaseReportOptions& o, const DesignCase& inputs) {
+    if (o.basis) return *o.basis;
+    return inputs.selection.basis == 1 ? DesignBasis::Method : DesignBasis::Physical;
+}
+
 int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
                 const CheckRun& run, const std::string& date, std::ostream& err) {
     if (o.reportPath.empty()) return kExitOk;
@@ -108,13 +137,12 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
         return kExitOk; // the check's own exit code tells the failure
     }
     RatingSheetInput in;
-    in.customer = o.customer;
+    in.customer = SheetCustomerOf(o, inputs);
     in.date = date;
     in.texts = shown;
-    in.casing = inputs.casing;
-    in.coilSettings = inputs.coilSettings;
     in.run = run;
-    in.extra = ReviewSections(run);
+    in.limits = SheetLimitsOf(o, inputs);
+    in.basis = SheetBasisOf(o, inputs);
     const RatingSheet sheet = BuildRatingSheet(in);
     std::string bytes;
     if (EndsWith(o.reportPath, ".txt")) {
@@ -122,12 +150,17 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
     } else {
 #ifdef QUELVANE_HAVE_RENDER
         render::EnsureGuiApplication();
-        const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
-        ChartScene scene = BuildChart(run.vars.Patm, &analysis);
-        AddPhysicalRating(scene, run.vars, physics::RateRun(run));
-        bytes = report::RatingSheetPdfBytes(sheet, [&scene](QPainter& painter, const QRectF& area) {
-            render::PaintChart(painter, area, scene);
-        });
+        report::ChartPainter chart;
+        ChartScene scene;
+        if (o.chart) {
+            const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
+            scene = BuildChart(run.vars.Patm, &analysis);
+            AddPhysicalRating(scene, run.vars, physics::RateRun(run));
+            chart = [&scene](QPainter& painter, const QRectF& area) {
+                render::PaintChart(painter, area, scene);
+            };
+        }
+        bytes = report::RatingSheetPdfBytes(sheet, chart);
 #endif
         if (bytes.empty()) {
             err << "error: --report: the PDF could not be painted\n";

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "documents/CaseFile.h"
@@ -15,7 +16,15 @@ namespace quelvane::cli {
 struct CaseReportOptions {
     std::string casePath;
     std::string reportPath;
+    // --customer, --project, --remark, --tag: each given text replaces the case's.
     SheetCustomer customer;
+    // --report-chart: the 焓湿图 on a second page of a PDF sheet.
+    bool chart = false;
+    // The duty's limits and the design basis the sheet judges by. Unset: the case's (its
+    // requirements, the basis of its selection), the defaults without --case (no limits beyond
+    // the leaving state and the capacity, the physical basis).
+    std::optional<RequirementLimits> limits;
+    std::optional<DesignBasis> basis;
 };
 
 void AddCaseReportOptions(CLI::App* cmd, CaseReportOptions& o);
@@ -25,7 +34,8 @@ void AddCaseOption(CLI::App* cmd, std::string& casePath);
 // True when --case or --report was given (neither goes with --batch).
 bool CaseOrReportGiven(const CaseReportOptions& o);
 
-// Checks the --report name before anything runs; throws UsageError.
+// Checks the --report name (and that --report-chart goes with a PDF sheet) before anything runs;
+// throws UsageError.
 void CheckReportName(const CaseReportOptions& o);
 
 // The case of --case (the design case when none is given); throws UsageError naming the file and
@@ -39,8 +49,15 @@ DesignCase LoadCase(const std::string& casePath);
 MainPanelTexts PanelsWithInputs(const std::string& casePath, const DesignCase& c,
                                 const std::map<std::string, std::string>& given);
 
-// Writes the rating sheet of a completed check to --report. Returns kExitOk, or kExitUsage after
-// a message on err when the sheet could not be written.
+// The customer block, limits and basis of the sheet: the options' where given, else the case's.
+// Throws UsageError when the case's requirement texts give no limits.
+SheetCustomer SheetCustomerOf(const CaseReportOptions& o, const DesignCase& inputs);
+RequirementLimits SheetLimitsOf(const CaseReportOptions& o, const DesignCase& inputs);
+DesignBasis SheetBasisOf(const CaseReportOptions& o, const DesignCase& inputs);
+
+// Writes the rating sheet of a completed check to --report (the chart on a second page with
+// --report-chart). Returns kExitOk, or kExitUsage after a message on err when the sheet could not
+// be written.
 int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
                 const CheckRun& run, const std::string& date, std::ostream& err);
 

@@ -34,9 +34,12 @@ constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
 PipeBySpeed RecommendedPipe(double waterMass) {
+    return RecommendedPipeForVolume(waterMass / 1000);
+}
+
+PipeBySpeed RecommendedPipeForVolume(double volume) {
     PipeBySpeed p;
-    if (!(waterMass > 0) || !std::isfinite(waterMass)) return p;
-    const double volume = waterMass / 1000; // m³/s
+    if (!(volume > 0) || !std::isfinite(volume)) return p;
     for (const Size& s : kSizes) {
         const double d = (s.outer - 2 * s.wall) / 1000;
         const double v = volume / (kPi * d * d / 4);

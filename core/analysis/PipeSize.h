@@ -18,6 +18,9 @@ struct PipeBySpeed {
 // waterMass: the water of one coil, kg/s (density 1000 kg/m³ as the check takes it). A flow that is
 // not positive gives no size (ok false, dn empty).
 PipeBySpeed RecommendedPipe(double waterMass);
+// The same for a volume flow, m³/s: a fluid of another density than water's 1000 kg/m³ (a glycol)
+// is sized by what it fills of the pipe.
+PipeBySpeed RecommendedPipeForVolume(double volume);
 
 // "DN50（0.86 m/s）": the size and its velocity as the sheet and the windows show them.
 std::string PipeBySpeedText(const PipeBySpeed& p);

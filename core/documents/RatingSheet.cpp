@@ -1,16 +1,16 @@
 #include "documents/RatingSheet.h"
 
-#include "physics/PhysicalRating.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
 
-#include "analysis/PipeSize.h"
+#include "air/AirState.h"
+#include "air/Altitude.h"
 #include "analysis/Process.h"
 #include "analysis/Review.h"
-#include "coil/CoilSettings.h"
-
 #include "numbers/NumText.h"
-
-#include <algorithm>
-#include <string>
+#include "physics/PhysicalRating.h"
+#include "verdict/CheckVerdict.h"
 
 #ifndef QUELVANE_VERSION
 #define QUELVANE_VERSION "1.0.0"
@@ -27,6 +27,8 @@ constexpr size_t kLabelColumns = 22;
 // Width of the text sheet's lines, in display columns: longer values (a remark, a finding) go on
 // in the value column of the next line, longer caption-only lines four columns in.
 constexpr size_t kTextColumns = 80;
+// Width of a table's cells after the caption column in the text sheet (the last cell is not filled).
+constexpr size_t kCellColumns = 16;
 
 // Decodes one UTF-8 character at s[i]; advances i. Bytes that do not form a character count as one.
 char32_t NextChar(const std::string& s, size_t& i) {
@@ -48,20 +50,11 @@ bool Wide(char32_t cp) {
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
-// Closing punctuation that never begins a line, opening punctuation that never ends one.
-bool NoBreakBefore(char32_t cp) {
-    static const std::u32string closing = U"，。、；：！？）》」』】〕,.;:!?)]}%℃";
-    return closing.find(cp) != std::u32string::npos;
-}
-bool NoBreakAfter(char32_t cp) {
-    static const std::u32string opening = U"（《「『【〔([{";
-    return opening.find(cp) != std::u32string::npos;
-}
-
 // Breaks a UTF-8 text into pieces of at most `first` display columns for the first line and
 // `rest` for the others: after a blank, or between ideographs (never before closing or after
-// opening punctuation); a run without such a place is broken where the line is full. Blanks at a
-// break are dropped; nothing else is left out.
+// opening punctuation); a run without such a place is broken where the line is full, and there
+// too a closing mark keeps the character before it company. Blanks at a break are dropped;
+// nothing else is left out.
 std::vector<std::string> WrapColumns(const std::string& text, size_t first, size_t rest) {
     struct Char {
         size_t from, to; // bytes
@@ -83,14 +76,19 @@ std::vector<std::string> WrapColumns(const std::string& text, size_t first, size
             width += chars[end].width;
             ++end;
             if (end < chars.size()) {
-                const Char& a = chars[end - 1];
-                const Char& b = chars[end];
-                const bool blank = a.cp == ' ' || b.cp == ' ';
-                const bool ideographic = a.width == 2 || b.width == 2;
-                if ((blank || ideographic) && !NoBreakBefore(b.cp) && !NoBreakAfter(a.cp)) breakAt = end;
+                if (MayBreakBetween(chars[end - 1].cp, chars[end].cp)) breakAt = end;
             }
         }
-        if (end < chars.size() && breakAt > start) end = breakAt;
+        if (end < chars.size() && breakAt > start) {
+            end = breakAt;
+        } else if (end < chars.size()) {
+            // No place to break on the line: cut where it is full, but never before a closing mark
+            // nor after an opening one (back as far as the line allows).
+            size_t cut = end;
+            while (cut > start + 1 && (NoBreakBefore(chars[cut].cp) || NoBreakAfter(chars[cut - 1].cp)))
+                --cut;
+            if (cut > start + 1 || !NoBreakBefore(chars[cut].cp)) end = cut;
+        }
         if (end == start) ++end; // a character wider than the line still goes somewhere
         size_t last = end;
         while (last > start && chars[last - 1].cp == ' ')
@@ -109,125 +107,270 @@ SheetLine Line(std::string label, std::string value, std::string unit = {}, std:
     return {std::move(label), std::move(value), std::move(unit), std::move(note)};
 }
 
-SheetSection StateSection(const char* title, const std::array<std::string, 6>& texts,
-                          const std::array<bool, 6>& known, int n) {
-    const std::string d = std::to_string(n);
-    const std::string names[6] = {"干球温度 t" + d, "湿球温度 ts" + d, "焓值 i" + d,
-                                  "相对湿度 Φ" + d, "含湿量 d" + d,    "空气密度 ρ" + d};
-    const char* units[6] = {"℃", "℃", "kJ/kg", "%", "g/kg", "kg/m³"};
-    SheetSection s{title, {}, Column::Left};
-    for (int k = 0; k < 6; ++k)
-        s.lines.push_back(Line(names[k], texts[k], units[k], known[k] ? "已知" : ""));
+std::string Times(const std::string& a, const std::string& b) {
+    return a + " × " + b;
+}
+
+bool IsWater(const physics::Fluid& f) {
+    return f.kind == physics::FluidKind::Water;
+}
+
+// The altitude of the standard atmosphere at pressure p, m: the inverse of
+// StandardAtmospherePressure, z = (1 − (p / 101325)^(1 / 5.2559)) / 2.25577·10⁻⁵.
+double AltitudeOfPressure(double p) {
+    return (1 - std::pow(p / 101325, 1 / 5.2559)) / 2.25577e-5;
+}
+
+// Relative humidity of air at t (°C) holding d (g/kg) at pressure patm, %: the vapour pressure
+// patm·d / (621.98 + d) over the saturation pressure of the state solver.
+double RelativeHumidity(double t, double d, double patm) {
+    const auto ps = SatPressure(static_cast<float>(t), static_cast<float>(t + 273.15));
+    if (!ps || !(*ps > 0)) return NAN;
+    return 100 * patm * d / (621.98 + d) / *ps;
+}
+
+SheetSection Header(const RatingSheetInput& in) {
+    const SheetCustomer& c = in.customer;
+    return {"项目",
+            {Line("项目名称", c.project), Line("客户单位", c.customer), Line("设备编号", c.tag),
+             Line("备注", c.remark), Line("日期", in.date), Line("程序", ProgramVersionText())},
+            Column::Full};
+}
+
+// The duty as the check read it: both air states as the panels show them, the air flow, the
+// pressure (with the altitude of the standard atmosphere that has it), the fluid and its inlet.
+SheetSection Conditions(const RatingSheetInput& in) {
+    const MainPanelTexts& p = in.texts;
+    SheetSection s{"设计工况", {}, Column::Left};
+    const char* names[4] = {"干球温度", "湿球温度", "相对湿度", "含湿量"};
+    const int boxes[4] = {0, 1, 3, 4};
+    const char* units[4] = {"℃", "℃", "%", "g/kg"};
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 4; ++k)
+            s.lines.push_back(Line(std::string(side ? "出风" : "进风") + names[k],
+                                   (side ? p.state2 : p.state1)[size_t(boxes[k])], units[k]));
+    s.lines.push_back(Line("风量", p.airflow, "m³/h"));
+    const double patm = in.run.vars.Patm;
+    const double z = AltitudeOfPressure(patm);
+    s.lines.push_back(Line("大气压力", p.patm, "Pa",
+                           std::isfinite(z) && z > kAltitudeMin && z < kAltitudeMax
+                               ? "海拔约 " + RoundStr(z, 0) + " m"
+                               : std::string()));
+    const bool water = IsWater(in.run.fluid);
+    s.lines.push_back(Line("介质", physics::FluidLabelZh(in.run.fluid)));
+    s.lines.push_back(Line(water ? "进水温度" : "介质进口温度", p.tw1, "℃"));
+    s.lines.push_back(Line("管内流速", p.vw, "m/s"));
     return s;
 }
 
-// The design figures of the physical rating of the checked coil, each coil with its share of the
-// air and water: capacity, leaving air, both drops, leaving water, and the pipe of one coil chosen
-// by velocity.
-SheetSection DesignSection(const CheckRun& run) {
-    SheetSection s{"设计值（物理模型）", {}, Column::Right};
-    const physics::PhysicalRating r = physics::RateRun(run);
-    if (!r.ok) {
-        s.lines.push_back(Line("无物理模型结果", r.problem));
+// The coil that was checked, from the check's record: tubes, fins, rows and circuits, size and
+// quantity, face area and velocity, the casing where one is given, and the connection of one coil
+// chosen by velocity.
+SheetSection Construction(const RatingSheetInput& in, const SheetPerformance& perf) {
+    const DesignVars& dv = in.run.vars;
+    SheetSection s{"表冷器结构", {}, Column::Left};
+    s.lines.push_back(Line("铜管外径 × 壁厚", Times(SngStr(dv.OD), SngStr(dv.PT)), "mm"));
+    // The physical rating's surface: plain aluminium plate fins on staggered round copper tubes.
+    s.lines.push_back(Line("翅片", "铝平片，叉排"));
+    s.lines.push_back(Line("片距 × 片厚", Times(SngStr(dv.FP), SngStr(dv.FT)), "mm"));
+    s.lines.push_back(Line("管距 × 排距", Times(SngStr(dv.PD), SngStr(dv.RD)), "mm"));
+    s.lines.push_back(Line("排数", std::to_string(dv.Row)));
+    const double circuits = std::round(double(dv.Fl) * dv.TubesPerRow);
+    s.lines.push_back(Line("水路数", RoundStr(circuits, 0), "", SngStr(dv.Fl) + "倍水通路"));
+    s.lines.push_back(
+        Line("宽 × 高 × 台数", Times(SngStr(dv.B1), SngStr(dv.H1)) + " mm × " + std::to_string(dv.Qty)));
+    s.lines.push_back(Line("迎风面积", RoundStr(dv.Fy, 3), "m²", dv.Qty > 1 ? "每台" : ""));
+    s.lines.push_back(Line("迎面风速", RoundStr(dv.Vy, 2), "m/s"));
+    const RequirementLimits& L = in.limits;
+    if (L.casingWidth || L.casingHeight)
+        s.lines.push_back(Line("箱体内宽 × 内高",
+                               Times(L.casingWidth ? RoundStr(*L.casingWidth, 0) : "—",
+                                     L.casingHeight ? RoundStr(*L.casingHeight, 0) : "—"),
+                               "mm"));
+    const PipeBySpeed& pipe = perf.pipe;
+    if (!pipe.dn.empty())
+        s.lines.push_back(Line("接管管径", pipe.ok ? PipeBySpeedText(pipe) : pipe.dn, "",
+                               pipe.ok ? (dv.Qty > 1 ? "每台" : "") : "超出管径表"));
+    return s;
+}
+
+SheetSection PerformanceSection(const RatingSheetInput& in, const SheetPerformance& f) {
+    SheetSection s{std::string("性能（") + DesignBasisZh(in.basis) + "）", {}, Column::Right};
+    if (!f.ok) {
+        s.lines.push_back(Line("无结果", f.problemZh));
         return s;
     }
+    const bool water = IsWater(in.run.fluid);
+    const double volume = f.VolumeFlow() * 3600, mass = f.massFlow * 3.6; // m³/h, t/h
     s.lines = {
-        Line("物理模型冷量", RoundStr(r.qTotal, 2), "kW"), Line("出风干球温度", RoundStr(r.t2, 2), "℃"),
-        Line("出风含湿量", RoundStr(r.d2, 3), "g/kg"),     Line("出风相对湿度", RoundStr(r.rh2, 1), "%"),
-        Line("空气阻力", RoundStr(r.dpAir, 0), "Pa"),      Line("水阻力", RoundStr(r.dpWater, 1), "kPa"),
-        Line("水终温Tw2", RoundStr(r.tw2, 2), "℃")};
-    if (run.vars.Qty > 0) {
-        const PipeBySpeed pipe = RecommendedPipe(double(run.vars.W) / run.vars.Qty);
-        if (!pipe.dn.empty())
-            s.lines.push_back(Line("按流速管径", pipe.dn, "",
-                                   pipe.ok ? RoundStr(pipe.velocity, 2) + " m/s" : "超出管径表"));
+        Line("总冷量", RoundStr(f.capacity, 2), "kW"),
+        Line("显热冷量", RoundStr(f.sensible, 2), "kW"),
+        Line("显热比 SHR", RoundStr(f.shr, 3)),
+        Line("出风干球温度", RoundStr(f.t2, 2), "℃"),
+        Line("出风含湿量", RoundStr(f.d2, 3), "g/kg"),
+        Line("出风相对湿度", RoundStr(f.rh2, 1), "%"),
+        Line(water ? "出水温度" : "介质出口温度", RoundStr(f.fluidOut, 2), "℃"),
+        Line(water ? "水流量" : "介质流量",
+             PatternStr(volume, 1) + " m³/h（" + PatternStr(mass, 1) + " t/h）"),
+        Line(water ? "水的密度" : "介质密度", RoundStr(f.density, 1), "kg/m³"),
+        Line("空气阻力", RoundStr(f.airDrop, 0), "Pa"),
+        Line(water ? "水阻力" : "介质阻力", RoundStr(f.waterDrop, 1), "kPa"),
+        Line("凝结水量", RoundStr(f.condensate, 1), "kg/h"),
+    };
+    return s;
+}
+
+// "≤13 °C" as the rest of the sheet writes it: "≤13 ℃".
+std::string Celsius(std::string text) {
+    const size_t at = text.find("°C");
+    if (at != std::string::npos) text.replace(at, std::string("°C").size(), "℃");
+    return text;
+}
+
+SheetSection VerdictSection(const RatingSheetInput& in, const CheckAssessment& a) {
+    SheetSection s{std::string("判定（") + DesignBasisZh(in.basis) + "）", {}, Column::Right};
+    if (!a.judged) {
+        s.lines.push_back(Line("无法判定", a.problemZh));
+        return s;
+    }
+    s.columns = {"项目", "要求", "计算值", "判定"};
+    for (const RequirementCheck& c : a.verdict.requirements) {
+        SheetLine line;
+        line.label = c.zh;
+        line.cells = {Celsius(RequiredText(c)), Celsius(ValueText(c)), PassZh(c.pass)};
+        s.lines.push_back(std::move(line));
+    }
+    SheetLine overall;
+    overall.label = "结论";
+    overall.cells = {"", "", OverallZh(a.verdict.pass)};
+    s.lines.push_back(std::move(overall));
+    return s;
+}
+
+SheetSection CrossCheck(const CheckAssessment& a, DesignBasis basis) {
+    const DesignBasis other = basis == DesignBasis::Physical ? DesignBasis::Method : DesignBasis::Physical;
+    const std::string line =
+        !a.crossCheckZh.empty() ? a.crossCheckZh : std::string(DesignBasisZh(other)) + "校核：无结果";
+    return {"交叉校核", {Line(line, "")}, Column::Full};
+}
+
+// The findings of the check and of the physical rating of its coil (a correlation used beyond
+// its data range, laminar or transitional water), most severe first.
+SheetSection Notes(const CheckRun& run) {
+    SheetSection s{"说明", {}, Column::Full};
+    const std::vector<Finding> findings = ReviewRun(run);
+    if (findings.empty()) s.lines.push_back(Line("结果合理", "未发现问题"));
+    for (const Finding& f : findings) {
+        const char* level = f.level == FindingLevel::Error     ? "错误"
+                            : f.level == FindingLevel::Warning ? "警告"
+                                                               : "提示";
+        s.lines.push_back(Line(level, f.zh));
     }
     return s;
+}
+
+// The performance block's figures on the basis: the figures the verdict judged (capacity,
+// leaving air, drops), with what else each basis gives. The fluid's flow is the same on either
+// basis (velocity × flow area × the fluid's density at the inlet, as the physical rating takes it);
+// its volume is at the fluid's density at its mean temperature.
+SheetPerformance PerformanceOf(const RatingSheetInput& in, const physics::PhysicalRating& rating,
+                               const CheckAssessment& a) {
+    const CheckRun& run = in.run;
+    const DesignVars& dv = run.vars;
+    SheetPerformance s;
+    const int qty = dv.Qty > 0 ? dv.Qty : 1;
+    s.massFlow = physics::InputsFromCheck(dv, run.fluid, run.foulingWater, run.foulingAir).waterMass * qty;
+    if (!a.judged) {
+        s.problemZh = a.problemZh;
+    } else {
+        const Performance& p = a.design;
+        s.ok = true;
+        s.capacity = p.capacity;
+        s.t2 = p.t2;
+        s.d2 = p.d2;
+        s.airDrop = p.airDrop;
+        s.waterDrop = p.waterDrop;
+        if (in.basis == DesignBasis::Physical) {
+            s.sensible = rating.qSensible;
+            s.shr = rating.shr;
+            s.rh2 = rating.rh2;
+            s.fluidOut = rating.tw2;
+            s.condensate = rating.condensate;
+            s.density = rating.fluidProps.density;
+        } else {
+            // The method's coil delivers its capacity down to (t2, d2) on the process line: the
+            // split of ProcessAnalysis at that state (sensible at the entering moisture content,
+            // the rest latent), its condensate, and the check's leaving water.
+            const double m = double(dv.G) * double(dv.rou1) / 3600; // kg/s, as the check's capacity
+            const double d1 = dv.d1;
+            s.sensible = m * (1.01 + 0.001 * d1 * 1.84) * (double(dv.t1) - p.t2);
+            s.shr = p.capacity > 0 ? s.sensible / p.capacity : NAN;
+            s.rh2 = RelativeHumidity(p.t2, p.d2, dv.Patm > 0 ? double(dv.Patm) : 101325.0);
+            s.fluidOut = dv.Tw2;
+            s.condensate = std::max(0.0, m * (d1 - p.d2) / 1000 * 3600);
+            s.density = physics::PropertiesAt(run.fluid, (double(dv.Tw1) + double(dv.Tw2)) / 2).density;
+        }
+    }
+    if (!(s.density > 0)) s.density = physics::PropertiesAt(run.fluid, dv.Tw1).density;
+    s.pipe = RecommendedPipeForVolume(s.VolumeFlow() / qty);
+    return s;
+}
+
+struct Judged {
+    physics::PhysicalRating rating;
+    CheckAssessment assessment;
+    SheetPerformance performance;
+};
+
+Judged JudgeSheet(const RatingSheetInput& in) {
+    Judged j;
+    j.rating = physics::RateRun(in.run);
+    j.assessment = AssessCheck(in.run, in.texts, j.rating, in.limits, in.basis);
+    j.performance = PerformanceOf(in, j.rating, j.assessment);
+    return j;
 }
 
 } // namespace
+
+bool NoBreakBefore(char32_t cp) {
+    static const std::u32string closing = U"，。、；：！？）》」』】〕〗〉”’…·,.;:!?)]}%℃°";
+    return closing.find(cp) != std::u32string::npos;
+}
+
+bool NoBreakAfter(char32_t cp) {
+    static const std::u32string opening = U"（《「『【〔〖〈“‘([{";
+    return opening.find(cp) != std::u32string::npos;
+}
+
+bool MayBreakBetween(char32_t a, char32_t b) {
+    const bool blank = a == ' ' || b == ' ';
+    const bool ideographic = Wide(a) || Wide(b);
+    return (blank || ideographic) && !NoBreakBefore(b) && !NoBreakAfter(a);
+}
 
 std::string ProgramVersionText() {
     return std::string("Quelvane ") + QUELVANE_VERSION;
 }
 
+SheetPerformance SheetPerformanceOf(const RatingSheetInput& in) {
+    return JudgeSheet(in).performance;
+}
+
 RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
-    const MainPanelTexts& p = in.texts;
     RatingSheet sheet;
     sheet.title = "表冷器校核计算书";
-
-    sheet.sections.push_back(
-        {"项目",
-         {Line("客户单位", in.customer.customer), Line("项目名称", in.customer.project),
-          Line("备注", in.customer.remark), Line("日期", in.date), Line("程序", ProgramVersionText())},
-         Column::Left});
-
-    // Inputs, as the check read them.
-    sheet.sections.push_back({"计算条件", {Line("大气压力", p.patm, "Pa")}, Column::Left});
-    sheet.sections.push_back(StateSection("换热器前空气参数", p.state1, p.known1, 1));
-    sheet.sections.push_back(StateSection("换热器后空气参数", p.state2, p.known2, 2));
-    {
-        // The coil panel with its captions; the spare box carries no coil datum.
-        const char* captions[15] = {"宽度B1",     "高度H1",     "数量Qty",    "排数Row",    "片距FP",
-                                    "片厚FT",     "迎风面积Fy", "迎面风速Vy", "换热面积Fs", "水通路数Fl",
-                                    "水流面积Fw", "铜管外径OD", "铜管壁厚PT", "管距PD",     "排距RD"};
-        const char* units[15] = {"mm", "mm", "",    "",   "mm", "mm", "m²", "m/s",
-                                 "m²", "",   "mm²", "mm", "mm", "mm", "mm"};
-        SheetSection s{"表冷器参数", {}, Column::Left};
-        for (int n = 0; n < 15; ++n)
-            s.lines.push_back(Line(captions[n], p.coil[n], units[n]));
-        sheet.sections.push_back(std::move(s));
-    }
-    sheet.sections.push_back(
-        {"处理风量",
-         {Line("处理风量", p.airflow, "m³/h"), Line("箱体总宽", in.casing.width, "mm"),
-          Line("箱体总高", in.casing.height, "mm"), Line("箱体板厚", in.casing.panel, "mm")},
-         Column::Left});
-    sheet.sections.push_back({"冷水设定",
-                              {Line("水流速Vw", p.vw, "m/s"), Line("水初温Tw1", p.tw1, "℃"),
-                               Line("介质", physics::FluidLabelZh(in.run.fluid))},
-                              Column::Left});
-    {
-        // The coil that was checked, in the coil settings window's terms: the option that matches
-        // each of its values, or the value itself (noted) where the window offers none. Only the
-        // brand, which the check does not read, and the two face velocities of the window's
-        // air-flow lines are the window's choices.
-        const CoilSettingsChoices& c = in.coilSettings;
-        const CoilSettingsView v = CoilSettingsForCoil(in.run.vars);
-        const char* const none = "无对应选项";
-        sheet.sections.push_back(
-            {"表冷器详细参数",
-             {Line("品牌", BrandCaptions().at(c.brand)), Line("片距", v.fp, "mm", v.finPitch < 0 ? none : ""),
-              Line("水回路",
-                   v.waterCircuits < 0 ? v.fl + "倍水通路" : WaterCircuitOptions().at(v.waterCircuits), "",
-                   v.waterCircuits < 0 ? none : ""),
-              Line("排数", v.row + "排", "", v.rows < 0 ? none : ""), Line("换热器宽", v.lists[0], "mm"),
-              Line("换热器高", v.lists[1], "mm"), Line("数量", v.lists[2]),
-              Line("风速", c.velocity[0], "m/s"), Line("风速", c.velocity[1], "m/s")},
-             Column::Right});
-    }
-
-    // Results: the design answer of the physical rating first, then the method's check as its own
-    // section. The three capacities are named: the duty's (what the air must give up), the one the
-    // method's coil delivers, and the physical rating's.
-    sheet.sections.push_back(DesignSection(in.run));
-    const ProcessAnalysis a = AnalyseProcess(in.run.vars, in.run.result);
-    // The resistances as the result list writes them: the air side that applies to whole pascals,
-    // the water side to a tenth of a kilopascal.
-    sheet.sections.push_back(
-        {"校核（经验公式）",
-         {Line("吸湿系数ζ", p.results[0]), Line("需要效率Eg", p.results[1]), Line("能够达到Eg", p.results[2]),
-          Line("可达温度", p.results[3], "℃"), Line("工况所需冷量", p.results[4], "kW"),
-          Line("经验公式冷量", a.deliveredKw ? RoundStr(*a.deliveredKw, 1) : "—", "kW"),
-          Line("安全系数", p.results[5]), Line("水终温Tw2", p.tw2, "℃"), Line("水流量", p.waterFlow, "t/h"),
-          Line("推荐管径", p.pipeClass), Line("空气阻力", RoundStr(in.run.result.DHa, 0), "Pa"),
-          Line("水阻力", RoundStr(in.run.vars.DHw, 1), "kPa")},
-         Column::Right});
-
+    const Judged j = JudgeSheet(in);
+    sheet.sections.push_back(Header(in));
+    sheet.sections.push_back(Conditions(in));
+    sheet.sections.push_back(Construction(in, j.performance));
+    sheet.sections.push_back(PerformanceSection(in, j.performance));
+    sheet.sections.push_back(VerdictSection(in, j.assessment));
+    sheet.sections.push_back(CrossCheck(j.assessment, in.basis));
+    sheet.sections.push_back(Notes(in.run));
     sheet.extraFrom = sheet.sections.size();
     for (const SheetSection& s : in.extra) {
         SheetSection copy = s;
-        copy.column = Column::Right;
+        copy.column = Column::Full;
         sheet.sections.push_back(std::move(copy));
     }
     return sheet;
@@ -240,7 +383,29 @@ size_t DisplayWidth(const std::string& utf8) {
     return width;
 }
 
+namespace {
+
+// A table row: the caption column, then each cell in a column of kCellColumns (at least one blank
+// between cells), the last as it is.
+std::string TableRowText(const std::string& label, const std::vector<std::string>& cells) {
+    std::string out = "  " + label;
+    size_t w = DisplayWidth(label);
+    out += std::string(w < kLabelColumns ? kLabelColumns - w : 1, ' ');
+    for (size_t k = 0; k < cells.size(); ++k) {
+        out += cells[k];
+        if (k + 1 == cells.size()) break;
+        w = DisplayWidth(cells[k]);
+        out += std::string(w < kCellColumns ? kCellColumns - w : 1, ' ');
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
 std::string SheetLineText(const SheetLine& line) {
+    if (!line.cells.empty()) return TableRowText(line.label, line.cells);
     std::string out = "  ";
     if (line.value.empty() && line.unit.empty() && line.note.empty()) {
         const std::vector<std::string> pieces = WrapColumns(line.label, kTextColumns - 2, kTextColumns - 4);
@@ -266,40 +431,14 @@ std::string RatingSheetText(const RatingSheet& sheet) {
     std::string out = sheet.title + "\n" + std::string(DisplayWidth(sheet.title), '=') + "\n";
     for (const SheetSection& s : sheet.sections) {
         out += "\n" + s.title + "\n";
+        if (!s.columns.empty())
+            out +=
+                TableRowText(s.columns[0], std::vector<std::string>(s.columns.begin() + 1, s.columns.end())) +
+                "\n";
         for (const SheetLine& line : s.lines)
             out += SheetLineText(line) + "\n";
     }
     return out;
-}
-
-std::vector<SheetSection> ReviewSections(const CheckRun& run) {
-    if (run.outcome != CheckOutcome::Completed) return {};
-    SheetSection review;
-    review.title = "校核审查";
-    const std::vector<Finding> findings = ReviewRun(run);
-    if (findings.empty()) review.lines.push_back({"结果合理", "未发现问题", "", ""});
-    for (const Finding& f : findings) {
-        const char* level = f.level == FindingLevel::Error     ? "错误"
-                            : f.level == FindingLevel::Warning ? "警告"
-                                                               : "提示";
-        review.lines.push_back({level, f.zh, "", ""});
-    }
-    SheetSection process;
-    process.title = "过程分析";
-    for (const std::string& line : AnalysisLinesZh(AnalyseProcess(run.vars, run.result))) {
-        // "显热比 SHR: 0.399": the caption before the first colon, the figures after it.
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos)
-            process.lines.push_back({line, "", "", ""});
-        else
-            process.lines.push_back({line.substr(0, colon), line.substr(colon + 2), "", ""});
-    }
-    // The physical rating of the same coil, beside the check's own figures.
-    SheetSection physical;
-    physical.title = "设计值（物理模型）详细结果";
-    for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(run)))
-        physical.lines.push_back({line.label, line.value, line.unit, ""});
-    return {review, process, physical};
 }
 
 } // namespace quelvane

@@ -48,6 +48,49 @@ Json DesignCase() {
     return j;
 }
 
+// The design case in the current format (version 5): the selection window's defaults, the
+// fluid, no fouling, and the duty's requirements and the customer block as given.
+Json CurrentCase(const Json& requirements, const Json& customer) {
+    Json j = DesignCase();
+    j["version"] = 5;
+    j["water"]["fluid"] = "water";
+    j["water"]["glycolPct"] = "30";
+    j["selection"] = {{"altitude", ""},
+                      {"waterSide", "leaving-temperature"},
+                      {"water", {"12", "5", "", "1.5"}},
+                      {"limits", {"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "6"}},
+                      {"rows", {true, true, true, true, true, true}},
+                      {"rank", "surface"},
+                      {"finPitches", {true, true, true, true, true, true, true, true}},
+                      {"circuits", {true, true, true, true}},
+                      {"tubes", {true, false, false}},
+                      {"casing", nullptr},
+                      {"basis", "physical"}};
+    j["fouling"] = {{"water", "0"}, {"air", "0"}};
+    Json q = {{"capacityMargin", ""}, {"airDropMax", ""},  {"waterDropMax", ""},
+              {"vyMax", ""},          {"casingWidth", ""}, {"casingHeight", ""}};
+    q.update(requirements);
+    Json c = {{"customer", ""}, {"project", ""}, {"remark", ""}, {"tag", ""}};
+    c.update(customer);
+    j["requirements"] = q;
+    j["customer"] = c;
+    return j;
+}
+
+// The sheet's block titles in the order the text gives them.
+std::vector<std::string> BlockTitles(const std::string& text) {
+    std::vector<std::string> found;
+    for (const char* title : {"项目", "设计工况", "表冷器结构", "性能（物理模型）", "性能（经验公式）",
+                              "判定（物理模型）", "判定（经验公式）", "交叉校核", "说明"}) {
+        const size_t at = text.find("\n" + std::string(title) + "\n");
+        if (at != std::string::npos) found.push_back(title);
+    }
+    std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        return text.find("\n" + a + "\n") < text.find("\n" + b + "\n");
+    });
+    return found;
+}
+
 class CaseReportCli : public ::testing::Test {
   protected:
     std::string dir;
@@ -221,51 +264,69 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
 
 TEST_F(CaseReportCli, TextSheet) {
     const std::string sheet = Path("sheet.txt");
-    CliOutput r =
-        RunCli("check --report '" + sheet + "' --customer 'Acme' --project '北楼改造' --remark 'rev 2'");
+    CliOutput r = RunCli("check --report '" + sheet +
+                         "' --customer 'Acme' --project '北楼改造' --remark 'rev 2' --tag 'AHU-1'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("cooling capacity"), std::string::npos); // the usual output is still printed
     const std::string text = Read(sheet);
     EXPECT_EQ(text.rfind("表冷器校核计算书\n", 0), 0u);
-    // Caption column of 22 display columns: "项目名称" is 8 wide, "工况所需冷量" 12.
+    // Caption column of 22 display columns: "项目名称" and "设备编号" are 8 wide.
     EXPECT_NE(text.find("\n  项目名称" + std::string(14, ' ') + "北楼改造\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n  工况所需冷量" + std::string(10, ' ') + "104 kW\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n  空气阻力" + std::string(14, ' ') + "182 Pa\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  设备编号" + std::string(14, ' ') + "AHU-1\n"), std::string::npos) << text;
+    // The blocks in order, on the physical basis; one capacity, one pipe.
+    EXPECT_EQ(BlockTitles(text),
+              (std::vector<std::string>{"项目", "设计工况", "表冷器结构", "性能（物理模型）",
+                                        "判定（物理模型）", "交叉校核", "说明"}));
+    EXPECT_EQ(text.find("总冷量"), text.rfind("总冷量")) << text;
+    EXPECT_EQ(text.find("DN"), text.rfind("DN")) << text; // the connection by velocity alone
+    EXPECT_EQ(text.find("推荐管径"), std::string::npos) << text;
     EXPECT_EQ(Files(), std::vector<std::string>{"sheet.txt"}); // no temporary file left
 }
 
+// The case's requirements, customer block and basis reach the sheet; options given beside the
+// case replace its customer texts.
 TEST_F(CaseReportCli, CaseAndSheetTogether) {
-    Json c = DesignCase();
-    c["airflow"]["casingWidth"] = "1300";
+    Json c =
+        CurrentCase({{"casingWidth", "1300"}, {"waterDropMax", "10"}}, {{"project", "P1"}, {"tag", "AHU-7"}});
     c["coilSettings"]["rows"] = "6排";
+    c["selection"]["basis"] = "method";
     const std::string path = Write("saved.json", c.dump());
-    CliOutput r = RunCli("check --case '" + path + "' --report '" + Path("sheet.txt") + "'");
+    CliOutput r = RunCli("check --case '" + path + "' --report '" + Path("sheet.txt") + "' --project P2");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string text = Read(Path("sheet.txt"));
-    EXPECT_NE(text.find("\n  箱体总宽" + std::string(14, ' ') + "1300 mm\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  项目名称" + std::string(14, ' ') + "P2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  设备编号" + std::string(14, ' ') + "AHU-7\n"), std::string::npos) << text;
+    // The casing as the requirements give it, no other; the method's water drop of the default
+    // coil (44.2 kPa) fails the limit of 10 kPa.
+    EXPECT_NE(text.find("\n  箱体内宽 × 内高" + std::string(7, ' ') + "1300 × — mm\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("1150"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  水阻力" + std::string(16, ' ') + "≤10 kPa" + std::string(9, ' ') + "44.2 kPa" +
+                        std::string(8, ' ') + "不合格\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n性能（经验公式）\n"), std::string::npos) << text;
     // The case's coil panel holds 8 rows: the sheet describes that coil, not the coil settings
     // window's last choice of 6 rows.
-    EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "8排\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "8\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("6排"), std::string::npos) << text;
 }
 
-// The sheet's two coil blocks describe one coil: the coil settings block shows the options that
-// match the checked coil's values.
-TEST_F(CaseReportCli, CoilBlocksAgree) {
+// The construction block describes the coil checked.
+TEST_F(CaseReportCli, ConstructionIsTheCheckedCoil) {
     CliOutput r =
         RunCli("check --rows 6 --width 1400 --height 836 --fin-pitch 2.1 --circuits 0.5 --report '" +
                Path("s.txt") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string text = Read(Path("s.txt"));
-    // Caption column of 22 display columns, an ideograph two wide: "排数Row" is 7 wide, so 15
-    // blanks follow it; "片距FP" 6, "排数" 4, "水回路" 6, "换热器宽" 8.
+    // Caption column of 22 display columns, an ideograph two wide: "排数" 4, "片距 × 片厚" 11,
+    // "宽 × 高 × 台数" 14; 836 mm over the 38 mm pitch is 22 tubes a row, half a circuit each.
     auto line = [](const std::string& label, size_t width, const std::string& rest) {
         return "\n  " + label + std::string(22 - width, ' ') + rest + "\n";
     };
     for (const std::string& expected :
-         {line("排数Row", 7, "6"), line("片距FP", 6, "2.1 mm"), line("宽度B1", 6, "1400 mm"),
-          line("高度H1", 6, "836 mm"), line("排数", 4, "6排"), line("片距", 4, "2.1 mm"),
-          line("水回路", 6, "0.5倍水通路"), line("换热器宽", 8, "1400 mm"), line("换热器高", 8, "836 mm")})
+         {line("排数", 4, "6"), line("片距 × 片厚", 11, "2.1 × 0.15 mm"),
+          line("宽 × 高 × 台数", 14, "1400 × 836 mm × 1"), line("水路数", 6, "11  (0.5倍水通路)")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -335,6 +396,26 @@ std::string WithoutLineBreaks(std::string s) {
     return s;
 }
 
+// The sheet of the default duty is one A4 page; --report-chart adds the chart on a second. The PDF
+// carries the text sheet's blocks in the same order.
+TEST_F(CaseReportCli, PdfPagesAndBlocks) {
+    ASSERT_EQ(RunCli("check --report '" + Path("one.pdf") + "'").exitCode, 0);
+    ASSERT_EQ(RunCli("check --report '" + Path("two.pdf") + "' --report-chart").exitCode, 0);
+    ASSERT_EQ(RunCli("check --report '" + Path("one.txt") + "'").exitCode, 0);
+    const std::string one = PdfText(Path("one.pdf")), two = PdfText(Path("two.pdf"));
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\f'), 1) << one;
+    EXPECT_EQ(std::count(two.begin(), two.end(), '\f'), 2);
+    // pdftotext -raw reads the page in painting order: the header, the left column, the right,
+    // then across the page; each title on a line of its own.
+    const std::vector<std::string> titles = BlockTitles(Read(Path("one.txt")));
+    ASSERT_EQ(titles.size(), 7u);
+    EXPECT_EQ(BlockTitles(one), titles) << one;
+    // --report-chart needs a PDF sheet.
+    CliOutput txt = RunCli("check --report '" + Path("c.txt") + "' --report-chart");
+    EXPECT_EQ(txt.exitCode, 2);
+    EXPECT_NE(txt.err.find("--report-chart"), std::string::npos) << txt.err;
+}
+
 // Nothing on the sheet is cut: a remark far longer than a line, and the finding of the default
 // check, come out whole (wrapped over lines, which pdftotext reads back in order); the date is ISO.
 TEST_F(CaseReportCli, PdfSheetCutsNothing) {
@@ -379,7 +460,7 @@ TEST_F(CaseReportCli, PdfSheet) {
     // 水 and 目 share their glyphs with radicals in CJK fonts: the text names the ideographs.
     EXPECT_NE(text.out.find("冷水机房 North Tower"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("项目名称"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("104 kW"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("总冷量"), std::string::npos) << text.out;
     EXPECT_EQ(Files(), std::vector<std::string>{"sheet.pdf"});
 #else
     // Built without Qt's painting: a PDF name is refused before the check runs.

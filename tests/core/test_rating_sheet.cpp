@@ -1,7 +1,12 @@
 // The rating sheet's content and its text form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "analysis/Process.h"
 #include "documents/RatingSheet.h"
+#include "numbers/NumText.h"
+#include "physics/PhysicalRating.h"
 
 using namespace quelvane;
 
@@ -31,6 +36,21 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const SheetLine* FindLine(const SheetSection& s, const std::string& label) {
+    for (const SheetLine& l : s.lines)
+        if (l.label == label) return &l;
+    return nullptr;
+}
+
+// Every line of the sheet whose caption holds a word.
+size_t CountLabels(const RatingSheet& sheet, const std::string& word) {
+    size_t n = 0;
+    for (const SheetSection& s : sheet.sections)
+        for (const SheetLine& l : s.lines)
+            n += l.label.find(word) != std::string::npos;
+    return n;
 }
 
 } // namespace
@@ -63,11 +83,42 @@ TEST(RatingSheet, LineLayout) {
               "  Finding: the safety factor is below 1");
 }
 
-TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
+// The sheet's blocks in order, in the sections and in the text sheet: header, design conditions,
+// construction, performance and verdict on the basis, cross-check, notes.
+TEST(RatingSheet, BlocksInOrder) {
     RatingSheetInput in = DefaultSheetInput();
     ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
-    in.casing.width = "1300";
-    in.coilSettings.brand = 2; // "HL": the brand is the window's choice, the check does not read it
+    const std::vector<std::string> titles = {
+        "项目", "设计工况", "表冷器结构", "性能（物理模型）", "判定（物理模型）", "交叉校核", "说明"};
+    const RatingSheet sheet = BuildRatingSheet(in);
+    ASSERT_EQ(sheet.sections.size(), titles.size());
+    EXPECT_EQ(sheet.extraFrom, titles.size());
+    for (size_t k = 0; k < titles.size(); ++k)
+        EXPECT_EQ(sheet.sections[k].title, titles[k]);
+    using C = SheetSection::Column;
+    EXPECT_EQ(sheet.sections[kSheetHeader].column, C::Full);
+    EXPECT_EQ(sheet.sections[kSheetConditions].column, C::Left);
+    EXPECT_EQ(sheet.sections[kSheetCoil].column, C::Left);
+    EXPECT_EQ(sheet.sections[kSheetPerformance].column, C::Right);
+    EXPECT_EQ(sheet.sections[kSheetVerdict].column, C::Right);
+    EXPECT_EQ(sheet.sections[kSheetNotes].column, C::Full);
+    const std::vector<std::string> lines = Lines(RatingSheetText(sheet));
+    size_t at = 0;
+    for (const std::string& title : titles) {
+        const auto it = std::find(lines.begin() + long(at), lines.end(), title);
+        ASSERT_NE(it, lines.end()) << title;
+        at = size_t(it - lines.begin());
+    }
+    // On the method's basis the two blocks are the method's.
+    in.basis = DesignBasis::Method;
+    const RatingSheet method = BuildRatingSheet(in);
+    EXPECT_EQ(method.sections[kSheetPerformance].title, "性能（经验公式）");
+    EXPECT_EQ(method.sections[kSheetVerdict].title, "判定（经验公式）");
+}
+
+TEST(RatingSheet, TextSheetHoldsHeaderConditionsAndCoil) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.customer.tag = "AHU-B1-01";
     const std::string text = RatingSheetText(BuildRatingSheet(in));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 2u);
@@ -77,69 +128,180 @@ TEST(RatingSheet, TextSheetHoldsCustomerInputsAndResults) {
         return "  " + label + std::string(22 - DisplayWidth(label), ' ') + rest;
     };
     const std::vector<std::string> expected = {
-        // Customer form, date and program.
-        at("客户单位", "Acme 设计院"), at("项目名称", "北楼空调改造"), at("备注", "第二版"),
-        at("日期", "2026/12/13"), at("程序", "Quelvane 1.0.0"),
-        // Inputs: pressure, both states as shown after the check with their ticks.
-        at("大气压力", "101325 Pa"), at("干球温度 t1", "34 ℃  (已知)"), at("湿球温度 ts1", "28.3 ℃"),
-        at("相对湿度 Φ1", "65 %  (已知)"), at("空气密度 ρ1", "1.13 kg/m³"), at("干球温度 t2", "13 ℃  (已知)"),
-        at("湿球温度 ts2", "12.6 ℃"), at("含湿量 d2", "8.859 g/kg"),
-        // The coil panel with the geometry the check wrote.
-        at("宽度B1", "1000 mm"), at("排数Row", "8"), at("迎风面积Fy", "0.76 m²"),
-        at("迎面风速Vy", "2.19 m/s"), at("换热面积Fs", "72.4 m²"), at("水流面积Fw", "3523.1 mm²"),
-        at("排距RD", "32.91 mm"),
-        // Air flow with the casing, water settings, the checked coil in the coil settings' terms.
-        at("处理风量", "6000 m³/h"), at("箱体总宽", "1300 mm"), at("箱体板厚", "40 mm"),
-        at("水流速Vw", "1.5 m/s"), at("水初温Tw1", "7 ℃"), at("品牌", "HL"), at("片距", "2.6 mm"),
-        at("水回路", "1.0倍水通路"), at("排数", "8排"), at("换热器高", "760 mm"), at("风速", "3.0 m/s"),
-        // Results.
-        at("吸湿系数ζ", "2.602546"), at("能够达到Eg", "0.7682652"), at("可达温度", "13.3 ℃"),
-        at("工况所需冷量", "104 kW"), at("安全系数", "0.99"), at("水终温Tw2", "11.7 ℃"),
-        at("水流量", "19 t/h"), at("推荐管径", "DN50"), at("空气阻力", "182 Pa"), at("水阻力", "44.2 kPa")};
+        // Header: the customer form with the equipment tag, date and program.
+        at("项目名称", "北楼空调改造"), at("客户单位", "Acme 设计院"), at("设备编号", "AHU-B1-01"),
+        at("备注", "第二版"), at("日期", "2026/12/13"), at("程序", "Quelvane 1.0.0"),
+        // Design conditions: both states as shown after the check, air flow, pressure (the standard
+        // atmosphere has 101325 Pa at sea level), the fluid and its inlet.
+        at("进风干球温度", "34 ℃"), at("进风湿球温度", "28.3 ℃"), at("进风相对湿度", "65 %"),
+        at("出风干球温度", "13 ℃"), at("出风含湿量", "8.859 g/kg"), at("风量", "6000 m³/h"),
+        at("大气压力", "101325 Pa  (海拔约 0 m)"), at("介质", "水"), at("进水温度", "7 ℃"),
+        at("管内流速", "1.5 m/s"),
+        // The coil as the check's record holds it: 760 mm over a 38 mm pitch is 20 tubes a row, one
+        // circuit each.
+        at("铜管外径 × 壁厚", "15.88 × 0.45 mm"), at("翅片", "铝平片，叉排"),
+        at("片距 × 片厚", "2.6 × 0.15 mm"), at("管距 × 排距", "38 × 32.91 mm"), at("排数", "8"),
+        at("水路数", "20  (1倍水通路)"), at("宽 × 高 × 台数", "1000 × 760 mm × 1"), at("迎风面积", "0.76 m²"),
+        at("迎面风速", "2.19 m/s")};
     for (const std::string& line : expected)
         EXPECT_TRUE(Has(lines, line)) << "missing line: " << line;
-    // The spare coil box is not a coil datum.
-    EXPECT_EQ(text.find("备用"), std::string::npos);
-    for (const char* title :
-         {"项目", "计算条件", "换热器前空气参数", "换热器后空气参数", "表冷器参数", "处理风量", "冷水设定",
-          "表冷器详细参数", "设计值（物理模型）", "校核（经验公式）"})
-        EXPECT_TRUE(Has(lines, title)) << title;
+    // Neither the coil settings window's brand nor its velocity lines, no casing unless one is given.
+    for (const char* gone : {"品牌", "RK", "\n  风速 ", "箱体"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
 }
 
-// One labelled answer per quantity: the results lead with the physical rating's design figures, the
-// method's check follows as its own section, and the three capacities are named apart.
-TEST(RatingSheet, DesignFiguresLeadAndTheMethodIsTheCheck) {
-    const RatingSheetInput in = DefaultSheetInput();
+// One figure per quantity: a single capacity, pipe, air drop and water drop on the whole sheet,
+// the performance block's the basis' own; the cross-check names the other basis once.
+TEST(RatingSheet, OneFigurePerQuantity) {
+    for (DesignBasis basis : {DesignBasis::Physical, DesignBasis::Method}) {
+        RatingSheetInput in = DefaultSheetInput();
+        in.basis = basis;
+        const RatingSheet sheet = BuildRatingSheet(in);
+        const std::string name = DesignBasisName(basis);
+        // Capacities: the total and its sensible part, the verdict's row on the same total, and the
+        // cross-check's line on the other basis.
+        EXPECT_EQ(CountLabels(sheet, "冷量"), 4u) << name;
+        EXPECT_EQ(CountLabels(sheet, "总冷量"), 1u) << name;
+        EXPECT_EQ(CountLabels(sheet, "显热冷量"), 1u) << name;
+        const SheetLine* judged = FindLine(sheet.sections[kSheetVerdict], "冷量");
+        ASSERT_NE(judged, nullptr);
+        EXPECT_EQ(judged->cells.at(1), FindLine(sheet.sections[kSheetPerformance], "总冷量")->value + " kW");
+        EXPECT_EQ(CountLabels(sheet, "管径"), 1u) << name;
+        EXPECT_EQ(CountLabels(sheet, "空气阻力"), 1u) << name;
+        EXPECT_EQ(CountLabels(sheet, "水阻力"), 1u) << name;
+        EXPECT_EQ(CountLabels(sheet, "出水温度"), 1u) << name;
+        EXPECT_EQ(CountLabels(sheet, "水流量"), 1u) << name;
+        const SheetSection& perf = sheet.sections[kSheetPerformance];
+        const physics::PhysicalRating r = physics::RateRun(in.run);
+        ASSERT_TRUE(r.ok) << r.problem;
+        const ProcessAnalysis a = AnalyseProcess(in.run.vars, in.run.result);
+        ASSERT_TRUE(a.deliveredKw);
+        const bool physical = basis == DesignBasis::Physical;
+        // The capacity and the drops of the basis: the physical rating's, or the method's
+        // delivered capacity with the check's resistances (the air side 182 Pa, the water 44.2 kPa).
+        EXPECT_EQ(FindLine(perf, "总冷量")->value, RoundStr(physical ? r.qTotal : double(*a.deliveredKw), 2));
+        EXPECT_EQ(FindLine(perf, "空气阻力")->value, physical ? RoundStr(r.dpAir, 0) : "182");
+        EXPECT_EQ(FindLine(perf, "水阻力")->value, physical ? RoundStr(r.dpWater, 1) : "44.2");
+        EXPECT_NE(FindLine(perf, "水阻力")->value, FindLine(perf, "空气阻力")->value);
+        const std::string cross = sheet.sections[kSheetCrossCheck].lines.at(0).label;
+        EXPECT_EQ(cross.rfind(physical ? "经验公式校核" : "物理模型校核", 0), 0u) << cross;
+    }
+}
+
+// The connection by velocity, of one coil's water: the default coil takes 1.5 m/s through
+// 3523.1 mm², 5.28465e-3 m³/s (at the mean density of water near 9 °C, 999.7 kg/m³, 5.2862e-3).
+// DN65 (68 mm, 3.631681e-3 m²) would run 1.456 m/s > 1.4; DN80 (80.5 mm, 5.089588e-3 m²) runs
+// 1.0386 m/s ≤ 1.6. Two such coils side by side each take the same water: still DN80, where the
+// water of both (10.57e-3 m³/s) would need DN100.
+TEST(RatingSheet, PipeOfOneCoilByVelocity) {
+    for (const char* qty : {"1", "2"}) {
+        RatingSheetInput in = DefaultSheetInput();
+        in.texts.coil[2] = qty;
+        DesignVars dv;
+        in.run = RunCoilCheck(dv, in.texts, {});
+        ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+        const RatingSheet sheet = BuildRatingSheet(in);
+        const SheetLine* pipe = FindLine(sheet.sections[kSheetCoil], "接管管径");
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_EQ(pipe->value, "DN80（1.04 m/s）") << qty;
+        EXPECT_EQ(pipe->note, std::string(qty) == "2" ? "每台" : "") << qty;
+    }
+}
+
+// The fluid's flow in m³/h and t/h at its own density. The default coil carries 1.5 m/s through
+// 3523.1 mm²: 1.5 × 3523.1e-6 × 3600 = 19.02474 m³/h. Water (999.7 kg/m³ near 10 °C) gives 19.0
+// m³/h and 19.0 t/h; 30 % propylene glycol is about 3 % denser than water near 10 °C (tables of
+// aqueous propylene glycol give 1027–1031 kg/m³ for 30 % by mass at 0–15 °C): the same volume
+// carries about 19.6 t/h.
+TEST(RatingSheet, FluidFlowAtItsDensity) {
+    struct Case {
+        const char* name;
+        physics::FluidKind kind;
+        double ratioLow, ratioHigh; // t/h over m³/h
+    } cases[] = {{"water", physics::FluidKind::Water, 0.995, 1.0},
+                 {"30 % PG", physics::FluidKind::PropyleneGlycol, 1.025, 1.035}};
+    for (const Case& c : cases) {
+        RatingSheetInput in = DefaultSheetInput();
+        in.texts.fluid = c.kind;
+        in.texts.glycol = "30";
+        DesignVars dv;
+        in.run = RunCoilCheck(dv, in.texts, {});
+        ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+        const RatingSheet sheet = BuildRatingSheet(in);
+        const SheetSection& perf = sheet.sections[kSheetPerformance];
+        const SheetLine* flow = FindLine(perf, c.kind == physics::FluidKind::Water ? "水流量" : "介质流量");
+        ASSERT_NE(flow, nullptr) << c.name;
+        // "19.0 m³/h（19.6 t/h）"
+        const double volume = std::atof(flow->value.c_str());
+        const size_t open = flow->value.find("（");
+        ASSERT_NE(open, std::string::npos) << flow->value;
+        const double mass = std::atof(flow->value.c_str() + open + std::string("（").size());
+        EXPECT_NEAR(volume, 19.02474, 0.06) << c.name << ": " << flow->value;
+        EXPECT_GE(mass / volume, c.ratioLow) << c.name << ": " << flow->value;
+        EXPECT_LE(mass / volume, c.ratioHigh) << c.name << ": " << flow->value;
+        const SheetPerformance f = SheetPerformanceOf(in);
+        EXPECT_NEAR(f.massFlow / f.VolumeFlow(), f.density, 1e-9);
+        const SheetLine* density =
+            FindLine(perf, c.kind == physics::FluidKind::Water ? "水的密度" : "介质密度");
+        ASSERT_NE(density, nullptr);
+        EXPECT_EQ(density->value, RoundStr(f.density, 1));
+    }
+}
+
+// The verdict table: each requirement with what is required, the coil's value and 合格/不合格,
+// then the overall 满足/不满足 on the basis. The default coil's physical figures against limits
+// chosen on either side: a water drop of at most 1 kPa fails, a face velocity of at most 3 m/s
+// (the coil runs 2.19 m/s) passes.
+TEST(RatingSheet, VerdictTableMarksEachRequirement) {
+    RatingSheetInput in = DefaultSheetInput();
+    in.texts.state2[0] = "16"; // leaving air within the coil's reach: only the limits decide
+    DesignVars dv;
+    in.run = RunCoilCheck(dv, in.texts, {});
+    ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+    in.limits.waterDropMax = 1;
+    in.limits.vyMax = 3;
     const RatingSheet sheet = BuildRatingSheet(in);
-    auto find = [&](const std::string& title) {
-        for (size_t k = 0; k < sheet.sections.size(); ++k)
-            if (sheet.sections[k].title == title) return static_cast<int>(k);
-        return -1;
-    };
-    const int design = find("设计值（物理模型）"), method = find("校核（经验公式）");
-    ASSERT_GE(design, 0);
-    ASSERT_EQ(method, design + 1);
-    EXPECT_EQ(sheet.sections[design].column, SheetSection::Column::Right);
-    auto labels = [&](int k) {
-        std::vector<std::string> v;
-        for (const auto& line : sheet.sections[k].lines)
-            v.push_back(line.label);
-        return v;
-    };
-    EXPECT_EQ(labels(design),
-              (std::vector<std::string>{"物理模型冷量", "出风干球温度", "出风含湿量", "出风相对湿度",
-                                        "空气阻力", "水阻力", "水终温Tw2", "按流速管径"}));
-    const auto m = labels(method);
-    for (const char* label : {"工况所需冷量", "经验公式冷量", "安全系数", "推荐管径", "空气阻力", "水阻力"})
-        EXPECT_NE(std::find(m.begin(), m.end(), label), m.end()) << label;
-    // The design coil's water: 1.5 m/s through 3523.1 mm² is 5.28465 kg/s = 5.28465e-3 m³/s; DN65
-    // (68 mm, 3.631681e-3 m²) gives 1.4552 m/s > 1.4, DN80 (80.5 mm, 5.089588e-3 m²) 1.0383 m/s ≤ 1.6.
-    const SheetLine& pipe = sheet.sections[design].lines.back();
-    EXPECT_EQ(pipe.value, "DN80");
-    EXPECT_EQ(pipe.note, "1.04 m/s");
+    const SheetSection& v = sheet.sections[kSheetVerdict];
+    EXPECT_EQ(v.columns, (std::vector<std::string>{"项目", "要求", "计算值", "判定"}));
+    const SheetLine* water = FindLine(v, "水阻力");
+    const SheetLine* vy = FindLine(v, "迎面风速");
+    ASSERT_NE(water, nullptr);
+    ASSERT_NE(vy, nullptr);
+    ASSERT_EQ(water->cells.size(), 3u);
+    EXPECT_EQ(water->cells[0], "≤1 kPa");
+    EXPECT_EQ(water->cells[2], "不合格");
+    EXPECT_EQ(vy->cells[0], "≤3 m/s");
+    EXPECT_EQ(vy->cells[1], "2.19 m/s");
+    EXPECT_EQ(vy->cells[2], "合格");
+    EXPECT_EQ(v.lines.back().label, "结论");
+    EXPECT_EQ(v.lines.back().cells.back(), "不满足");
+    // The text sheet lays the table out in columns of 16 after the caption column of 22.
+    const std::string text = RatingSheetText(sheet);
+    EXPECT_NE(text.find("\n  迎面风速" + std::string(14, ' ') + "≤3 m/s" + std::string(10, ' ') + "2.19 m/s" +
+                        std::string(8, ' ') + "合格\n"),
+              std::string::npos)
+        << text;
+    // Without the failing limit the coil meets the duty.
+    in.limits.waterDropMax.reset();
+    const RatingSheet passing = BuildRatingSheet(in);
+    const SheetSection& ok = passing.sections[kSheetVerdict];
+    EXPECT_EQ(ok.lines.back().cells.back(), "满足");
+    EXPECT_EQ(FindLine(ok, "水阻力"), nullptr);
 }
 
-TEST(RatingSheet, FurtherSectionsFollowTheResults) {
+// The casing appears where one is given, on the construction block and in the verdict.
+TEST(RatingSheet, CasingOnlyWhereGiven) {
+    RatingSheetInput in = DefaultSheetInput();
+    EXPECT_EQ(FindLine(BuildRatingSheet(in).sections[kSheetCoil], "箱体内宽 × 内高"), nullptr);
+    in.limits.casingWidth = 1150;
+    const RatingSheet sheet = BuildRatingSheet(in);
+    const SheetLine* casing = FindLine(sheet.sections[kSheetCoil], "箱体内宽 × 内高");
+    ASSERT_NE(casing, nullptr);
+    EXPECT_EQ(casing->value, "1150 × —");
+    EXPECT_NE(FindLine(sheet.sections[kSheetVerdict], "箱体内宽"), nullptr);
+}
+
+TEST(RatingSheet, FurtherSectionsFollowTheNotes) {
     RatingSheetInput in = DefaultSheetInput();
     in.extra.push_back({"合理性检查", {{"W201 安全系数低于 1", "", "", ""}}, SheetSection::Column::Left});
     in.extra.push_back({"过程分析", {{"机器露点", "10.9", "℃", ""}, {"显热比", "0.62", "", ""}}});
@@ -149,51 +311,36 @@ TEST(RatingSheet, FurtherSectionsFollowTheResults) {
     EXPECT_EQ(BuildRatingSheet(DefaultSheetInput()).extraFrom, sheet.sections.size() - 2);
     const SheetSection& findings = sheet.sections[sheet.sections.size() - 2];
     EXPECT_EQ(findings.title, "合理性检查");
-    EXPECT_EQ(findings.column, SheetSection::Column::Right);
+    EXPECT_EQ(findings.column, SheetSection::Column::Full);
     EXPECT_EQ(sheet.sections.back().title, "过程分析");
     const std::string text = RatingSheetText(sheet);
-    const size_t resistances = text.find("\n校核（经验公式）\n");
+    const size_t notes = text.find("\n说明\n");
     const size_t findingsAt = text.find("\n合理性检查\n  W201 安全系数低于 1\n");
     const size_t analysisAt = text.find("\n过程分析\n  机器露点");
-    ASSERT_NE(resistances, std::string::npos);
+    ASSERT_NE(notes, std::string::npos);
     ASSERT_NE(findingsAt, std::string::npos);
     ASSERT_NE(analysisAt, std::string::npos);
-    EXPECT_LT(resistances, findingsAt);
+    EXPECT_LT(notes, findingsAt);
     EXPECT_LT(findingsAt, analysisAt);
 }
 
-// The coil settings block describes the coil that was checked, whatever the coil settings window
-// last chose: each value as the option that matches it, or the value itself with a note where the
-// window offers no such option. The check reads B1, H1 with NumVal into a single, Qty and Row
-// rounded half to even, FP and Fl with NumVal into a single: "1400.0" is 1400 ("1400"), "2.60" is
-// the single 2.6, the value of the option "2.6"; 2.5 mm and a factor of 0.75 are no option.
-TEST(RatingSheet, CoilSettingsBlockIsTheCheckedCoil) {
+// The construction block describes the coil that was checked, as the check read it: "1400.0" is
+// 1400, "2.60" the single 2.6, 4.4 rows round to 4 and 1.5 coils to 2 (half to even).
+TEST(RatingSheet, ConstructionIsTheCheckedCoil) {
     struct Case {
         const char* name;
         std::array<const char*, 6> panel; // B1, H1, Qty, Row, FP, Fl as typed
-        std::array<const char*, 6> shown; // 片距, 水回路, 排数, 换热器宽, 换热器高, 数量
-        std::array<bool, 3> noOption;     // fin pitch, water circuits, rows without an option
+        const char* size;                 // 宽 × 高 × 台数
+        const char* fins;                 // 片距 × 片厚
+        const char* rows;
     } cases[] = {
-        {"design coil",
-         {"1000", "760", "1", "8", "2.6", "1.0"},
-         {"2.6", "1.0倍水通路", "8排", "1000", "760", "1"},
-         {false, false, false}},
-        // The coil of the command line's --rows 6 --width 1400 --height 836 --fin-pitch 2.1
-        // --circuits 0.5: every value has its option.
-        {"other options",
-         {"1400", "836", "1", "6", "2.1", "0.5"},
-         {"2.1", "0.5倍水通路", "6排", "1400", "836", "1"},
-         {false, false, false}},
-        // Texts in another form read as the same values: 2.60 is the option "2.6", 2.0 the
-        // option "2.0倍水通路", 4.4 rows round to 4, 1.5 coils to 2 (half to even).
+        {"design coil", {"1000", "760", "1", "8", "2.6", "1.0"}, "1000 × 760 mm × 1", "2.6 × 0.15", "8"},
+        {"other options", {"1400", "836", "1", "6", "2.1", "0.5"}, "1400 × 836 mm × 1", "2.1 × 0.15", "6"},
         {"texts normalised",
          {"1400.0", "0988", "1.5", "4.4", "2.60", "2.0"},
-         {"2.6", "2.0倍水通路", "4排", "1400", "988", "2"},
-         {false, false, false}},
-        {"values without an option",
-         {"1200", "760", "1", "8", "2.5", "0.75"},
-         {"2.5", "0.75倍水通路", "8排", "1200", "760", "1"},
-         {true, true, false}},
+         "1400 × 988 mm × 2",
+         "2.6 × 0.15",
+         "4"},
     };
     for (const Case& c : cases) {
         RatingSheetInput in;
@@ -203,25 +350,11 @@ TEST(RatingSheet, CoilSettingsBlockIsTheCheckedCoil) {
         DesignVars dv;
         in.run = RunCoilCheck(dv, in.texts, {});
         ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << c.name << ": " << in.run.error;
-        // The window's choices say otherwise everywhere: 3.4 mm, 2.0倍水通路, 1排, 3200 × 1672 × 6.
-        in.coilSettings.finPitch = 7;
-        in.coilSettings.waterCircuits = 3;
-        in.coilSettings.rows = 0;
-        in.coilSettings.lists = {"3200", "1672", "6"};
         const RatingSheet sheet = BuildRatingSheet(in);
-        const SheetSection* block = nullptr;
-        for (const SheetSection& s : sheet.sections)
-            if (s.title == "表冷器详细参数") block = &s;
-        ASSERT_NE(block, nullptr);
-        ASSERT_GE(block->lines.size(), 7u);
-        const char* labels[6] = {"片距", "水回路", "排数", "换热器宽", "换热器高", "数量"};
-        for (int k = 0; k < 6; ++k) {
-            const SheetLine& line = block->lines[k + 1];
-            EXPECT_EQ(line.label, labels[k]) << c.name;
-            EXPECT_EQ(line.value, c.shown[k]) << c.name << ": " << labels[k];
-            const bool noted = k < 3 && c.noOption[k];
-            EXPECT_EQ(line.note, noted ? "无对应选项" : "") << c.name << ": " << labels[k];
-        }
+        const SheetSection& coil = sheet.sections[kSheetCoil];
+        EXPECT_EQ(FindLine(coil, "宽 × 高 × 台数")->value, c.size) << c.name;
+        EXPECT_EQ(FindLine(coil, "片距 × 片厚")->value, c.fins) << c.name;
+        EXPECT_EQ(FindLine(coil, "排数")->value, c.rows) << c.name;
     }
 }
 
@@ -233,46 +366,24 @@ TEST(RatingSheet, EmptyCustomerFieldsStayAsCaptions) {
     EXPECT_TRUE(Has(lines, "  项目名称"));
 }
 
-// A completed check brings its findings and its process analysis onto the sheet; a check that did
-// not complete brings neither.
-TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
+// The notes hold the findings of the check and of the physical rating of its coil, most severe
+// first; a check without findings says so.
+TEST(RatingSheet, NotesHoldTheFindings) {
     RatingSheetInput in = DefaultSheetInput();
-    const std::vector<SheetSection> sections = ReviewSections(in.run);
-    ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(sections[0].title, "校核审查");
+    const RatingSheet sheet = BuildRatingSheet(in);
+    const SheetSection& notes = sheet.sections[kSheetNotes];
+    EXPECT_EQ(notes.title, "说明");
     // The design duty asks for drier air than 7 °C water can give at 13 °C, the default coil misses
     // 13 °C by 0.3 K, and its 16.18 mm collars and 8 rows lie outside the data range of the physical
     // rating's air-side correlation.
-    ASSERT_EQ(sections[0].lines.size(), 3u);
-    EXPECT_EQ(sections[0].lines[0].label, "错误");
-    EXPECT_EQ(sections[0].lines[0].value.rfind("出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值", 0), 0u);
-    EXPECT_EQ(sections[0].lines[1].label, "警告");
-    EXPECT_EQ(sections[0].lines[1].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
-    EXPECT_EQ(sections[0].lines[2].label, "提示");
-    EXPECT_EQ(sections[0].lines[2].value,
+    ASSERT_EQ(notes.lines.size(), 3u);
+    EXPECT_EQ(notes.lines[0].label, "错误");
+    EXPECT_EQ(notes.lines[0].value.rfind("出风含湿量8.859g/kg低于7℃冷水在13℃可达最低值", 0), 0u);
+    EXPECT_EQ(notes.lines[1].label, "警告");
+    EXPECT_EQ(notes.lines[1].value, "安全系数0.99<1：可达出风温度13.3℃，比要求的13℃高0.3K");
+    EXPECT_EQ(notes.lines[2].label, "提示");
+    EXPECT_EQ(notes.lines[2].value,
               "物理模型：空气侧关联式超出数据范围：管径16.18mm、管距38mm、排距32.91mm、8排");
-    EXPECT_EQ(sections[1].title, "过程分析");
-    EXPECT_EQ(sections[1].lines[0].label, "机器露点 ADP");
-    EXPECT_EQ(sections[1].lines[3].label, "显热比 SHR");
-    EXPECT_EQ(sections[1].lines[3].value, "0.399");
-
-    // The physical rating: sixteen figures, the two fouling resistances it was rated with (none
-    // given: 0) and the note on the correlation's range.
-    EXPECT_EQ(sections[2].title, "设计值（物理模型）详细结果");
-    ASSERT_EQ(sections[2].lines.size(), 19u);
-    EXPECT_EQ(sections[2].lines[0].label, "出风干球温度 2p");
-    EXPECT_EQ(sections[2].lines[0].unit, "℃");
-    EXPECT_EQ(sections[2].lines[16].label, "水侧污垢热阻");
-    EXPECT_EQ(sections[2].lines[16].value, "0");
-    EXPECT_EQ(sections[2].lines[16].unit, "m²·K/W");
-    EXPECT_EQ(sections[2].lines[17].label, "空气侧污垢热阻");
-    EXPECT_EQ(sections[2].lines[18].label, "说明");
-
-    in.extra = sections;
-    const auto lines = Lines(RatingSheetText(BuildRatingSheet(in)));
-    EXPECT_TRUE(Has(lines, "校核审查"));
-    EXPECT_TRUE(Has(lines, "过程分析"));
-    EXPECT_TRUE(Has(lines, "设计值（物理模型）详细结果"));
 
     // A check without findings says so in one line: "结果合理" (8 wide) then 14 blanks. 34 °C / 50 %
     // to 16 °C / 95 % through a 6-row coil of 12.7 mm tubes on 31.75 × 27.5 mm: the coil meets its
@@ -285,17 +396,13 @@ TEST(RatingSheet, ReviewSectionsOfACompletedCheck) {
     plain.texts.coil[11] = "12.7";
     plain.texts.coil[13] = "31.75";
     plain.texts.coil[14] = "27.5";
-    SequenceHooks hooks;
     DesignVars dv;
-    plain.run = RunCoilCheck(dv, plain.texts, hooks);
+    plain.run = RunCoilCheck(dv, plain.texts, {});
     ASSERT_EQ(plain.run.outcome, CheckOutcome::Completed) << plain.run.error;
-    const std::vector<SheetSection> clean = ReviewSections(plain.run);
-    ASSERT_GE(clean.size(), 2u);
-    ASSERT_EQ(clean[0].lines.size(), 1u);
-    EXPECT_EQ(SheetLineText(clean[0].lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
-
-    in.run.outcome = CheckOutcome::Failed;
-    EXPECT_TRUE(ReviewSections(in.run).empty());
+    const RatingSheet cleanSheet = BuildRatingSheet(plain);
+    const SheetSection& clean = cleanSheet.sections[kSheetNotes];
+    ASSERT_EQ(clean.lines.size(), 1u);
+    EXPECT_EQ(SheetLineText(clean.lines[0]), "  结果合理" + std::string(14, ' ') + "未发现问题");
 }
 
 // Values that would pass column 80 go on in the value column (24) of further lines; every piece
@@ -331,6 +438,14 @@ TEST(RatingSheet, LongValuesWrapInTheValueColumn) {
         {"an unbroken run is cut",
          {"备注", std::string(60, 'z'), "", ""},
          head + std::string(56, 'z') + "\n" + indent + std::string(4, 'z')},
+        // Cut where it is full, the run would leave "。" (or "）") to begin the next line: the cut
+        // moves one character back so that the mark keeps the letter before it company.
+        {"a cut run keeps its full stop",
+         {"备注", std::string(56, 'z') + "。后文", "", ""},
+         head + std::string(55, 'z') + "\n" + indent + "z。后文"},
+        {"a cut run keeps its closing bracket",
+         {"备注", "（" + std::string(54, 'z') + "）", "", ""},
+         head + "（" + std::string(53, 'z') + "\n" + indent + "z）"},
         // A caption-only line of 80 columns (40 ideographs) holds 78 after its two blanks; it goes
         // on four columns in.
         {"caption-only lines wrap at 80",
@@ -348,7 +463,6 @@ TEST(RatingSheet, LongRemarkKeepsEveryCharacterWithin80Columns) {
     in.customer.remark =
         "这是一个很长的备注，用来检查计算书里面长文本是否会自动换行而不被截断：表冷器安装在新风机组内，"
         "冷水由屋顶冷水机组提供，供回水温度7/12℃，业主要求安全系数不低于1.05。";
-    in.extra = ReviewSections(in.run);
     const std::vector<std::string> lines = Lines(RatingSheetText(BuildRatingSheet(in)));
     std::string joined;
     bool inRemark = false;

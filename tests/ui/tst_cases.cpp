@@ -73,6 +73,7 @@ class TestCases : public QObject {
     QStringList answers;               // what the dialogs answer, in order (empty: cancel)
     QStringList opened;                // documents handed to the desktop
     bool openSucceeds = true;
+    bool tickChart = false; // how the save dialog answers its "附焓湿图"
     QTemporaryDir dir;
 
     void Type(QWidget* box, const QString& text) {
@@ -92,7 +93,7 @@ class TestCases : public QObject {
 
     // 保存结果, the customer form filled and 返回; the dialog answers path.
     void SaveResults(const QString& customer, const QString& project, const QString& remark,
-                     const QString& path) {
+                     const QString& path, const QString& tag = QString()) {
         Click(f->Command5);
         Form7* form = Loaded<Form7>();
         QVERIFY(form && form->isVisible());
@@ -100,6 +101,7 @@ class TestCases : public QObject {
         form->Text1->SetText(customer);
         form->Text2->SetText(project);
         form->Text3->SetText(remark);
+        form->Text4->SetText(tag);
         Answer(path);
         Click(form->Command2);
         QVERIFY(!form->isVisible());
@@ -110,8 +112,9 @@ class TestCases : public QObject {
         QVERIFY(dir.isValid());
         SetMsgBoxHandler([this](const QString& prompt, const QString&) { messages << prompt; });
         SetEndProgramHandler([] {});
-        SetFileDialogHandler([this](const FileRequest& r) {
+        SetFileDialogHandler([this](FileRequest& r) {
             requests.push_back(r);
+            r.optionChecked = tickChart;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
         SetOpenDocumentHandler([this](const QString& path) {
@@ -127,6 +130,7 @@ class TestCases : public QObject {
         answers.clear();
         opened.clear();
         openSucceeds = true;
+        tickChart = false;
         f = &Use<Form1>();
         f->Show();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -332,10 +336,12 @@ class TestCases : public QObject {
         QVERIFY(text.contains(Q("项目名称")));
         QVERIFY(text.contains(Q("水阻力")));
         QVERIFY(text.contains("Acme Engineering"));
-        // The capacity of the default check, as the window shows it.
-        QCOMPARE(f->Text4(4)->Text(), QString("104"));
-        QVERIFY2(text.contains("104 kW"), qPrintable(text));
-        QVERIFY(text.contains("DN50"));
+        QVERIFY(text.contains(Q("总冷量")));
+        // One pipe: the connection by velocity (DN80 at 1.04 m/s), not the window's class DN50.
+        QVERIFY2(text.contains(Q("DN80（1.04 m/s）")), qPrintable(text));
+        QVERIFY(!text.contains("DN50"));
+        // One page: pdftotext ends each page with a form feed.
+        QCOMPARE(text.count('\f'), 1);
 
         Click(f->Command6);
         QCOMPARE(opened, QStringList{Path("sheet.pdf")});
@@ -410,6 +416,51 @@ class TestCases : public QObject {
         Click(Loaded<Form7>()->Command1);
     }
 
+    // The equipment tag: typed in the customer form, printed in the sheet's header, kept in the
+    // case file and put back into the form by opening the case.
+    void equipmentTagRoundTrips() {
+        Check();
+        SaveResults("Acme", Q("项目甲"), "", Path("tag.txt"), "AHU-B1-01");
+        QFile txt(Path("tag.txt"));
+        QVERIFY(txt.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QString::fromUtf8(txt.readAll()).contains(Q("  设备编号") + QString(14, ' ') + "AHU-B1-01\n"));
+        QVERIFY(f->SaveCaseFile(Path("tag.json")));
+        QFile json(Path("tag.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        DesignCase saved;
+        CaseProblem problem;
+        const QByteArray bytes = json.readAll();
+        QVERIFY(ReadCase(std::string_view(bytes.constData(), size_t(bytes.size())), &saved, &problem));
+        QCOMPARE(saved.customer.tag, std::string("AHU-B1-01"));
+        QCOMPARE(saved.customer.project, std::string("项目甲"));
+        // Another case empties the form; the saved one brings the tag back.
+        DesignCase other;
+        other.customer.tag = "FCU-9";
+        f->ApplyCase(other);
+        QCOMPARE(Loaded<Form7>()->Text4->Text(), QString("FCU-9"));
+        QVERIFY(f->OpenCaseFile(Path("tag.json")));
+        QCOMPARE(Loaded<Form7>()->Text4->Text(), QString("AHU-B1-01"));
+        QCOMPARE(f->Customer().tag, std::string("AHU-B1-01"));
+    }
+
+    // The save dialog offers "附焓湿图": unticked the sheet is one page, ticked the chart follows on
+    // a second; the tick is offered again as last answered.
+    void chartOnlyWhenTicked() {
+        Check();
+        SaveResults("", "", "", Path("plain.pdf"));
+        QCOMPARE(requests.back().option, Q("附焓湿图"));
+        QVERIFY(!requests.back().optionChecked);
+        QCOMPARE(QString::fromUtf8(PdfText(Path("plain.pdf"))).count('\f'), 1);
+        tickChart = true;
+        SaveResults("", "", "", Path("chart.pdf"));
+        QCOMPARE(QString::fromUtf8(PdfText(Path("chart.pdf"))).count('\f'), 2);
+        tickChart = false;
+        SaveResults("", "", "", Path("again.pdf"));
+        QVERIFY(requests.back().optionChecked); // offered as last answered, answered unticked
+        QCOMPARE(QString::fromUtf8(PdfText(Path("again.pdf"))).count('\f'), 1);
+    }
+
     void saveResultsAsText() {
         Check();
         SaveResults("Acme", Q("项目甲"), "", Path("sheet.txt"));
@@ -418,7 +469,7 @@ class TestCases : public QObject {
         const QString text = QString::fromUtf8(txt.readAll());
         QVERIFY(text.startsWith(Q("表冷器校核计算书\n")));
         QVERIFY(text.contains(Q("  项目名称") + QString(14, ' ') + Q("项目甲\n")));
-        QVERIFY(text.contains(Q("  工况所需冷量") + QString(10, ' ') + "104 kW\n"));
+        QVERIFY(text.contains(Q("  总冷量") + QString(16, ' ')));
         // The date in ISO form, whatever the locale writes.
         QVERIFY(text.contains(Q("  日期") + QString(18, ' ') + IsoDateText() + "\n"));
     }

@@ -117,14 +117,18 @@ class TestForm27 : public QObject {
         Form7& f = Open<Form7>();
         QCOMPARE(f.Caption(), QString("Customer Info."));
         QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(f.size(), QSize(409, 219)); // 6135 x 3285 twips
+        QCOMPARE(f.size(), QSize(409, 259)); // 6135 x 3885 twips: four rows of boxes
         QCOMPARE(f.palette().color(QPalette::Window), QColor(0, 0, 192));
         QVERIFY(f.Text1->font().bold());
         QCOMPARE(f.Text1->font().pixelSize(), 19); // 宋体 14.25 pt
         QCOMPARE(f.Label1->Caption(), U("客户单位"));
         QCOMPARE(f.Label2->Caption(), U("项目名称"));
         QCOMPARE(f.Label3->Caption(), U("备    注"));
-        for (Label* l : {f.Label1, f.Label2, f.Label3}) {
+        QCOMPARE(f.Label4->Caption(), U("设备编号"));
+        // The equipment tag's box below the remark, the buttons one row lower.
+        QCOMPARE(f.Text4->geometry(), QRect(120, 144, 257, 27)); // 1800, 2160, 3855 x 405 twips
+        QCOMPARE(f.Command1->geometry().top(), 192);             // 2880 twips
+        for (Label* l : {f.Label1, f.Label2, f.Label3, f.Label4}) {
             QCOMPARE(l->ForeColor(), Rgb(255, 255, 255));
             QCOMPARE(l->palette().color(QPalette::Window), QColor(0, 0, 192));
         }

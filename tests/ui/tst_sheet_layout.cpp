@@ -1,7 +1,8 @@
-// The rating sheet's PDF pages: every section placed in its column on its page before anything is
-// painted, a column that runs out going on at the top of the next page in the same column, the
-// chart where it has room, and nothing drawn over anything else, also with a long remark, long
-// names and many further lines. The pages as painted are read back with pdftotext.
+// The rating sheet's PDF pages: every section placed in its column or across the page before
+// anything is painted, a column that runs out going on at the top of the next page in the same
+// column, the default duty on one page, the chart on a page of its own when asked for, and nothing
+// drawn over anything else, also with a long remark, long names and many further lines. The pages
+// as painted are read back with pdftotext.
 #include <QBuffer>
 #include <QPainter>
 #include <QProcess>
@@ -30,7 +31,8 @@ QString U(const char* s) {
     return QString::fromUtf8(s);
 }
 
-// The default check with the customer form's texts, its findings, analysis and physical rating.
+// The default check with the customer form's texts (and further sections), judged against a
+// casing and a water-drop limit so that the verdict table has its longest form.
 RatingSheet Sheet(const SheetCustomer& customer, const std::vector<SheetSection>& more = {}) {
     RatingSheetInput in;
     SequenceHooks hooks;
@@ -39,9 +41,22 @@ RatingSheet Sheet(const SheetCustomer& customer, const std::vector<SheetSection>
     in.run = RunCoilCheck(dv, in.texts, hooks);
     in.customer = customer;
     in.date = "2026-12-13";
-    in.extra = ReviewSections(in.run);
-    in.extra.insert(in.extra.end(), more.begin(), more.end());
+    in.limits.capacityFactor = 1.05;
+    in.limits.airDropMax = 150;
+    in.limits.waterDropMax = 50;
+    in.limits.vyMax = 2.5;
+    in.limits.casingWidth = 1150;
+    in.limits.casingHeight = 1150;
+    in.extra = more;
     return BuildRatingSheet(in);
+}
+
+// The number of pages pdftotext finds (it ends each page with a form feed).
+int PdfPages(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    if (!p.waitForFinished(30000)) return -1;
+    return int(p.readAllStandardOutput().count('\f'));
 }
 
 // A further section of n lines, each a caption and a value.
@@ -115,29 +130,34 @@ class TestSheetLayout : public QObject {
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<int>("moreLines");
-        QTest::newRow("short names") << "Acme" << U("北楼空调改造") << U("第二版") << 0;
+        QTest::addColumn<bool>("chart");
+        QTest::newRow("short names") << "Acme" << U("北楼空调改造") << U("第二版") << 0 << false;
+        QTest::newRow("short names, chart") << "Acme" << U("北楼空调改造") << U("第二版") << 0 << true;
         QTest::newRow("long remark") << ""
-                                     << "" << U(kLongRemark) << 0;
-        QTest::newRow("long names") << U(kLongCustomer) << U(kLongProject) << "" << 0;
-        QTest::newRow("long names and remark") << U(kLongCustomer) << U(kLongProject) << U(kLongRemark) << 0;
-        // 150 further lines of 4.9 mm: about three pages of the right column.
+                                     << "" << U(kLongRemark) << 0 << true;
+        QTest::newRow("long names") << U(kLongCustomer) << U(kLongProject) << "" << 0 << false;
+        QTest::newRow("long names and remark")
+            << U(kLongCustomer) << U(kLongProject) << U(kLongRemark) << 0 << true;
+        // 150 further lines of 4.9 mm: about three pages across the page.
         QTest::newRow("many further lines") << "Acme"
-                                            << "" << U(kLongRemark) << 150;
+                                            << "" << U(kLongRemark) << 150 << true;
     }
 
     // Every block within the page's printable area, no two blocks of one page overlapping, both
     // columns beginning on the first page, each column keeping its place on the following pages
-    // with its sections in order, the chart once.
+    // with its sections in order, a section across the page below every block before it, the
+    // chart once, alone on the last page, when asked for.
     void placement() {
         QFETCH(QString, customer);
         QFETCH(QString, project);
         QFETCH(QString, remark);
         QFETCH(int, moreLines);
+        QFETCH(bool, chart);
         std::vector<SheetSection> more;
         if (moreLines) more.push_back(ManyLines(moreLines));
         const RatingSheet sheet =
-            Sheet({customer.toStdString(), project.toStdString(), remark.toStdString()}, more);
-        const report::SheetPlan plan = report::PlanRatingSheet(sheet, true);
+            Sheet({customer.toStdString(), project.toStdString(), remark.toStdString(), "AHU-1"}, more);
+        const report::SheetPlan plan = report::PlanRatingSheet(sheet, chart);
         QVERIFY(plan.page.width() > 2000 && plan.page.height() > 3000); // A4 at 300 dpi
         const auto& blocks = plan.blocks;
 
@@ -152,20 +172,32 @@ class TestSheetLayout : public QObject {
                 QVERIFY2(blocks[i].page != blocks[j].page || !blocks[i].rect.intersects(blocks[j].rect),
                          qPrintable(Describe(blocks[i]) + " overlaps " + Describe(blocks[j])));
 
-        QCOMPARE(int(std::count_if(blocks.begin(), blocks.end(),
-                                   [](const auto& b) { return b.kind == Kind::Chart; })),
-                 1);
+        const auto charts =
+            std::count_if(blocks.begin(), blocks.end(), [](const auto& b) { return b.kind == Kind::Chart; });
+        QCOMPARE(int(charts), chart ? 1 : 0);
+        for (const auto& b : blocks)
+            if (chart) QCOMPARE(b.kind == Kind::Chart, b.page == plan.pages - 1);
         QCOMPARE(blocks.front().kind, Kind::Title);
         QCOMPARE(blocks.front().page, 0);
+        // Without long texts the sheet is one page (and the chart a second).
+        if (!moreLines && remark.isEmpty()) QCOMPARE(plan.pages, chart ? 2 : 1);
+        if (!moreLines && !chart) QCOMPARE(plan.pages, 1);
 
         std::vector<bool> placed(sheet.sections.size(), false);
-        for (int column : {0, 1}) {
+        for (const auto& b : blocks)
+            if (b.kind == Kind::Section) {
+                const SheetSection::Column c = sheet.sections[size_t(b.section)].column;
+                QCOMPARE(b.column, c == SheetSection::Column::Left    ? 0
+                                   : c == SheetSection::Column::Right ? 1
+                                                                      : -1);
+                placed[size_t(b.section)] = true;
+            }
+        for (size_t k = 0; k < placed.size(); ++k)
+            QVERIFY2(placed[k], sheet.sections[k].title.c_str());
+        for (int column : {0, 1, -1}) {
             const report::SheetBlock* last = nullptr;
             for (const auto& b : blocks) {
                 if (b.kind != Kind::Section || b.column != column) continue;
-                const SheetSection& s = sheet.sections[size_t(b.section)];
-                QCOMPARE(s.column == SheetSection::Column::Left ? 0 : 1, column);
-                placed[size_t(b.section)] = true;
                 if (!last) {
                     QVERIFY2(b.page == 0, qPrintable("the column begins on a later page: " + Describe(b)));
                 } else {
@@ -186,9 +218,57 @@ class TestSheetLayout : public QObject {
             }
             QVERIFY(last);
         }
-        for (size_t k = 0; k < placed.size(); ++k)
-            QVERIFY2(placed[k], sheet.sections[k].title.c_str());
+        // A section across the page begins below every block of an earlier section.
+        for (const auto& b : blocks) {
+            if (b.kind != Kind::Section || b.column != -1) continue;
+            for (const auto& e : blocks)
+                if (e.kind == Kind::Section && e.section < b.section)
+                    QVERIFY2(e.page < b.page || (e.page == b.page && e.rect.bottom() <= b.rect.top()),
+                             qPrintable(Describe(e) + " below " + Describe(b)));
+        }
         if (moreLines) QVERIFY(plan.pages >= 4);
+    }
+
+    // The default duty's sheet as painted: one page, two with the chart; what pdftotext counts.
+    void onePage() {
+        const RatingSheet sheet = Sheet({"Acme", "北楼空调改造", "第二版", "AHU-1"});
+        for (bool chart : {false, true}) {
+            const QString path = dir.filePath(chart ? "chart.pdf" : "plain.pdf");
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(report::WriteRatingSheetPdf(
+                sheet, out, chart ? report::ChartPainter(FakeChart) : report::ChartPainter()));
+            out.close();
+            QCOMPARE(PdfPages(path), chart ? 2 : 1);
+        }
+    }
+
+    // No wrapped line begins with closing punctuation nor ends with opening punctuation, and the
+    // pieces joined give the text (blanks at the breaks aside): at every width from 20 to 120 mm,
+    // for texts whose marks fall at many places of a line.
+    void wrapKeepsPunctuation() {
+        const QString closing = U("，。、；：！？）》」』】%℃");
+        const QString opening = U("（《「『【");
+        const QStringList texts = {U(kLongRemark), U(kLongCustomer),
+                                   U("设备型号ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789A"
+                                     "BCDEFGHIJ。下一句（说明）"),
+                                   U("冷水7/12℃，冷量≥104kW（含5%裕量）；阻力≤150Pa。") +
+                                       U("备注：「甲方确认」。").repeated(6)};
+        for (const QString& text : texts)
+            for (double width = 20; width <= 120; width += 0.5) {
+                const QStringList pieces = report::WrapSheetText(text, width);
+                QString joined;
+                for (int i = 0; i < pieces.size(); ++i) {
+                    const QString& p = pieces[i];
+                    QVERIFY2(!p.isEmpty(), qPrintable(QString("%1 mm: empty line").arg(width)));
+                    QVERIFY2(i == 0 || !closing.contains(p.front()),
+                             qPrintable(QString("%1 mm: \"%2\"").arg(width).arg(p)));
+                    QVERIFY2(i + 1 == pieces.size() || !opening.contains(p.back()),
+                             qPrintable(QString("%1 mm: \"%2\"").arg(width).arg(p)));
+                    joined += p;
+                }
+                QCOMPARE(joined, QString(text).remove(' '));
+            }
     }
 
     void pagesAsPainted_data() {
@@ -205,7 +285,7 @@ class TestSheetLayout : public QObject {
         QFETCH(int, moreLines);
         std::vector<SheetSection> more;
         if (moreLines) more.push_back(ManyLines(moreLines));
-        const RatingSheet sheet = Sheet({U(kLongCustomer).toStdString(), "", remark.toStdString()}, more);
+        const RatingSheet sheet = Sheet({U(kLongCustomer).toStdString(), "", remark.toStdString(), ""}, more);
         const report::SheetPlan plan = report::PlanRatingSheet(sheet, true);
         const QString path = dir.filePath("sheet.pdf");
         {

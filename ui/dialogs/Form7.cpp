@@ -24,7 +24,9 @@ ui::Label* WhiteLabel(QWidget* parent, const ui::Twips& where, const QString& ca
 Form7::Form7() {
     SetCaption("Customer Info.");
     SetBorder(Border::None, false);
-    SetClientSize(6135, 3285);
+    // A fourth row, the equipment tag, below the remark: the buttons and the window's foot move
+    // down by one row pitch (600 twips).
+    SetClientSize(6135, 3885);
     // The window's blue and its font (宋体 14.25 pt bold), which every control inherits.
     QPalette blue = palette();
     blue.setColor(QPalette::Window, ui::ToQColor(kBlue));
@@ -35,11 +37,13 @@ Form7::Form7() {
     Text1 = new ui::TextBox(this, {1800, 360, 3855, 405});
     Text2 = new ui::TextBox(this, {1800, 960, 3855, 405});
     Text3 = new ui::TextBox(this, {1800, 1560, 3855, 405});
-    Command1 = new ui::CommandButton(this, {1680, 2280, 1335, 495}, U("取消"));
-    Command2 = new ui::CommandButton(this, {3120, 2280, 1455, 495}, U("返回"));
+    Text4 = new ui::TextBox(this, {1800, 2160, 3855, 405});
+    Command1 = new ui::CommandButton(this, {1680, 2880, 1335, 495}, U("取消"));
+    Command2 = new ui::CommandButton(this, {3120, 2880, 1455, 495}, U("返回"));
     Label1 = WhiteLabel(this, {360, 360, 1335, 315}, U("客户单位"));
     Label2 = WhiteLabel(this, {360, 960, 1215, 375}, U("项目名称"));
     Label3 = WhiteLabel(this, {360, 1560, 1335, 375}, U("备    注"));
+    Label4 = WhiteLabel(this, {360, 2160, 1335, 375}, U("设备编号"));
 
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };

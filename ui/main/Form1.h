@@ -178,9 +178,10 @@ class Form1 : public ui::Window {
     // changes nothing. True on success.
     bool OpenCaseFile(const QString& path);
     bool SaveCaseFile(const QString& path);
-    // Writes the rating sheet of the last completed check (PDF, or UTF-8 text for a .txt name); a
-    // failure is told in a message box and leaves any old file as it was.
-    bool SaveSheetFile(const QString& path);
+    // Writes the rating sheet of the last completed check (PDF, or UTF-8 text for a .txt name;
+    // a PDF with the 焓湿图 on a second page when chart is set); a failure is told in a message
+    // box and leaves any old file as it was.
+    bool SaveSheetFile(const QString& path, bool chart = false);
     // The last sheet saved in this run (empty before the first) and the customer form's texts as
     // they went onto it.
     QString LastSheet() const { return lastSheet_; }
@@ -206,11 +207,12 @@ class Form1 : public ui::Window {
     std::vector<std::string> checkMessages_; // what the last check told, its reason when it failed
     void WireCases();
     void SaveResultsDialog();
-    // What the sheet shows beyond the check's inputs and results: further sections (findings,
-    // process analysis) and the chart painter (empty: none).
-    std::vector<SheetSection> SheetExtraSections() const;
+    // The sheet of the last completed check with the customer form's texts, the requirements and
+    // the design basis; the painter of its 焓湿图 (empty: none).
+    RatingSheet CurrentSheet() const;
     std::function<void(QPainter&, const QRectF&)> SheetChart() const;
     SheetCustomer customer_;
+    bool sheetChart_ = false; // the save dialog's "附焓湿图" as last answered
     QString lastSheet_;
     QString lastCase_;
 

@@ -82,6 +82,10 @@ DesignCase Form1::CurrentCase() const {
     if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
     c.requirements = Requirements;
     c.customer = customer_;
+    // The customer form's texts as they stand while it is open.
+    if (const Form7* form = Loaded<Form7>())
+        c.customer = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text()),
+                      S(form->Text4->Text())};
     // The coil settings window keeps its choices while it is loaded; once closed it opens again
     // with its design selections.
     if (const Form3* f = Loaded<Form3>()) {
@@ -166,7 +170,14 @@ void Form1::ApplyCase(const DesignCase& c) {
     SelectionInputs = c.selection;
     if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
     Requirements = c.requirements;
+    // The customer block of the case, also in the customer form where it is loaded.
     customer_ = c.customer;
+    if (Form7* form = Loaded<Form7>()) {
+        form->Text1->SetText(Q(customer_.customer));
+        form->Text2->SetText(Q(customer_.project));
+        form->Text3->SetText(Q(customer_.remark));
+        form->Text4->SetText(Q(customer_.tag));
+    }
     // The results go out of date; the listeners hear of the new inputs in any state (the chart
     // window shows the case's fouling).
     SetResults(resultsState_ == ResultsState::Current ? ResultsState::OutOfDate : resultsState_);
@@ -220,9 +231,16 @@ void Form1::Command11_Click() {
 
 // ---- Rating sheet -------------------------------------------------------------------------
 
-// Sections after the results (plausibility findings, process analysis) and the chart: none yet.
-std::vector<SheetSection> Form1::SheetExtraSections() const {
-    return ReviewSections(lastCheck_);
+// The sheet judges as the findings strip does: the requirements' limits on the case's basis.
+RatingSheet Form1::CurrentSheet() const {
+    RatingSheetInput in;
+    in.customer = customer_;
+    in.date = S(IsoDateText());
+    in.texts = lastCheckTexts_;
+    in.run = lastCheck_;
+    in.limits = RequirementLimitsNow();
+    in.basis = BasisNow();
+    return BuildRatingSheet(in);
 }
 
 // The process of the last completed check on the 焓湿图, as the chart window draws it.
@@ -234,19 +252,10 @@ std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
     return [scene](QPainter& painter, const QRectF& area) { render::PaintChart(painter, area, scene); };
 }
 
-bool Form1::SaveSheetFile(const QString& path) {
+bool Form1::SaveSheetFile(const QString& path, bool withChart) {
     if (lastCheck_.outcome != CheckOutcome::Completed || resultsState_ == ResultsState::None) return false;
-    RatingSheetInput in;
-    in.customer = customer_;
-    in.date = S(IsoDateText());
-    in.texts = lastCheckTexts_;
-    const DesignCase now = CurrentCase();
-    in.casing = now.casing;
-    in.coilSettings = now.coilSettings;
-    in.run = lastCheck_;
-    in.extra = SheetExtraSections();
-    const RatingSheet sheet = BuildRatingSheet(in);
-    const report::ChartPainter chart = SheetChart();
+    const RatingSheet sheet = CurrentSheet();
+    const report::ChartPainter chart = withChart ? SheetChart() : report::ChartPainter();
 
     QString error;
     bool ok;
@@ -277,6 +286,7 @@ void Form1::Command5_Click() {
         form.Text1->SetText(Q(customer_.customer));
         form.Text2->SetText(Q(customer_.project));
         form.Text3->SetText(Q(customer_.remark));
+        form.Text4->SetText(Q(customer_.tag));
     }
     if (form.isVisible()) form.Hide();
     form.setWindowModality(Qt::ApplicationModal);
@@ -287,18 +297,25 @@ void Form1::Command5_Click() {
 
 void Form1::SaveResultsDialog() {
     if (Form7* form = Loaded<Form7>())
-        customer_ = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text()), customer_.tag};
+        customer_ = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text()),
+                     S(form->Text4->Text())};
     if (Results() != ResultsState::Current) {
         MsgBox(Q("输入已改变，请重新计算后再保存结果。"));
         return;
     }
     const QString folder = lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath();
     const QString name = customer_.project.empty() ? Q("表冷器校核计算书") : Q(customer_.project);
-    QString path = ChooseFile(
-        {FileRequest::Kind::Save, Q("保存结果"), QDir(folder).filePath(name + ".pdf"), Q(kSheetFilter)});
+    // The sheet is one page; the 焓湿图 follows on a second page of a PDF when ticked.
+    FileRequest request{FileRequest::Kind::Save, Q("保存结果"), QDir(folder).filePath(name + ".pdf"),
+                        Q(kSheetFilter)};
+    request.option = Q("附焓湿图");
+    request.optionChecked = sheetChart_;
+    bool chart = false;
+    QString path = ChooseFile(request, &chart);
     if (path.isEmpty()) return;
+    sheetChart_ = chart;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
-    SaveSheetFile(path);
+    SaveSheetFile(path, chart);
 }
 
 // Opens the last sheet saved in this run with the desktop's program for PDF or text files.

@@ -46,24 +46,56 @@ QFont SheetFont(double points, bool bold = false) {
     return f;
 }
 
-// Breaks a text into lines no wider than width with Qt's line breaking (Unicode's rules: between
-// words, between ideographs, never before closing punctuation such as "，" or "）"); a word wider
-// than the line is broken anywhere. Nothing is left out.
+// Breaks a text into lines no wider than width by the sheet's rules (MayBreakBetween: at blanks and
+// between ideographs, never before closing punctuation such as "。" or "）" nor after opening
+// punctuation); a run without such a place is cut where the line is full, and there too a closing
+// mark stays with the character before it. Nothing is left out; blanks at a break are dropped.
 QStringList Wrap(const QString& text, const QFont& font, QPaintDevice* device, double width) {
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList out;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        QString piece = text.mid(line.textStart(), line.textLength());
-        while (piece.endsWith(' '))
-            piece.chop(1);
-        out << piece;
+    const QFontMetricsF metrics(font, device);
+    struct Char {
+        int from, to; // UTF-16 units
+        char32_t cp;
+    };
+    std::vector<Char> chars;
+    for (int i = 0; i < text.size();) {
+        const int from = i;
+        char32_t cp = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            i += 2;
+        } else {
+            ++i;
+        }
+        chars.push_back({from, i, cp});
     }
-    layout.endLayout();
+    auto piece = [&](size_t from, size_t to) {
+        return text.mid(chars[from].from, chars[to - 1].to - chars[from].from);
+    };
+    QStringList out;
+    size_t start = 0;
+    while (start < chars.size()) {
+        size_t end = start, breakAt = 0;
+        while (end < chars.size() &&
+               (end == start || metrics.horizontalAdvance(piece(start, end + 1)) <= width)) {
+            ++end;
+            if (end < chars.size() && MayBreakBetween(chars[end - 1].cp, chars[end].cp)) breakAt = end;
+        }
+        if (end < chars.size() && breakAt > start) {
+            end = breakAt;
+        } else if (end < chars.size()) {
+            size_t cut = end;
+            while (cut > start + 1 && (NoBreakBefore(chars[cut].cp) || NoBreakAfter(chars[cut - 1].cp)))
+                --cut;
+            if (cut > start + 1 || !NoBreakBefore(chars[cut].cp)) end = cut;
+        }
+        size_t last = end;
+        while (last > start && chars[last - 1].cp == ' ')
+            --last;
+        out << (last > start ? piece(start, last) : QString());
+        start = end;
+        while (start < chars.size() && chars[start].cp == ' ')
+            ++start;
+    }
     if (out.isEmpty()) out << QString();
     return out;
 }
@@ -103,9 +135,9 @@ struct PageGeometry {
     double ChartHeight() const { return textWidth * 0.75; }
 };
 
-// Lays the sheet's sections out in two columns from the top of the first page (below the title);
-// a column that reaches the bottom of a page goes on at the top of the next page in the same
-// column. Every mark and every block gets its page here; nothing is painted yet.
+// Lays the sheet's sections out from the top of the first page (below the title), in two columns
+// or across the page; a column that reaches the bottom of a page goes on at the top of the next
+// page in the same column. Every mark and every block gets its page here; nothing is painted yet.
 class Layout {
   public:
     Layout(QPaintDevice* device, const PageGeometry& g)
@@ -118,36 +150,25 @@ class Layout {
         blocks_.push_back(title);
     }
 
-    // Adds a section to its column, every line whole: long captions and values wrap. The section
-    // is measured first: a short one (kKeepTogether rows with its title) that does not fit the
-    // rest of the page goes to the next page whole; a longer one begins where at least its title
-    // and one row fit and goes on at the top of the next page under its title again.
+    // Adds a section to its column (0 left, 1 right) or across the page (-1: below both columns as
+    // far as they have come), every line whole: long captions and values wrap, a table's cells
+    // stand in columns as wide as their widest text. The section is measured first: a short one
+    // (kKeepTogether rows with its title) that does not fit the rest of the page goes to the next
+    // page whole; a longer one begins where at least its title and one row fit and goes on at the
+    // top of the next page under its title again.
     void Section(const SheetSection& s, int index, int column) {
-        Cursor& c = cursor_[column];
-        const double x = g_.columnX[column], width = g_.columnWidth;
+        if (column < 0) {
+            // Across the page: below the lower of the two columns.
+            Cursor end = cursor_[0];
+            if (Later(cursor_[1], end)) end = cursor_[1];
+            cursor_[0] = cursor_[1] = end;
+        }
+        Cursor& c = cursor_[column < 0 ? 0 : column];
+        const double x = X(column), width = Width(column);
         const double labelX = x + Px(2), valueX = x + Px(kLabelWidth);
         const QFont font = SheetFont(9);
-        struct Row {
-            QString label, value;
-        };
-        std::vector<Row> rows;
-        for (const SheetLine& line : s.lines) {
-            const bool captionOnly = line.value.empty() && line.unit.empty() && line.note.empty();
-            QStringList labels, values;
-            if (captionOnly) {
-                labels = Wrap(Q(line.label), font, device_, x + width - labelX);
-            } else {
-                labels = Wrap(Q(line.label), font, device_, valueX - labelX - Px(1));
-                QString value = Q(line.value);
-                if (!line.unit.empty()) value += " " + Q(line.unit);
-                if (!line.note.empty())
-                    value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
-                values = Wrap(value, font, device_, x + width - valueX);
-            }
-            for (int i = 0; i < std::max(labels.size(), values.size()); ++i)
-                rows.push_back(
-                    {i < labels.size() ? labels[i] : QString(), i < values.size() ? values[i] : QString()});
-        }
+        const std::vector<Row> rows = s.columns.empty() ? ListRows(s, font, labelX, valueX, x + width)
+                                                        : TableRows(s, font, labelX, x + width);
 
         c.y += Px(kSectionGap);
         const int whole = 1 + int(rows.size());
@@ -163,29 +184,27 @@ class Layout {
                 Title(c, Q(s.title) + QString::fromUtf8("（续）"), x, width);
             }
             const double base = c.y + Px(kLineHeight) * 0.72;
-            if (!row.label.isEmpty()) Text(c.page, QPointF(labelX, base), row.label);
-            if (!row.value.isEmpty()) Text(c.page, QPointF(valueX, base), row.value);
+            for (const auto& [at, text] : row.texts)
+                if (!text.isEmpty()) Text(c.page, QPointF(at, base), text, row.bold);
             c.y += Px(kLineHeight);
         }
         Close(c);
+        if (column < 0) cursor_[1] = cursor_[0];
     }
 
-    // The chart across both columns below everything laid out so far: on the page the lower
-    // column ends on when it fits there, else at the top of the next page.
+    // The chart on a page of its own after the sheet, across the page below its caption.
     void Chart() {
-        const double h = g_.ChartHeight();
-        Cursor end = cursor_[0];
+        int page = 0;
         for (const Cursor& c : cursor_)
-            if (c.page > end.page || (c.page == end.page && c.y > end.y)) end = c;
-        double y = end.y + Px(kSectionGap);
-        if (y + h > bottom_) {
-            ++end.page;
-            y = Px(kMarginTop);
-        }
+            page = std::max(page, c.page);
+        ++page;
+        Text(page, QPointF(g_.columnX[0], Px(kMarginTop) + Px(kLineHeight) * 0.72),
+             QString::fromUtf8("焓湿图"), true, 9.5);
         Mark m;
         m.kind = Mark::Kind::Chart;
-        m.page = end.page;
-        m.area = QRectF(g_.columnX[0], y, g_.textWidth, h);
+        m.page = page;
+        m.area =
+            QRectF(g_.columnX[0], Px(kMarginTop + kLineHeight + kSectionGap), g_.textWidth, g_.ChartHeight());
         marks_.push_back(m);
         SheetBlock b;
         b.kind = SheetBlock::Kind::Chart;
@@ -216,6 +235,104 @@ class Layout {
         int page = 0;
         double y = 0;
     };
+    // One printed line of a section: its pieces of text, each at its x.
+    struct Row {
+        std::vector<std::pair<double, QString>> texts;
+        bool bold = false;
+    };
+
+    static bool Later(const Cursor& a, const Cursor& b) {
+        return a.page > b.page || (a.page == b.page && a.y > b.y);
+    }
+    double X(int column) const { return g_.columnX[column < 0 ? 0 : column]; }
+    double Width(int column) const { return column < 0 ? g_.textWidth : g_.columnWidth; }
+
+    // Captions and values: the caption in its column, the value (with unit and note) beside it; a
+    // caption alone takes the whole width.
+    std::vector<Row> ListRows(const SheetSection& s, const QFont& font, double labelX, double valueX,
+                              double right) const {
+        std::vector<Row> rows;
+        for (const SheetLine& line : s.lines) {
+            const bool captionOnly = line.value.empty() && line.unit.empty() && line.note.empty();
+            QStringList labels, values;
+            if (captionOnly) {
+                labels = Wrap(Q(line.label), font, device_, right - labelX);
+            } else {
+                labels = Wrap(Q(line.label), font, device_, valueX - labelX - Px(1));
+                QString value = Q(line.value);
+                if (!line.unit.empty()) value += " " + Q(line.unit);
+                if (!line.note.empty())
+                    value += QString::fromUtf8("  （") + Q(line.note) + QString::fromUtf8("）");
+                values = Wrap(value, font, device_, right - valueX);
+            }
+            for (int i = 0; i < std::max(labels.size(), values.size()); ++i) {
+                Row row;
+                if (i < labels.size()) row.texts.push_back({labelX, labels[i]});
+                if (i < values.size()) row.texts.push_back({valueX, values[i]});
+                rows.push_back(std::move(row));
+            }
+        }
+        return rows;
+    }
+
+    // A table: its header in bold, then a row per line; each column as wide as its widest text,
+    // the room left shared out between the columns (at most 8 mm each); where the texts do not fit
+    // side by side, equal columns in which the cells wrap.
+    std::vector<Row> TableRows(const SheetSection& s, const QFont& font, double left, double right) const {
+        std::vector<std::vector<QString>> cells;
+        cells.push_back({});
+        for (const std::string& c : s.columns)
+            cells.back().push_back(Q(c));
+        for (const SheetLine& line : s.lines) {
+            cells.push_back({Q(line.label)});
+            for (const std::string& c : line.cells)
+                cells.back().push_back(Q(c));
+        }
+        size_t n = 0;
+        for (const auto& r : cells)
+            n = std::max(n, r.size());
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetricsF plain(font, device_), heavy(bold, device_);
+        std::vector<double> widths(n, 0);
+        for (size_t r = 0; r < cells.size(); ++r)
+            for (size_t k = 0; k < cells[r].size(); ++k)
+                widths[k] = std::max(widths[k], (r ? plain : heavy).horizontalAdvance(cells[r][k]));
+        double natural = 0;
+        for (double w : widths)
+            natural += w;
+        const double room = right - left;
+        std::vector<double> at(n, left);
+        bool wrap = false;
+        if (n > 1 && natural + (n - 1) * Px(2) <= room) {
+            const double gap = std::min((room - natural) / double(n - 1), Px(8));
+            for (size_t k = 1; k < n; ++k)
+                at[k] = at[k - 1] + widths[k - 1] + gap;
+        } else {
+            wrap = true;
+            for (size_t k = 1; k < n; ++k)
+                at[k] = left + room * double(k) / double(n);
+        }
+        std::vector<Row> rows;
+        for (size_t r = 0; r < cells.size(); ++r) {
+            std::vector<QStringList> pieces;
+            int height = 1;
+            for (size_t k = 0; k < cells[r].size(); ++k) {
+                const double w = (k + 1 < n ? at[k + 1] : right) - at[k] - Px(1);
+                pieces.push_back(wrap ? Wrap(cells[r][k], r ? font : bold, device_, w)
+                                      : QStringList{cells[r][k]});
+                height = std::max(height, int(pieces.back().size()));
+            }
+            for (int i = 0; i < height; ++i) {
+                Row row;
+                row.bold = r == 0;
+                for (size_t k = 0; k < pieces.size(); ++k)
+                    if (i < pieces[k].size()) row.texts.push_back({at[k], pieces[k][i]});
+                rows.push_back(std::move(row));
+            }
+        }
+        return rows;
+    }
 
     bool Fits(const Cursor& c, int lines) const { return c.y + lines * Px(kLineHeight) <= bottom_; }
     void NextPage(Cursor& c) {
@@ -245,7 +362,7 @@ class Layout {
         b.page = c.page;
         b.column = column;
         b.section = index;
-        b.rect = QRectF(g_.columnX[column], c.y, g_.columnWidth, 0);
+        b.rect = QRectF(X(column), c.y, Width(column), 0);
         blocks_.push_back(b);
     }
     void Close(const Cursor& c) { blocks_.back().rect.setBottom(c.y); }
@@ -278,8 +395,10 @@ void SetUpWriter(QPdfWriter& writer) {
 // Measures and places every section (and the chart) with the writer's font metrics.
 Layout LayOut(const RatingSheet& sheet, bool withChart, QPdfWriter& writer) {
     Layout layout(&writer, PageGeometry(writer.width(), writer.height()));
-    for (size_t k = 0; k < sheet.sections.size(); ++k)
-        layout.Section(sheet.sections[k], int(k), sheet.sections[k].column == Column::Left ? 0 : 1);
+    for (size_t k = 0; k < sheet.sections.size(); ++k) {
+        const Column c = sheet.sections[k].column;
+        layout.Section(sheet.sections[k], int(k), c == Column::Left ? 0 : c == Column::Right ? 1 : -1);
+    }
     if (withChart) layout.Chart();
     return layout;
 }
@@ -437,6 +556,14 @@ SheetPlan PlanRatingSheet(const RatingSheet& sheet, bool withChart) {
     QPdfWriter writer(&buffer);
     SetUpWriter(writer);
     return LayOut(sheet, withChart, writer).Plan();
+}
+
+QStringList WrapSheetText(const QString& text, double widthMm) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpWriter(writer);
+    return Wrap(text, SheetFont(9), &writer, Px(widthMm));
 }
 
 std::string RatingSheetPdfBytes(const RatingSheet& sheet, const ChartPainter& chart) {

@@ -1,6 +1,8 @@
 #include "Files.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMimeDatabase>
@@ -86,9 +88,33 @@ QString ChineseReason(int code) {
 
 } // namespace
 
-QString ChooseFile(const FileRequest& request) {
-    if (DialogHandler()) return DialogHandler()(request);
+QString ChooseFile(const FileRequest& request, bool* optionChecked) {
+    if (DialogHandler()) {
+        FileRequest answered = request;
+        const QString path = DialogHandler()(answered);
+        if (optionChecked && !path.isEmpty()) *optionChecked = answered.optionChecked;
+        return path;
+    }
     QWidget* parent = QApplication::activeWindow();
+    if (!request.option.isEmpty()) {
+        // The desktop's own dialog takes no widget of ours: Qt's dialog with the check box below
+        // its file list, across the dialog.
+        QFileDialog dialog(parent, request.caption, request.suggested, request.filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
+        auto* box = new QCheckBox(request.option, &dialog);
+        box->setChecked(request.optionChecked);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        else if (dialog.layout())
+            dialog.layout()->addWidget(box);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (optionChecked) *optionChecked = box->isChecked();
+        return dialog.selectedFiles().constFirst();
+    }
     if (request.kind == FileRequest::Kind::Save)
         return QFileDialog::getSaveFileName(parent, request.caption, request.suggested, request.filter);
     return QFileDialog::getOpenFileName(parent, request.caption, request.suggested, request.filter);

@@ -17,12 +17,18 @@ struct FileRequest {
     QString caption;
     QString suggested; // file or folder the dialog starts with
     QString filter;    // "PDF 文件 (*.pdf);;文本文件 (*.txt)"
+    // A check box under the dialog's file list ("附焓湿图"; empty: none) and whether it is ticked:
+    // its state when the dialog opens, the user's answer when it closes.
+    QString option = {};
+    bool optionChecked = false;
 };
 
-// The chosen file, or an empty text when the user cancelled.
-QString ChooseFile(const FileRequest& request);
+// The chosen file, or an empty text when the user cancelled. With an option, *optionChecked
+// receives the state of its check box when a file was chosen.
+QString ChooseFile(const FileRequest& request, bool* optionChecked = nullptr);
 
-using FileDialogHandler = std::function<QString(const FileRequest& request)>;
+// A replacement of the dialogs gets the request to answer; it may tick the option.
+using FileDialogHandler = std::function<QString(FileRequest& request)>;
 // Replaces the dialogs (an empty handler restores them). Returns the previous handler.
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
