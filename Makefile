@@ -55,9 +55,12 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The core, the command line and their tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target.
+# then a short run of every fuzz target. Both builds are -O1 with line tables only (the sanitizers'
+# usual flags), and the tests take their light workload (QUELVANE_TEST_WORKLOAD=light, set by the
+# test preset): the instrumented build and run stay within a CI run on two cores. The presets are
+# applied on every run, so that a build folder made before a change of the presets' flags gets them.
 test-sanitize: deps
-	@test -f build/sanitize/build.ninja || cmake --preset sanitize
+	@cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
@@ -66,7 +69,7 @@ test-sanitize: deps
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 fuzz: deps
-	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	@cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CliRun.h"
+#include "../TestWorkload.h"
 
 namespace {
 
@@ -260,9 +261,10 @@ TEST(BatchCli, PhysicalColumnsAreThoseOfCheckJson) {
 }
 
 TEST(BatchCli, ManyRowsKeepTheirOrderOnEveryThreadCount) {
-    // Dry bulbs that differ from row to row, so that a record out of place shows.
+    // Dry bulbs that differ from row to row, so that a record out of place shows. (A fifth of the
+    // rows under the sanitizers' light workload: still many per thread.)
     std::string csv = "t1,rh1,airflow\n";
-    const int n = 600;
+    const int n = quelvane::testing::Workload(600, 120);
     for (int k = 0; k < n; ++k)
         csv += std::to_string(24 + k % 13) + "." + std::to_string(k % 10) + "," +
                std::to_string(45 + k % 50) + "," + std::to_string(3000 + 7 * k) + "\n";

@@ -52,6 +52,9 @@ TEST(FluidCli, RefusesWhatTheTablesDoNotCover) {
         {"fluid --fluid brine --glycol 20 --t 7", "brine"},
         // 10 % PG freezes at −2.9 °C.
         {"fluid --fluid pg --glycol 10 --t -5", "liquid range"},
+        // Just below the freezing point is below it too: plain water at −0.1 °C, 10 % PG at −2.9 °C.
+        {"fluid --t -0.1", "liquid range"},
+        {"fluid --fluid pg --glycol 10 --t -2.9", "liquid range"},
         {"check --fluid pg --glycol 70", "outside 0 .. 60 %"},
         {"coil --fluid eg --glycol 60.5", "outside 0 .. 60 %"},
         {"select --fluid eg", "required"},
@@ -121,4 +124,14 @@ TEST(FluidCli, BatchRowsCarryTheirFluid) {
         << rows[3]["error"];
     // The columns are inputs: no note that they are passed through unread.
     EXPECT_EQ(r.err.find("glycol_pct"), std::string::npos) << r.err;
+}
+
+// The freezing point itself is still liquid: plain water at 0 °C has its properties.
+TEST(FluidCli, PlainWaterAtZeroIsLiquid) {
+    const CliOutput r = RunCli("fluid --t 0 --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["t"], 0.0);
+    EXPECT_EQ(j["freezing_point"], 0.0);
+    EXPECT_EQ(j["glycol_pct"], 0.0);
 }

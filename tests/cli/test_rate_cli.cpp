@@ -81,6 +81,7 @@ TEST(RateCli, RefusesWhatItCannotRate) {
     } cases[] = {
         {"--vw 1.5 --water-flow 20", 2, "either a water flow or --vw"},
         {"--water-flow -3", 2, "must be positive"},
+        {"--water-flow 0", 2, "must be positive"},
         {"--fouling-water 0.176", 2, "water-side fouling must be a number from 0 to 0.01"},
         {"--fouling-air abc", 2, "fouling-air: 'abc' is not a number"},
         {"--tw1 40", 3, "colder than the air"},

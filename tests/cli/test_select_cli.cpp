@@ -136,6 +136,9 @@ TEST(SelectCli, BadUsage) {
                  {"select --rank cheapest", "--rank"},
                  {"select --basis guess", "--basis"},
                  {"select --casing-width 0", "--casing-width"},
+                 // Up to six coils side by side: seven or none is a usage error.
+                 {"select --qty-max 7", "--qty-max"},
+                 {"select --qty-max 0", "--qty-max"},
                  {"select --json --csv", "--json"}};
     for (const auto& c : cases) {
         CliOutput r = RunCli(c.args);

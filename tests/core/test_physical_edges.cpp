@@ -11,6 +11,7 @@
 #include "air/Saturation.h"
 #include "analysis/PhysicalReview.h"
 #include "physics/Correlations.h"
+#include "physics/Fluid.h"
 #include "physics/PhysicalRating.h"
 
 using namespace quelvane;
@@ -292,4 +293,68 @@ TEST(PhysicalRating, DesignCoilAgainstTheWetCounterflowClosedForm) {
     RecordProperty("closed_form_t2", std::to_string(t2));
     RecordProperty("closed_form_d2", std::to_string(d2 * 1000));
     RecordProperty("closed_form_q_kw", std::to_string(q / 1000));
+}
+
+// The moisture margin itself is no miss: a leaving state exactly 0.3 g/kg wetter than asked meets
+// the duty, the next double above it misses. Against 0.125 g/kg (exact in float and double):
+// 0.3 + 0.125 = 0.425 and 0.425 − 0.125 = 0.3 are exact in binary (both lie in [0.25, 0.5), where
+// the double 0.3's last bit, 2^−54, is still held), so the rating lies at the margin to the bit.
+TEST(PhysicalReview, ExactlyAtTheMoistureMarginIsNoMiss) {
+    DesignVars dv;
+    dv.t1 = 27;
+    dv.t2 = 13;
+    dv.d2 = 0.125f;
+    dv.Q = 100;
+    CheckResult r;
+    r.SafetyFactor = 1;
+    PhysicalRating rating;
+    rating.ok = true;
+    rating.t2 = 13;
+    rating.qTotal = 100;
+    rating.d2 = 0.3 + 0.125;
+    ASSERT_EQ(rating.d2 - double(dv.d2), 0.3);
+    auto shortFinding = [&] {
+        std::vector<Finding> out;
+        AddPhysicalFindings(dv, r, rating, out);
+        for (const auto& f : out)
+            if (f.code == "physical-short") return true;
+        return false;
+    };
+    EXPECT_FALSE(shortFinding());
+    rating.d2 = std::nextafter(rating.d2, 1.0);
+    EXPECT_TRUE(shortFinding());
+}
+
+// Lengths up to ten metres are a coil: the design coil ten metres wide (10000 mm, exactly 10 m
+// after the division by 1000) with ten times the air, the same water per circuit, rates; a
+// millimetre more is refused as no plate-fin coil.
+TEST(PhysicalRating, TenMetresIsTheLongestLength) {
+    RatingInputs in = DesignCoil();
+    in.B1 = 10000;
+    in.airflow = 60000;
+    const PhysicalRating r = RateCoil(in);
+    ASSERT_TRUE(r.ok) << r.problem;
+    EXPECT_GT(r.qTotal, 0);
+    in.B1 = 10001;
+    const PhysicalRating beyond = RateCoil(in);
+    EXPECT_FALSE(beyond.ok);
+    EXPECT_EQ(beyond.problem, "the fin, tube or pitch data describe no plate-fin coil");
+}
+
+// A glycol at the check's tube velocity carries its own density: the check's 1.5 m/s through
+// 3523.1 mm² is 5.28465 kg/s of water at 1000 kg/m³, and of 30 % propylene glycol at its 7 °C
+// inlet (Melinder's table: 1,029.2 kg/m³) 1.0292 times as much. Plain water stays at 1000 kg/m³,
+// as the check takes it.
+TEST(PhysicalRating, GlycolMassFlowAtItsInletDensity) {
+    DesignVars dv;
+    dv.Vw = 1.5f;
+    dv.Fw = 3523.1f;
+    dv.Tw1 = 7;
+    const double water = 1.5 * double(dv.Fw) / 1000;
+    EXPECT_DOUBLE_EQ(InputsFromCheck(dv).waterMass, water);
+    const Fluid pg{FluidKind::PropyleneGlycol, 30};
+    const RatingInputs in = InputsFromCheck(dv, pg);
+    EXPECT_DOUBLE_EQ(in.waterMass, water * PropertiesAt(pg, 7).density / 1000);
+    // Melinder's tabulated density, within the 0.5 % his polynomial keeps to it.
+    EXPECT_NEAR(in.waterMass / water, 1.0292, 0.005 * 1.0292);
 }

@@ -265,6 +265,30 @@ TEST(PhysicsSolver, TheSameCoilWithDryAirRunsDry) {
     EXPECT_NEAR(sol.leaving.t, s.t1 - q / ca, 1e-6);
 }
 
+// A wet surface whose conductance is too small to change the air at double precision (the wet
+// element's NTUo = ηo·hA·f/(ṁa·cp) below 1e-16, so that 1 − e^−NTUo is 0: a sliver of wet surface
+// where an element meets the dew point, or here a whole coil of 1e-12 W/K): the air passes
+// unchanged, the water with it, and the surface below the air's dew point (26.6 °C, the water at
+// 7 °C) still counts as wet. The enthalpy potential of the surface would otherwise divide by 0
+// and leave the air's state undefined.
+TEST(PhysicsSolver, AWetSurfaceTooSmallToChangeTheAirPassesItUnchanged) {
+    Streams s;
+    s.airMass = 1.9, s.t1 = 34, s.d1 = 0.021994, s.waterMass = 5.28, s.tw1 = 7;
+    Conductances c;
+    c.airHA = 1e-12;
+    c.finAreaRatio = 0.9;
+    c.finX = 0.5;
+    c.waterR = 1e-5;
+    for (int slices : {1, 20}) {
+        const CoilSolution sol = SolveCoil(s, c, 8, slices);
+        ASSERT_TRUE(sol.converged) << slices;
+        EXPECT_EQ(sol.wetFraction, 1.0) << slices;
+        EXPECT_EQ(sol.leaving.t, s.t1) << slices;
+        EXPECT_EQ(sol.leaving.d, s.d1) << slices;
+        EXPECT_NEAR(sol.tw2, s.tw1, 1e-9) << slices;
+    }
+}
+
 TEST(PhysicsSolver, APartlyWetCoilIsDryWhereTheAirEntersAndWetWhereItLeaves) {
     // Dew points from about 7 °C to 15.5 °C with 26.7 °C air and 5.6 °C water, 8 rows: the coil is dry
     // at the air inlet (moisture unchanged after the first row) and wet at the outlet; the wet share

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "analysis/Process.h"
+#include <cmath>
+
 #include "documents/RatingSheet.h"
 #include "numbers/NumText.h"
 #include "physics/PhysicalRating.h"
@@ -478,4 +480,52 @@ TEST(RatingSheet, LongRemarkKeepsEveryCharacterWithin80Columns) {
         }
     }
     EXPECT_EQ(joined, in.customer.remark);
+}
+
+// The water drop the sheet shows as a design figure is the physical rating's water drop (kPa, to
+// the shown digits), and no kPa figure on the sheet is the air drop (Pa) under the water's name.
+// Held by figure and unit, not by caption or place, so that a new layout of the sheet keeps it.
+TEST(RatingSheet, WaterDropFigureIsTheWaterDrop) {
+    const RatingSheetInput in = DefaultSheetInput();
+    ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+    const physics::PhysicalRating r = physics::RateRun(in.run);
+    ASSERT_TRUE(r.ok) << r.problem;
+    // The two drops are far apart (about 100 Pa of air against tens of kPa of water), so that a
+    // figure near one cannot be near the other.
+    ASSERT_GT(std::fabs(r.dpAir - r.dpWater), 1.0);
+    int water = 0;
+    for (const SheetSection& s : BuildRatingSheet(in).sections)
+        for (const SheetLine& line : s.lines) {
+            if (line.unit != "kPa") continue;
+            const double shown = NumVal(line.value);
+            // Within half the last shown digit: one decimal of a kPa.
+            if (std::fabs(shown - r.dpWater) <= 0.05 + 1e-9) ++water;
+            EXPECT_GT(std::fabs(shown - r.dpAir), 0.5) << s.title << ": " << line.label << " " << line.value;
+        }
+    EXPECT_GE(water, 1) << "no kPa figure of the sheet is the physical water drop " << r.dpWater;
+}
+
+// Two coils side by side: the pipe chosen by velocity is one coil's, for that coil's water. The
+// check's 1.5 m/s through 3523.1 mm² is 5.28465 kg/s per coil (10.5693 kg/s for both). One coil's
+// 5.28465e-3 m³/s: DN65 (68 mm) 1.455 m/s > 1.4, DN80 (80.5 mm, 5.089588e-3 m²) 1.0383 m/s ≤ 1.6:
+// DN80 at 1.04 m/s. Both coils' 1.05693e-2 m³/s would give DN80 2.077 m/s > 1.6, DN100 (106 mm,
+// 8.824734e-3 m²) 1.1977 m/s: DN100 at 1.20 m/s.
+TEST(RatingSheet, PipeByVelocityIsOneCoilsPipe) {
+    RatingSheetInput in;
+    in.texts.coil[2] = "2";
+    DesignVars dv;
+    in.run = RunCoilCheck(dv, in.texts, {});
+    ASSERT_EQ(in.run.outcome, CheckOutcome::Completed) << in.run.error;
+    ASSERT_EQ(in.run.vars.Qty, 2);
+    bool oneCoil = false;
+    for (const SheetSection& s : BuildRatingSheet(in).sections)
+        for (const SheetLine& line : s.lines) {
+            const std::string text = line.value + " " + line.unit + " " + line.note;
+            if (text.find("DN80") != std::string::npos && text.find("1.04 m/s") != std::string::npos)
+                oneCoil = true;
+            EXPECT_FALSE(text.find("DN100") != std::string::npos &&
+                         text.find("1.20 m/s") != std::string::npos)
+                << s.title << ": " << line.label << " " << text;
+        }
+    EXPECT_TRUE(oneCoil);
 }

@@ -248,3 +248,39 @@ TEST(Review, FreezingJudgementIsTheFluids) {
     EXPECT_EQ(pg[1].en, "the fluid is propylene glycol 10 %: the method's K, water flow and pressure drops "
                         "are those of plain water; the physical rating is the answer for this fluid");
 }
+
+// Plain water at 0 °C is the plain-water error (the method has no antifreeze), the same as below
+// 0 °C; only a glycol is judged against its freezing point, and plain water just above 0 °C is the
+// warning within 3 K of it.
+TEST(Review, PlainWaterAtZeroIsThePlainWaterError) {
+    struct Case {
+        float tw1;
+        FindingLevel level;
+        const char* zh;
+        const char* en;
+    } cases[] = {
+        {0, FindingLevel::Error, "冷水初温0℃不高于0℃：清水在此温度下结冰，本算法不含乙二醇等防冻液",
+         "water inlet 0 °C is at or below 0 °C: plain water freezes; the method has no glycol or other "
+         "antifreeze"},
+        {-0.5f, FindingLevel::Error, "冷水初温-0.5℃不高于0℃：清水在此温度下结冰，本算法不含乙二醇等防冻液",
+         "water inlet -0.5 °C is at or below 0 °C: plain water freezes; the method has no glycol or "
+         "other antifreeze"},
+        {0.5f, FindingLevel::Warning, "冷水初温0.5℃距水的冰点0℃不足3K：管内有结冰危险",
+         "fluid inlet 0.5 °C lies within 3 K of the freezing point 0 °C of water: the tubes may freeze"},
+    };
+    for (const auto& c : cases) {
+        DesignVars dv = Plausible();
+        dv.Tw1 = c.tw1;
+        CheckResult r;
+        r.SafetyFactor = 1;
+        r.TAch = 13;
+        const Finding* freezes = nullptr;
+        const auto findings = ReviewCheck(dv, r);
+        for (const auto& f : findings)
+            if (f.code == "water-freezes") freezes = &f;
+        ASSERT_NE(freezes, nullptr) << c.tw1;
+        EXPECT_EQ(freezes->level, c.level) << c.tw1;
+        EXPECT_EQ(freezes->zh, c.zh) << c.tw1;
+        EXPECT_EQ(freezes->en, c.en) << c.tw1;
+    }
+}

@@ -13,6 +13,7 @@
 #include "numbers/NumText.h"
 #include "selection/Selection.h"
 #include "Duties.h"
+#include "../TestWorkload.h"
 
 using namespace quelvane;
 
@@ -67,6 +68,10 @@ TEST(Selection, WaterVelocitySolveByHand) {
         // 18 t/h = 5 kg/s: 1.419204 m/s; 1.41 gives 4.967571 kg/s = 17.883 t/h (0.117 off), 1.42
         // gives 5.002802 kg/s = 18.010 t/h (0.010 off): 1.42.
         {"flow 18", 1, {WaterSide::Flow, 18}, 1.42},
+        // The lower step can be the nearer one: 17.9 t/h = 4.972222 kg/s, 1.411321 m/s; 1.41 gives
+        // 17.883 t/h (0.017 off), 1.42 gives 18.010 t/h (0.110 off): 1.41. (The flows compared in
+        // kg/s against the asked t/h would always take the larger step.)
+        {"flow 17.9", 1, {WaterSide::Flow, 17.9}, 1.41},
         // Two coils: area 7.0462 kg/s per m/s, 0.717400 m/s; 0.71 gives W 5.002802, Tw2 12.05216
         // (0.0522 off); 0.72 gives 5.073264, Tw2 11.98194 (0.0181 off): 0.72.
         {"two coils, leaving 12", 2, {WaterSide::LeavingTemperature, 12}, 0.72},
@@ -86,13 +91,17 @@ using fixtures::OfficeDuty;
 
 // Every offered coil, its panel texts and velocity put into the main window's texts, checked by
 // the window's own sequence: the same figures, no error finding, the asked water within 0.1 K.
+// (Under the sanitizers' light workload every seventh coil in the ranking, the first and the last.)
 TEST(Selection, OfferedCoilsAreWhatTheWindowChecks) {
     SelectionInput in = OfficeDuty();
     in.basis = SelectionBasis::Method;
     const SelectionResult r = RunSelection(in);
     ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
     ASSERT_FALSE(r.offered.empty());
-    for (const RatedCoil& c : r.offered) {
+    const size_t stride = quelvane::testing::Workload<size_t>(1, 7);
+    for (size_t k = 0; k < r.offered.size(); ++k) {
+        if (k % stride != 0 && k + 1 != r.offered.size()) continue;
+        const RatedCoil& c = r.offered[k];
         MainPanelTexts p = in.duty;
         p.coil = CoilPanelOf(c.coil);
         p.vw = c.vw;

@@ -14,6 +14,7 @@
 #include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
 #include "numbers/NumText.h"
+#include "physics/Fluid.h"
 #include "physics/PhysicalRating.h"
 #include "selection/Selection.h"
 #include "selection/SelectionParts.h"
@@ -313,6 +314,63 @@ TEST(PipeBySpeed, SmallestSizeWithinItsVelocity) {
     EXPECT_EQ(RecommendedPipe(100).dn, "DN200+");
     EXPECT_EQ(RecommendedPipe(0).dn, "");
     EXPECT_EQ(RecommendedPipe(-1).dn, "");
+}
+
+} // namespace
+
+namespace {
+
+// The tube velocity of the physical basis for a water side given as a temperature rise: the
+// capacity over cp·ΔT of the fluid at its mean temperature, at the fluid's density, through the
+// coil's water flow area (one coil, Fw 3523.1 mm² = 3.5231e-3 m²), to the nearest 0.01 m/s.
+// Plain water is the check's own: cp 4.186 kJ/(kg·K) and 1000 kg/m³.
+//  - water, 200 kW, 7 → 15 °C: 200 / (4.186 · 8) = 5.972289 kg/s, 5.972289e-3 m³/s, 1.695180 m/s:
+//    1.70 (water's own 4193.8 J/(kg·K) and 999.61 kg/m³ at 11 °C would give 1.6927: 1.69);
+//  - 30 % propylene glycol, 105.8 kW, 7 → 12 °C, mean 9.5 °C (Melinder: 3828.5 J/(kg·K),
+//    1028.23 kg/m³): 105800 / (3828.5 · 5) = 5.52697 kg/s, 5.37523e-3 m³/s, 1.52571 m/s: 1.53
+//    (at the 12 °C outlet, 3835.3 and 1027.24: 1.52447, 1.52; as water: 1.4348, 1.43);
+//  - 40 % ethylene glycol, 200 kW, 7 → 15 °C, mean 11 °C (3481.5 J/(kg·K), 1055.96 kg/m³):
+//    200000 / (3481.5 · 8) = 7.18081 kg/s, 6.80027e-3 m³/s, 1.93019 m/s: 1.93 (at the 15 °C
+//    outlet, 3498.3 and 1054.19: 1.92414, 1.92).
+// The properties come from the fluid's tables, tested against Melinder's in test_fluid.cpp.
+TEST(PhysicalSelection, VelocityFromARiseTakesTheFluidAtItsMeanTemperature) {
+    using physics::Fluid;
+    using physics::FluidKind;
+    struct Case {
+        const char* name;
+        Fluid fluid;
+        float q;
+        double rise, vw;
+    } cases[] = {
+        {"water", {}, 200, 8, 1.70},
+        {"30 % PG", {FluidKind::PropyleneGlycol, 30}, 105.8f, 5, 1.53},
+        {"40 % EG", {FluidKind::EthyleneGlycol, 40}, 200, 8, 1.93},
+    };
+    for (const auto& c : cases) {
+        DesignVars dv;
+        dv.Tw1 = 7;
+        dv.Fw = 3523.1f;
+        dv.Qty = 1;
+        dv.Q = c.q;
+        const auto v = selection::PhysicalVelocity(dv, {WaterSide::TemperatureRise, c.rise}, c.fluid);
+        ASSERT_TRUE(v) << c.name;
+        EXPECT_DOUBLE_EQ(*v, c.vw) << c.name;
+        // The same with the leaving temperature given.
+        const auto byLeaving =
+            selection::PhysicalVelocity(dv, {WaterSide::LeavingTemperature, 7 + c.rise}, c.fluid);
+        ASSERT_TRUE(byLeaving) << c.name;
+        EXPECT_DOUBLE_EQ(*byLeaving, c.vw) << c.name;
+        if (c.fluid.kind == FluidKind::Water) continue;
+        // The working above, from the tables: at the mean the figure of the case, at the outlet
+        // another step (so that the case tells the two apart).
+        auto at = [&](double t) {
+            const physics::FluidProperties p = physics::PropertiesAt(c.fluid, t);
+            const double m3s = double(c.q) * 1000 / (p.cp * c.rise) / p.density;
+            return std::round(m3s / (double(dv.Fw) * 1e-6) * 100) / 100;
+        };
+        EXPECT_DOUBLE_EQ(at(7 + c.rise / 2), c.vw) << c.name;
+        EXPECT_NE(at(7 + c.rise), c.vw) << c.name;
+    }
 }
 
 } // namespace

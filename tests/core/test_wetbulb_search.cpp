@@ -12,6 +12,7 @@
 
 #include "air/AirState.h"
 #include "AirStateReference.h"
+#include "../TestWorkload.h"
 #include "numbers/NumText.h"
 
 using namespace quelvane;
@@ -256,11 +257,12 @@ template <class Draw> void ComparePart(uint64_t seed, int states, Draw draw) {
         ADD_FAILURE() << f;
 }
 
-// One million random states in eight parts, each part its own seed.
+// One million random states in eight parts, each part its own seed (the first tenth of each part
+// under the sanitizers' light workload).
 class WetBulbSearchProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(WetBulbSearchProperty, SameBitsAsTheDescent) {
-    ComparePart(0x5eed0000u + static_cast<unsigned>(GetParam()), 125000,
+    ComparePart(0x5eed0000u + static_cast<unsigned>(GetParam()), quelvane::testing::Workload(125000, 12500),
                 [](std::mt19937_64& rng) { return RandomInput(rng); });
 }
 
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, WetBulbSearchProperty, ::testing::Range(0, 8));
 class WetBulbSearchWide : public ::testing::TestWithParam<int> {};
 
 TEST_P(WetBulbSearchWide, SameBitsAsTheDescent) {
-    ComparePart(0x31de0000u + static_cast<unsigned>(GetParam()), 25000,
+    ComparePart(0x31de0000u + static_cast<unsigned>(GetParam()), quelvane::testing::Workload(25000, 2500),
                 [](std::mt19937_64& rng) { return WideInput(rng); });
 }
 

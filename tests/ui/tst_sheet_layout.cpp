@@ -269,6 +269,44 @@ class TestSheetLayout : public QObject {
                 }
                 QCOMPARE(joined, QString(text).remove(' '));
             }
+    // A section of eight rows with its title (seven lines) is never split: where it does not fit
+    // the rest of the page it goes to the next page whole. One row longer, it begins where its
+    // title and a row fit and goes on on the next page. The left column is filled by sections of
+    // 1 .. 80 lines before it, so that every amount of room left at the foot of the first page is
+    // met (a page holds about 55 lines).
+    void shortSectionsKeepTogether_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("split");
+        QTest::newRow("eight rows with the title") << 7 << false;
+        QTest::newRow("nine rows with the title") << 8 << true;
+    }
+    void shortSectionsKeepTogether() {
+        QFETCH(int, lines);
+        QFETCH(bool, split);
+        bool movedWhole = false, wasSplit = false;
+        for (int filler = 1; filler <= 80; ++filler) {
+            RatingSheet sheet;
+            sheet.title = "表冷器校核计算书";
+            SheetSection before = ManyLines(filler), after = ManyLines(lines);
+            before.column = after.column = SheetSection::Column::Left;
+            after.title = "保持完整";
+            sheet.sections = {before, after};
+            sheet.extraFrom = sheet.sections.size();
+            const report::SheetPlan plan = report::PlanRatingSheet(sheet, false);
+            std::vector<const report::SheetBlock*> pieces;
+            const report::SheetBlock* filled = nullptr; // the filler's last piece
+            for (const auto& b : plan.blocks) {
+                if (b.kind == Kind::Section && b.section == 1) pieces.push_back(&b);
+                if (b.kind == Kind::Section && b.section == 0) filled = &b;
+            }
+            QVERIFY(filled);
+            QVERIFY2(!pieces.empty(), qPrintable(QString("filler %1").arg(filler)));
+            if (pieces.size() > 1) wasSplit = true;
+            if (pieces.size() == 1 && pieces[0]->page > filled->page) movedWhole = true;
+            if (!split) QVERIFY2(pieces.size() == 1, qPrintable(QString("filler %1: split").arg(filler)));
+        }
+        QCOMPARE(wasSplit, split);
+        if (!split) QVERIFY(movedWhole);
     }
 
     void pagesAsPainted_data() {
