@@ -228,7 +228,7 @@ std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv) {
     return {SngStr(dv.B1), SngStr(dv.H1), IntStr(dv.Qty), IntStr(dv.Row),
             SngStr(dv.FP), SngStr(dv.FT), SngStr(dv.Fy),  SngStr(dv.Vy),
             dv.Fs.Text(),  SngStr(dv.Fl), SngStr(dv.Fw),  SngStr(dv.OD),
-            SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  "备"};
+            SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  ""};
 }
 
 } // namespace quelvane

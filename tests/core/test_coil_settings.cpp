@@ -200,7 +200,7 @@ TEST(CoilSettings, MainPanelTextsFromTheRecord) {
     ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
     auto p = MainCoilPanelTexts(dv);
     const std::array<std::string, 16> want{"1000", "760", "1",      "8",     "2.6",  "0.15", "0.76",  "2.19",
-                                           "72.4", "1",   "3523.1", "15.88", "0.45", "38",   "32.91", "备"};
+                                           "72.4", "1",   "3523.1", "15.88", "0.45", "38",   "32.91", ""};
     EXPECT_EQ(p, want);
     // Water circuits and rows as the option groups set them.
     t.panel[8] = "1.5";

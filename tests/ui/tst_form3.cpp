@@ -239,7 +239,7 @@ class TestForm3 : public QObject {
         Form3& f = Open();
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         QCOMPARE(MainCoilPanel(), (QStringList{"1000", "760", "1", "8", "2.6", "0.15", "0.76", "2.19", "72.4",
-                                               "1", "3523.1", "15.88", "0.45", "38", "32.91", U("备")}));
+                                               "1", "3523.1", "15.88", "0.45", "38", "32.91", ""}));
         QVERIFY(!f.isVisible());
         QVERIFY(Loaded<Form3>()); // hidden, not destroyed
         QVERIFY(Use<Form1>().isVisible());

@@ -43,8 +43,16 @@ Form7::Form7() {
 
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
-    // The form has no title bar and so no close box: Esc is "取消".
+    // The form has no title bar and so no close box: Esc is "取消", Enter "返回".
     Command1->SetCancel(true);
+    Command2->SetDefaultButton(true);
+    // The focus shows on the buttons: the style outlines a focused button in the highlight
+    // colour, which here would be the window's own blue; white stands out on it.
+    for (ui::CommandButton* b : {Command1, Command2}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Highlight, Qt::white);
+        b->setPalette(p);
+    }
 }
 
 // Hides the form; the typed texts stay for a later showing.
