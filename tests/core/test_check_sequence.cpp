@@ -185,7 +185,7 @@ TEST(CoilCheckSequence, StopsAndFailuresAreToldAndEmptyTheResults) {
 }
 
 // A checked box without a number, or values that describe no air, are told and nothing is
-// computed or rewritten; a text with a leading number keeps its reading.
+// computed or rewritten; a text with a leading number and more after it is no number.
 TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "air/Altitude.h"
 #include "documents/CaseFile.h"
@@ -56,8 +57,7 @@ std::string DutyCaption(const MainPanelTexts& d) {
     std::string fluid = physics::FluidCaptionZh(d.fluid);
     if (d.fluid != physics::FluidKind::Water) fluid += " " + d.glycol + "%";
     return "风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " + d.state2[0] +
-           " ℃；冷水初温 " + d.tw1 + " ℃；介质 " + fluid + "；大气压力 " + d.patm +
-           " Pa（状态按主窗口勾选的已知参数计算）";
+           " ℃；冷水初温 " + d.tw1 + " ℃；介质 " + fluid + "；大气压力 " + d.patm + " Pa";
 }
 
 // A number box of the window: the name its messages give it, the values it takes (lo itself
@@ -71,7 +71,7 @@ struct NumberBox {
     const char* unit;
     bool optional;
 };
-constexpr double kNone = HUGE_VAL;
+constexpr double kNone = std::numeric_limits<double>::infinity();
 constexpr NumberBox kWaterBoxes[4] = {{"冷水终温", -50, 100, false, "℃", false},
                                       {"水温升", 0, 100, true, "K", false},
                                       {"水流量", 0, 1e6, true, "t/h", false},
@@ -138,6 +138,7 @@ SelectWindow::SelectWindow() {
     // The duty, taken from the main window when a selection starts.
     auto* f1 = new Frame(this, {120, 60, 11820, 975}, Q("工况（取自主窗口）"));
     Label1 = new Label(f1, {120, 270, 11580, 255}, QString());
+    Label1->SetToolTipText(Q("状态按主窗口勾选的已知参数计算"));
     new Label(f1, {120, 615, 855, 255}, Q("大气压力"));
     Text1 = new TextBox(f1, {960, 585, 975, 270}, "101325");
     new Label(f1, {2040, 615, 375, 255}, "Pa");

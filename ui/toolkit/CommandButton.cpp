@@ -38,7 +38,7 @@ void CommandButton::SetDefaultButton(bool on) {
     enter_ = keypadEnter_ = nullptr;
     if (!on) return;
     auto press = [this] {
-        if (auto* focused = qobject_cast<CommandButton*>(QApplication::focusWidget()))
+        if (auto* focused = dynamic_cast<CommandButton*>(QApplication::focusWidget()))
             if (focused->window() == window() && focused->isEnabled()) {
                 focused->click();
                 return;
