@@ -233,7 +233,8 @@ class TestForm5 : public QObject {
         const QStringList before{"6000", "1200", "4800", "20"};
         QCOMPARE(Panel(f), before);
         ComboBox* boxes[4] = {nullptr, f.Combo1, f.Combo2, f.Combo3};
-        TypeInto(boxes[box], typed);
+        // Pasted whole (typed key by key, a readable start such as "6" is followed before the comma).
+        boxes[box]->SetText(typed);
         QStringList now = before;
         now[box - 1] = typed;
         QCOMPARE(Panel(f), now); // the others keep their texts

@@ -249,23 +249,30 @@ class TestInputsKeyboard : public QObject {
     // ---- Customer form ------------------------------------------------------------------------
 
     void customerFormEnterReturns() {
-        Form7& f = Use<Form7>();
         int returned = 0;
+        {
+            // Tab reaches "取消" (and shows it); Enter on the focused "取消" is that button's.
+            Form7& f = Use<Form7>();
+            f.Returned = [&] { ++returned; };
+            f.Show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.Text1->setFocus();
+            QTest::keyClicks(f.Text1, "ACME");
+            QVERIFY(TabReaches(f.Command1, 5));
+            QTest::keyClick(f.Command1, Qt::Key_Enter);
+            QCOMPARE(returned, 0);
+            QVERIFY(!f.isVisible());
+            f.Unload();
+            FlushUnloaded();
+        }
+        // Enter in a box is "返回".
+        Form7& f = Use<Form7>();
         f.Returned = [&] { ++returned; };
         f.Show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.Text1->setFocus();
         QTest::keyClicks(f.Text1, "ACME");
         QTest::keyClick(f.Text1, Qt::Key_Return);
-        QCOMPARE(returned, 1);
-        QVERIFY(!f.isVisible());
-        // On a focused "取消" Enter is that button's.
-        f.Returned = [&] { ++returned; };
-        f.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.Text1->setFocus();
-        QVERIFY(TabReaches(f.Command1, 5));
-        QTest::keyClick(f.Command1, Qt::Key_Enter);
         QCOMPARE(returned, 1);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.Text1->Text(), QString("ACME"));
@@ -364,6 +371,16 @@ class TestInputsKeyboard : public QObject {
     // double-click does; the sort arrow leaves each caption room.
     void selectionTableTabAndEnter() {
         Form1& main = Main();
+        // An office duty that the family meets: 10 000 m³/h from 27 / 19.5 °C to 14 / 13.5 °C, 7 °C
+        // water, in a casing wide enough for any coil.
+        DesignCase office = main.CurrentCase();
+        office.panels.state1[0] = "27", office.panels.state1[1] = "19.5";
+        office.panels.state2[0] = "14", office.panels.state2[1] = "13.5";
+        office.panels.known1 = {true, true, false, false, false, false};
+        office.panels.known2 = {true, true, false, false, false, false};
+        office.panels.airflow = "10000";
+        office.casing = {"20000", "2000", "50"};
+        main.ApplyCase(office);
         QTest::mouseClick(main.Command14, Qt::LeftButton);
         SelectWindow* w = Loaded<SelectWindow>();
         QVERIFY(w && QTest::qWaitForWindowActive(w));
