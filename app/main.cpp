@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +40,27 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
     return false;
 }
 
+// False only where the window system certainly has nothing to open a window on: on X11 / Wayland
+// systems with neither DISPLAY nor WAYLAND_DISPLAY set, no platform chosen by QT_QPA_PLATFORM and
+// no -platform argument. Windows and macOS always have their own.
+bool HasDisplay(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
+    }
+    return false;
+#else
+    (void)argc;
+    (void)argv;
+    return true;
+#endif
+}
+
 // The arguments the window does not take (an unknown option, a second file): told on standard error
 // with the usage hint, exit code 2 as the command-line program gives for a usage error.
 int UsageError(const QString& what) {
@@ -63,11 +85,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Without a display the window system cannot start (Qt aborts): the arguments are then read on
+    // the offscreen platform, so that a usage error is told as it is with a display, and a correct
+    // command line is told that no window can open.
+    const bool noDisplay = !HasDisplay(argc, argv);
+    if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style) out of the arguments
     Options o;
     if (!o.parser.parse(QCoreApplication::arguments())) return UsageError(o.parser.errorText());
     const QStringList files = o.parser.positionalArguments();
     if (files.size() > 1) return UsageError("one design case at a time: " + files.join(' '));
+    if (noDisplay) {
+        std::fputs("quelvane: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set);\n"
+                   "quelvane-cli runs the same calculations without one.\n",
+                   stderr);
+        return 1;
+    }
 
     // Qt's dialogs and buttons in the windows' language.
     quelvane::ui::InstallQtChineseTranslations();

@@ -61,6 +61,14 @@ std::vector<int> Choices(const std::string& option, const std::string& text,
     return out;
 }
 
+// A value within lo .. hi (lo itself excluded when loOpen), as the selection window bounds the same
+// box: temperatures and velocities as the check takes them, a least safety factor up to 10.
+void Within(const std::string& option, double v, double lo, double hi, bool loOpen, const char* unit) {
+    if ((loOpen ? v > lo : v >= lo) && v <= hi) return;
+    throw UsageError(option + " " + DblStr(v) + " is outside " + DblStr(lo) + " .. " + DblStr(hi) + unit +
+                     (loOpen ? " (" + DblStr(lo) + " itself excluded)" : std::string()));
+}
+
 std::optional<double> Limit(const std::string& option, const std::string& text) {
     if (text.empty()) return std::nullopt;
     const double v = OptDbl(option, text);
@@ -197,6 +205,20 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     if (!o.flow.empty()) in.water = {WaterSide::Flow, OptDbl("--water-flow", o.flow)}, ++sides;
     if (!o.vw.empty()) in.water = {WaterSide::Velocity, OptDbl("--vw", o.vw)}, ++sides;
     if (sides > 1) throw UsageError("give only one of --tw2, --water-rise, --water-flow and --vw");
+    switch (in.water.kind) {
+    case WaterSide::LeavingTemperature:
+        Within("--tw2", in.water.value, -50, 100, false, " °C");
+        break;
+    case WaterSide::TemperatureRise:
+        Within("--water-rise", in.water.value, 0, 100, true, " K");
+        break;
+    case WaterSide::Flow:
+        Within("--water-flow", in.water.value, 0, 1e6, true, " t/h");
+        break;
+    case WaterSide::Velocity:
+        Within("--vw", in.water.value, 0, 10, true, " m/s");
+        break;
+    }
     if (o.json && o.csv) throw UsageError("give only one of --json and --csv");
 
     SelectionLimits& L = in.limits;
@@ -204,6 +226,10 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     L.faceVelocityMax = OptDbl("--vy-max", o.vyMax);
     L.waterVelocityMin = OptDbl("--vw-min", o.vwMin);
     L.waterVelocityMax = OptDbl("--vw-max", o.vwMax);
+    Within("--vy-min", L.faceVelocityMin, 0, 10, false, " m/s");
+    Within("--vy-max", L.faceVelocityMax, 0, 10, true, " m/s");
+    Within("--vw-min", L.waterVelocityMin, 0, 10, false, " m/s");
+    Within("--vw-max", L.waterVelocityMax, 0, 10, true, " m/s");
     if (L.faceVelocityMin > L.faceVelocityMax) throw UsageError("--vy-min lies above --vy-max");
     if (L.waterVelocityMin > L.waterVelocityMax) throw UsageError("--vw-min lies above --vw-max");
     L.airDropMax = Limit("--air-drop-max", o.airDropMax);
@@ -215,6 +241,7 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     L.qtyMax = *qty;
     L.margin = OptDbl("--margin", o.margin);
     if (!(L.margin > 0)) throw UsageError("--margin: the least capacity ratio must be positive");
+    Within("--margin", L.margin, 0, 10, true, "");
     if (!o.capacityMargin.empty()) {
         // The check's --capacity-margin in %: the same limit as --margin 1 + m / 100.
         if (o.marginOption->count() > 0) throw UsageError("give only one of --margin and --capacity-margin");

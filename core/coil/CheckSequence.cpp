@@ -160,7 +160,8 @@ constexpr Range kWaterVelocityRange{0, 10, false, "m/s", " m/s"};
 // A box that must hold a number (NumVal reads its leading number) within its range.
 std::optional<InputProblem> BoxProblem(const std::string& caption, const std::string& option,
                                        const std::string& text, const Range& range, bool whole) {
-    if (!HasLeadingNumber(text)) return InputProblem{caption + "不是有效数值", option + " is not a number"};
+    // The whole text must be the number: "2,6" would read as 2 and "34abc" as 34.
+    if (!IsNumberText(text)) return InputProblem{caption + "不是有效数值", option + " is not a number"};
     const double v = whole ? std::nearbyint(NumVal(text)) : NumVal(text);
     return OutOfRange(caption, option, v, range);
 }
@@ -224,7 +225,7 @@ std::optional<InputProblem> StatePanelProblem(int which, const std::array<std::s
     for (int r = 0; r < 5; ++r) {
         k[r] = known[r];
         if (!known[r]) continue;
-        if (!HasLeadingNumber(texts[r]))
+        if (!IsNumberText(texts[r]))
             return InputProblem{std::string(caption[r]) + "不是有效数值",
                                 std::string(kStateOption[which - 1][r]) + " is not a number"};
         v[r] = NumVal(texts[r]);

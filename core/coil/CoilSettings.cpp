@@ -68,9 +68,10 @@ bool CoilSettingsUpdate(DesignVars& dv, CoilSettingsTexts& t, std::string_view m
     // 2. Geometry; its face velocity follows the main window's air flow.
     BLQ_Geometry(dv, mainAirflowText);
 
-    // 3. The air flow the chosen face passes at each of the two velocities.
+    // 3. The air flow the chosen face passes at each of the two velocities; a velocity that is not
+    // wholly a number ("1,5" would read as 1) shows no air flow.
     for (int k = 0; k < 2; ++k)
-        t.airflow[k] = GrossAirflowText(dv, NumVal(t.velocity[k]));
+        t.airflow[k] = IsNumberText(t.velocity[k]) ? GrossAirflowText(dv, NumVal(t.velocity[k])) : "";
 
     // 4. Geometry results.
     t.panel[6] = SngStr(dv.Fw);
@@ -228,7 +229,7 @@ std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv) {
     return {SngStr(dv.B1), SngStr(dv.H1), IntStr(dv.Qty), IntStr(dv.Row),
             SngStr(dv.FP), SngStr(dv.FT), SngStr(dv.Fy),  SngStr(dv.Vy),
             dv.Fs.Text(),  SngStr(dv.Fl), SngStr(dv.Fw),  SngStr(dv.OD),
-            SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  "备"};
+            SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  ""};
 }
 
 } // namespace quelvane

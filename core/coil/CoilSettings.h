@@ -57,7 +57,7 @@ bool NormaliseListText(int k, std::string& text, CoilSettingsFailure* failure = 
 std::vector<std::string> ListEntries(int k, std::string_view pitchText);
 
 // The sixteen boxes of the main window's coil panel Text3(0..15) from the record: B1, H1, Qty, Row,
-// FP, FT, Fy, Vy, Fs, Fl, Fw, OD, PT, PD, RD and "备".
+// FP, FT, Fy, Vy, Fs, Fl, Fw, OD, PT, PD, RD, and the spare box "备用" empty, as it is designed.
 std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv);
 
 // The coil settings window's view of one coil: for each option group the option whose value equals

@@ -178,6 +178,12 @@ bool HasLeadingNumber(std::string_view text) {
     return ScanNumber(text.substr(p)) > 0;
 }
 
+bool IsNumberText(std::string_view text) {
+    const std::string_view s = Trim(text);
+    const size_t len = ScanNumber(s);
+    return len > 0 && len == s.size();
+}
+
 std::optional<double> StrictDbl(std::string_view text) {
     return WholeNumber(text);
 }

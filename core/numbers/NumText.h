@@ -19,6 +19,10 @@ double NumVal(std::string_view text);
 // True when the text starts (after blanks) with a decimal number that NumVal reads; false for an
 // empty text or one such as "abc" that NumVal reads as 0 only for want of a number.
 bool HasLeadingNumber(std::string_view text);
+// True when the whole text (leading and trailing blanks aside) is one decimal number, whatever its
+// magnitude: "2.6", " -1e30 ", "1e999"; false for "", "abc", "2,6" (a comma is no decimal point:
+// NumVal would read 2) and "34abc". The input boxes are checked with it before NumVal reads them.
+bool IsNumberText(std::string_view text);
 
 // Whole-text conversions. Leading and trailing blanks are allowed; anything else that is not part
 // of one decimal number makes the conversion fail, and so does a value beyond the target's range.

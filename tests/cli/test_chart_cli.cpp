@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -101,6 +102,38 @@ TEST(ChartCli, PngOfTheRequestedSizeAndPdf) {
     const std::string p = ReadAll(pdf);
     std::remove(pdf.c_str());
     EXPECT_EQ(p.substr(0, 5), "%PDF-");
+}
+
+// The PDF's text layer reads as the chart is lettered: the title with its pressure, each humidity
+// curve's figure ("φ=" then digits), the marks' captions in CJK ideographs, not the Kangxi radicals
+// that share their glyphs in the Noto faces. Read with pdftotext (poppler-utils) where it is
+// installed; the radicals are judged where the face the PDF asks for first is installed.
+TEST(ChartCli, PdfTextLayerReadsAsDrawn) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string pdf = TempPath("pdf"), txt = TempPath("txt");
+    const CliOutput r = RunCli("chart --out '" + pdf + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + txt + "'").c_str()), 0);
+    const std::string text = ReadAll(txt);
+    std::remove(pdf.c_str());
+    std::remove(txt.c_str());
+    EXPECT_NE(text.find("B = 101325 Pa"), std::string::npos) << text;
+    size_t phi = text.find("φ=");
+    ASSERT_NE(phi, std::string::npos) << text;
+    const size_t after = phi + std::string("φ=").size();
+    ASSERT_LT(after, text.size());
+    EXPECT_TRUE(text[after] >= '0' && text[after] <= '9') << text.substr(phi, 20);
+    EXPECT_NE(text.find("进风 34.0℃"), std::string::npos) << text;
+    if (std::system("fc-list | grep -q 'Droid Sans Fallback'") != 0) return;
+    EXPECT_NE(text.find("大气压力"), std::string::npos) << text;
+    // No character of the Kangxi radicals (U+2F00 .. U+2FDF, UTF-8 E2 BC 80 .. E2 BF 9F) or of the
+    // radicals supplement (U+2E80 .. U+2EFF, E2 BA 80 .. E2 BB BF).
+    for (size_t k = 0; k + 1 < text.size(); ++k)
+        if (static_cast<unsigned char>(text[k]) == 0xE2) {
+            const unsigned char b = static_cast<unsigned char>(text[k + 1]);
+            EXPECT_FALSE(b >= 0xBA && b <= 0xBF) << "a radical at byte " << k << ": " << text.substr(k, 3);
+        }
 }
 
 TEST(ChartCli, ProblemsWriteNothing) {

@@ -99,6 +99,11 @@ TEST(RefusedInputCli, SelectLimitsAndLists) {
         {"select --vy-min 3 --vy-max 2", "--vy-min lies above --vy-max"},
         {"select --vw-min 2 --vw-max 1", "--vw-min lies above --vw-max"},
         {"select --tw1 1e30", "--tw1 1E+30 is outside -50 .. 100 °C"},
+        // The bounds the selection window gives the same boxes.
+        {"select --tw2 1e30", "--tw2 1E+30 is outside -50 .. 100 °C"},
+        {"select --vy-min 1e30", "--vy-min 1E+30 is outside 0 .. 10 m/s"},
+        {"select --vy-max -5", "--vy-max -5 is outside 0 .. 10 m/s (0 itself excluded)"},
+        {"select --margin 1e30", "--margin 1E+30 is outside 0 .. 10 (0 itself excluded)"},
     };
     for (const Refused& c : cases)
         ExpectRefused(c);

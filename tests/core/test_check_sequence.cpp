@@ -185,7 +185,7 @@ TEST(CoilCheckSequence, StopsAndFailuresAreToldAndEmptyTheResults) {
 }
 
 // A checked box without a number, or values that describe no air, are told and nothing is
-// computed or rewritten; a text with a leading number keeps its reading.
+// computed or rewritten; a text with a leading number and more after it is no number.
 TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
     struct Case {
         const char* name;
@@ -196,7 +196,11 @@ TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
         {"t1 empty", [](MainPanelTexts& p) { p.state1[0] = ""; }, "t1不是有效数值"},
         {"known rh2 empty", [](MainPanelTexts& p) { p.state2[3] = " "; }, "Φ2不是有效数值"},
         {"unchecked box may hold anything", [](MainPanelTexts& p) { p.state1[1] = "abc"; }, ""},
-        {"leading number kept", [](MainPanelTexts& p) { p.state1[0] = "34abc"; }, ""},
+        // NumVal would read the leading number (34, 65): the whole text must be the number.
+        {"trailing letters", [](MainPanelTexts& p) { p.state1[0] = "34abc"; }, "t1不是有效数值"},
+        {"decimal comma", [](MainPanelTexts& p) { p.state1[3] = "65,5"; }, "Φ1不是有效数值"},
+        {"decimal comma in t2", [](MainPanelTexts& p) { p.state2[0] = "13,5"; }, "t2不是有效数值"},
+        {"blanks around a number", [](MainPanelTexts& p) { p.state1[0] = " 34 "; }, ""},
         {"rh above 100", [](MainPanelTexts& p) { p.state1[3] = "100.5"; },
          "Φ1超出范围：相对湿度应在0至100%之间"},
         {"rh below 0", [](MainPanelTexts& p) { p.state2[3] = "-5"; }, "Φ2超出范围：相对湿度应在0至100%之间"},
@@ -267,6 +271,8 @@ TEST(CoilCheckSequence, ImpossibleOrMissingStateInputsAreRefused) {
         {"water velocity 11", [](MainPanelTexts& p) { p.vw = "11"; }, "水流速Vw超出范围：应在0至10m/s之间"},
         {"water velocity letters", [](MainPanelTexts& p) { p.vw = "abc"; }, "水流速Vw不是有效数值"},
         {"air flow letters", [](MainPanelTexts& p) { p.airflow = "abc"; }, "处理风量不是有效数值"},
+        {"air flow with a comma", [](MainPanelTexts& p) { p.airflow = "6,000"; }, "处理风量不是有效数值"},
+        {"water velocity with a comma", [](MainPanelTexts& p) { p.vw = "1,5"; }, "水流速Vw不是有效数值"},
         // Saturated air at 13 °C holds 621.98 · 1497.81 / (101325 − 1497.81) = 9.33221 g/kg and has
         // i = 13.13 + 0.00933221 · 2524.92 = 36.693 kJ/kg. Within a unit of the shown third decimal
         // of d it is saturated air; beyond, no air.
@@ -348,20 +354,23 @@ TEST(CoilCheckSequence, LettersInTheCoilPanelAreRefusedNamingTheBox) {
         {9, "水通路数Fl", "--circuits"}, {11, "铜管外径OD", "--od"},    {12, "铜管壁厚PT", "--wall"},
         {13, "管距PD", "--tube-pitch"},  {14, "排距RD", "--row-pitch"},
     };
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.caption);
-        Fixture f;
-        f.p.coil[b.box] = "abc";
-        f.p.results = {"a", "b", "c", "d", "e", "f"};
-        CheckRun r = f.Check();
-        EXPECT_EQ(r.outcome, CheckOutcome::Failed);
-        EXPECT_TRUE(r.inputRefused);
-        ASSERT_EQ(f.messages.size(), 1u);
-        EXPECT_EQ(f.messages[0], std::string(b.caption) + "不是有效数值");
-        EXPECT_EQ(r.error, std::string(b.option) + " is not a number");
-        EXPECT_EQ(f.p.results, Texts6{});
-        EXPECT_EQ(f.p.coil[6], ""); // no geometry
-    }
+    // Letters, a decimal comma ("2,6" would read as 2: 片距FP 2 gives Fs 91.8 instead of 72.4),
+    // a number with text after it, and nothing at all.
+    for (const char* text : {"abc", "2,6", "2.6mm", ""})
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::string(b.caption) + " '" + text + "'");
+            Fixture f;
+            f.p.coil[b.box] = text;
+            f.p.results = {"a", "b", "c", "d", "e", "f"};
+            CheckRun r = f.Check();
+            EXPECT_EQ(r.outcome, CheckOutcome::Failed);
+            EXPECT_TRUE(r.inputRefused);
+            ASSERT_EQ(f.messages.size(), 1u);
+            EXPECT_EQ(f.messages[0], std::string(b.caption) + "不是有效数值");
+            EXPECT_EQ(r.error, std::string(b.option) + " is not a number");
+            EXPECT_EQ(f.p.results, Texts6{});
+            EXPECT_EQ(f.p.coil[6], ""); // no geometry
+        }
     for (int box : {6, 7, 8, 10, 15}) {
         Fixture f;
         f.p.coil[box] = "abc";

@@ -42,9 +42,10 @@ TEST(CoilSettings, AirFlowsAreCutToTheirWholePart) {
     } cases[] = {
         {"1200", "760", "1", "1.5", "3.0", "4924", "9849"}, // 4924.8 and 9849.6
         {"1000", "760", "2", "1.5", "3.0", "8208", "16416"},
-        {"1000", "760", "1", "", "abc", "0", "0"},           // velocities read with NumVal
-        {"1000", "760", "1", "2.5x", "-1", "6840", "-2736"}, // floor, not truncation, below zero
-        {"1000", "760", "1", "1e999", "3", "", "8208"},      // no finite air flow: box emptied
+        {"1000", "760", "1", "", "abc", "", ""},            // no number: no air flow
+        {"1000", "760", "1", "1,5", "2.5x", "", ""},        // not wholly a number (NumVal: 1, 2.5)
+        {"1000", "760", "1", "2.5", "-1", "6840", "-2736"}, // floor, not truncation, below zero
+        {"1000", "760", "1", "1e999", "3", "", "8208"},     // no finite air flow: box emptied
     };
     for (const auto& c : cases) {
         DesignVars dv;
@@ -200,7 +201,7 @@ TEST(CoilSettings, MainPanelTextsFromTheRecord) {
     ASSERT_TRUE(CoilSettingsUpdate(dv, t, kAirflow));
     auto p = MainCoilPanelTexts(dv);
     const std::array<std::string, 16> want{"1000", "760", "1",      "8",     "2.6",  "0.15", "0.76",  "2.19",
-                                           "72.4", "1",   "3523.1", "15.88", "0.45", "38",   "32.91", "备"};
+                                           "72.4", "1",   "3523.1", "15.88", "0.45", "38",   "32.91", ""};
     EXPECT_EQ(p, want);
     // Water circuits and rows as the option groups set them.
     t.panel[8] = "1.5";

@@ -44,6 +44,21 @@ TEST(StrictConversions, AcceptWholeNumbersOnly) {
     EXPECT_FALSE(StrictDbl("x").has_value());
 }
 
+// The input boxes' rule: the whole text is one number, whatever its magnitude (the range checks
+// then speak of its size), so that NumVal reads all of it.
+TEST(StrictConversions, NumberTextIsTheWholeText) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"2.6", true}, {" -1e30 ", true}, {"1e999", true},  {".5", true},     {"2,6", false},
+        {"2,", false}, {"34abc", false},  {"abc", false},   {"", false},      {"  ", false},
+        {"1e", false}, {"-", false},      {"2.6 x", false}, {"1 000", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumberText(c.text), c.number) << "'" << c.text << "'";
+}
+
 TEST(StrictConversions, IntegerRoundsHalfToEvenWithin16Bits) {
     const std::pair<const char*, int> cases[] = {
         {"2.5", 2},       {"3.5", 4},         {"-2.5", -2},       {"8.5", 8},          {"9.5", 10},

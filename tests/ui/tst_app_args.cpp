@@ -67,11 +67,22 @@ class TestAppArgs : public QObject {
     void badArgumentsAreUsageErrors() {
         QFETCH(QStringList, args);
         QFETCH(QString, said);
-        const Run r = Start(args, true);
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(said), qPrintable(r.err));
-        QVERIFY2(r.err.contains("quelvane --help"), qPrintable(r.err));
-        QVERIFY(r.out.isEmpty());
+        // The same usage error with a display and without one (the window system is not needed to
+        // tell it, and must not abort the program first).
+        for (bool display : {true, false}) {
+            const Run r = Start(args, display);
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(r.err.contains(said), qPrintable(r.err));
+            QVERIFY2(r.err.contains("quelvane --help"), qPrintable(r.err));
+            QVERIFY(r.out.isEmpty());
+        }
+    }
+
+    // A correct command line without a display is told so, not aborted on.
+    void noDisplayIsTold() {
+        const Run r = Start({}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("no display"), qPrintable(r.err));
     }
 };
 

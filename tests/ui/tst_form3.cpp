@@ -239,7 +239,7 @@ class TestForm3 : public QObject {
         Form3& f = Open();
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         QCOMPARE(MainCoilPanel(), (QStringList{"1000", "760", "1", "8", "2.6", "0.15", "0.76", "2.19", "72.4",
-                                               "1", "3523.1", "15.88", "0.45", "38", "32.91", U("备")}));
+                                               "1", "3523.1", "15.88", "0.45", "38", "32.91", ""}));
         QVERIFY(!f.isVisible());
         QVERIFY(Loaded<Form3>()); // hidden, not destroyed
         QVERIFY(Use<Form1>().isVisible());
@@ -299,23 +299,25 @@ class TestForm3 : public QObject {
         QCOMPARE(Use<Form1>().Text3(6)->Text(), QString("0.988"));
     }
 
-    // "取消" hides the window; the main window keeps its texts, the record its last recompute, and
-    // the window shows its texts and selections again when reopened.
-    void cancelHidesAndKeepsEverything() {
+    // "取消" hides the window with the choices it opened with: the main window keeps its texts, and
+    // nothing chosen since stays in the window (or so in a design case saved then).
+    void cancelHidesAndPutsTheChoicesBack() {
         Form3& f = Open();
         QTest::mouseClick(f.Option4(4), Qt::LeftButton);
         TypeInto(f.Combo1(0), "1200");
+        QCOMPARE(f.Text3(0)->Text(), QString("4924"));
         QTest::mouseClick(f.Command2, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QCOMPARE(MainCoilPanel(), kMainDesignPanel);
-        QCOMPARE(AppDesignVars().Row, 6);
-        QCOMPARE(AppDesignVars().B1, 1200.0f);
+        QCOMPARE(AppDesignVars().Row, 8);
+        QCOMPARE(AppDesignVars().B1, 1000.0f);
         Form3& again = Open();
         QCOMPARE(&again, &f);
-        QCOMPARE(again.Combo1(0)->Text(), QString("1200"));
-        QVERIFY(again.Option4(4)->Value());
-        QCOMPARE(again.Text1(7)->Text(), QString("6"));
-        QCOMPARE(again.Text3(0)->Text(), QString("4924"));
+        QCOMPARE(again.Combo1(0)->Text(), QString("1000"));
+        QVERIFY(again.Option4(5)->Value() && !again.Option4(4)->Value());
+        QCOMPARE(again.Text1(7)->Text(), QString("8"));
+        QCOMPARE(again.Text3(0)->Text(), QString("4104"));
+        QCOMPARE(Use<Form1>().CurrentCase().coilSettings.rows, 5);
     }
 
     // The close box destroys the window; the next opening creates it with its design texts.

@@ -108,10 +108,6 @@ class TestForm4 : public QObject {
                                 << "4.18";
         QTest::newRow("25 kcal") << 0 << "25"
                                  << "104.5";
-        QTest::newRow("leading number") << 0 << "12abc"
-                                        << "50.16";
-        QTest::newRow("no number") << 0 << "abc"
-                                   << "0";
         QTest::newRow("negative") << 0 << "-2.5"
                                   << "-10.45";
         QTest::newRow("1 kJ") << 1 << "1"
@@ -142,15 +138,54 @@ class TestForm4 : public QObject {
         f.Text1->SetFocus();
         QTest::keyClicks(f.Text1, "25");
         QCOMPARE(seen, (QStringList{"8.36", "104.5"}));
-        // Deleting every character gives 0.
+        // Deleting every character leaves nothing to convert: no result, nothing to tell.
         QTest::keyClick(f.Text1, Qt::Key_Backspace);
         QTest::keyClick(f.Text1, Qt::Key_Backspace);
         QCOMPARE(f.Text1->Text(), QString());
-        QCOMPARE(f.Text2->Text(), QString("0"));
+        QCOMPARE(f.Text2->Text(), QString());
+        QCOMPARE(f.Label4->Caption(), QString());
         // A hand edit of the result is overwritten by the next conversion.
+        QTest::keyClicks(f.Text1, "1");
         f.Text2->SetText("hand");
         QTest::mouseClick(f.Command3, Qt::LeftButton);
-        QCOMPARE(f.Text2->Text(), QString("0"));
+        QCOMPARE(f.Text2->Text(), QString("4.18"));
+    }
+
+    // The boxes' one rule: a text that is not wholly a number converts to nothing and is told by
+    // name, on the line below while it is typed, in a message box on "=" or 代入 (the focus then
+    // back in the input). NumVal would have read "2,5" as 2 (8.36), "12abc" as 12 and "abc" as 0.
+    void inputThatIsNoNumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("told"); // an empty box is no refusal, only nothing to convert
+        QTest::newRow("decimal comma") << "2,5" << true;
+        QTest::newRow("letters") << "abc" << true;
+        QTest::newRow("trailing letters") << "12abc" << true;
+        QTest::newRow("1e30 and a comma") << "1e30," << true;
+        QTest::newRow("blanks") << "  " << false;
+    }
+    void inputThatIsNoNumberIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(bool, told);
+        Form4& f = Open();
+        Type(f, typed);
+        QCOMPARE(f.Text2->Text(), QString());
+        QCOMPARE(f.Label4->Caption(), told ? U("焓值不是有效数值") : QString());
+        QVERIFY(shown.isEmpty()); // typing is not interrupted by message boxes
+        f.Command4->SetFocus();
+        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{U("提示"), U("焓值不是有效数值")}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Text1));
+        // 代入 keeps the window open with the same message.
+        QTest::mouseClick(f.Check1, Qt::LeftButton);
+        QTest::mouseClick(f.Check1, Qt::LeftButton);
+        shown.clear();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QCOMPARE(shown, (QStringList{U("提示"), U("焓值不是有效数值")}));
+        // A number typed again converts and the line below empties.
+        Type(f, "25");
+        QCOMPARE(f.Text2->Text(), QString("104.5"));
+        QCOMPARE(f.Label4->Caption(), QString());
     }
 
     void directionCaptionsAndReconversion() {

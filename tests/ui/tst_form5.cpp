@@ -204,10 +204,47 @@ class TestForm5 : public QObject {
         QCOMPARE(Panel(f), (QStringList{"6000", "1500", "4500", "25"}));
         TypeInto(f.Combo2, "7000");
         QCOMPARE(Panel(f), (QStringList{"6000", "7000", "-1000", "117"}));
-        // A new total changes nothing until fresh air, return air or ratio changes.
+        // A new total: return air and ratio follow with the fresh air as it stands, 8000 − 7000 =
+        // 1000 and 7000 / 8000 = 0.875, a tie held exactly, rounded to the even 0.88.
         TypeInto(f.Combo1, "8000");
-        QCOMPARE(Panel(f), (QStringList{"8000", "7000", "-1000", "117"}));
+        QCOMPARE(Panel(f), (QStringList{"8000", "7000", "1000", "88"}));
         QVERIFY(messages.isEmpty());
+    }
+
+    // The boxes' one rule: a flow that is not wholly a number ("6,000" would read as 6) changes
+    // nothing while it is typed, and "计算" names it and gives it the focus instead of mixing at a
+    // ratio the panel does not show.
+    void flowThatIsNoNumberIsRefused_data() {
+        QTest::addColumn<int>("box"); // 1 total, 2 fresh, 3 return
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("total with a comma") << 1 << "6,000" << U("总风量不是有效数值");
+        QTest::newRow("total letters") << 1 << "abc" << U("总风量不是有效数值");
+        QTest::newRow("fresh with a comma") << 2 << "1,5" << U("新风量不是有效数值");
+        QTest::newRow("return letters") << 3 << "12x" << U("回风量不是有效数值");
+    }
+    void flowThatIsNoNumberIsRefused() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Form5& f = Open();
+        TypeInto(f.Combo1, "6000");
+        TypeInto(f.Combo2, "1200");
+        const QStringList before{"6000", "1200", "4800", "20"};
+        QCOMPARE(Panel(f), before);
+        ComboBox* boxes[4] = {nullptr, f.Combo1, f.Combo2, f.Combo3};
+        // Pasted whole (typed key by key, a readable start such as "6" is followed before the comma).
+        boxes[box]->SetText(typed);
+        QStringList now = before;
+        now[box - 1] = typed;
+        QCOMPARE(Panel(f), now); // the others keep their texts
+        QVERIFY(messages.isEmpty());
+        const QString t3 = f.Text3(0)->Text();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{U("提示|") + message});
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == boxes[box] || focus == boxes[box]->lineEdit());
+        QCOMPARE(f.Text3(0)->Text(), t3); // nothing mixed
     }
 
     // Fresh or return air before a total: the ratio keeps its text and the window goes on.

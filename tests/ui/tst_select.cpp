@@ -334,8 +334,9 @@ class TestSelect : public QObject {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
     }
 
-    // A search while the main window's duty cannot be rated (t1 "abc") keeps the last table and
-    // says why.
+    // A search while the main window's duty cannot be rated (t1 "abc") is refused in the main
+    // window's words, before anything runs; the last table stays, and the status line says it was
+    // made for another duty.
     void refusedDutyKeepsTheLastTable() {
         Form1& f = Main();
         f.ApplyCase(OfficeCase(f, "10000"));
@@ -348,15 +349,15 @@ class TestSelect : public QObject {
         DesignCase bad = OfficeCase(f, "10000");
         bad.panels.state1[0] = "abc";
         f.ApplyCase(bad);
-        QVERIFY(RunAndWait(w));
-        QCOMPARE(w->Table->rowCount(), rows);
-        QCOMPARE(Cell(w->Table, 0, Face), first);
-        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("该工况无法选型")),
-                 qPrintable(w->Label2->text()));
+        // The duty line follows the case; the table is that of the last run.
+        QVERIFY2(w->Label1->text().contains(QString::fromUtf8("t1 abc")), qPrintable(w->Label1->text()));
         QVERIFY2(w->Label2->text().contains(QString::fromUtf8("表中仍为上次选型")),
                  qPrintable(w->Label2->text()));
-        // The duty line names the table's duty again.
-        QVERIFY2(w->Label1->text().contains(QString::fromUtf8("t1 27")), qPrintable(w->Label1->text()));
+        messages.clear();
+        QVERIFY(!w->Command1_Click());
+        QCOMPARE(messages, QStringList{QString::fromUtf8("工况（取自主窗口）：t1不是有效数值")});
+        QCOMPARE(w->Table->rowCount(), rows);
+        QCOMPARE(Cell(w->Table, 0, Face), first);
         f.ApplyCase(DesignCase{});
     }
 

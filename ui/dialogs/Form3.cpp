@@ -135,6 +135,67 @@ Form3::Form3() {
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
     Combo2->Click = [this](int) { Combo2_Click(); };
+    // Esc is "取消", as in a dialog.
+    Command2->SetCancel(true);
+    ChainTabOrder();
+    opened_ = TakeInputs();
+}
+
+// Tab walks the window as it is laid out: the option groups left to right (the disabled tube and
+// fin panel is passed over), the rows below them, width, height, quantity and the face
+// velocities, then the right-hand column from "确定" through the tube family to "取消".
+void Form3::ChainTabOrder() {
+    std::vector<QWidget*> chain;
+    for (auto* group : {&Option1, &Option2, &Option3})
+        for (OptionButton* b : group->Members())
+            chain.push_back(b);
+    for (TextBox* t : Text1.Members())
+        chain.push_back(t);
+    for (OptionButton* b : Option4.Members())
+        chain.push_back(b);
+    for (int k = 0; k < 3; ++k)
+        chain.push_back(Combo1(k));
+    chain.insert(chain.end(), {Text2(0), Text3(0), Text2(1), Text3(1), Command1, Combo2, Command2});
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+Form3::Inputs Form3::TakeInputs() const {
+    Inputs in;
+    const ControlArray<OptionButton>* groups[4] = {&Option1, &Option2, &Option3, &Option4};
+    for (int g = 0; g < 4; ++g) {
+        in.options[g] = -1;
+        for (OptionButton* b : groups[g]->Members())
+            if (b->Value()) in.options[g] = b->Index();
+    }
+    for (int i = 0; i < 15; ++i)
+        in.panel[i] = Text1(i)->Text();
+    for (int k = 0; k < 3; ++k)
+        in.lists[k] = Combo1(k)->Text();
+    for (int k = 0; k < 2; ++k)
+        in.velocity[k] = Text2(k)->Text();
+    in.family = Combo2->ListIndex();
+    return in;
+}
+
+// Puts the inputs back quietly (no option raises its click, no list its change), then recomputes
+// once.
+void Form3::PutInputs(const Inputs& in) {
+    ControlArray<OptionButton>* groups[4] = {&Option1, &Option2, &Option3, &Option4};
+    for (int g = 0; g < 4; ++g)
+        for (OptionButton* b : groups[g]->Members())
+            b->SetValueQuietly(b->Index() == in.options[g]);
+    Frame4->SetEnabled(in.options[0] == 4);
+    for (int i = 0; i < 15; ++i)
+        Text1(i)->SetText(in.panel[i]);
+    for (int k = 0; k < 3; ++k) {
+        QSignalBlocker quiet(Combo1(k));
+        Combo1(k)->SetText(in.lists[k]);
+    }
+    for (int k = 0; k < 2; ++k)
+        Text2(k)->SetText(in.velocity[k]);
+    ShowTubeFamily(in.family);
+    BLQ_UPD();
 }
 
 CoilSettingsTexts Form3::ReadTexts() const {
@@ -210,6 +271,7 @@ void Form3::ShowMainCoil() {
     put(Combo1(2), v.lists[2], true);
     if (changed) UpdateOrTell();
     ShowTubeFamily(TubeFamilyOf(ReadTexts()));
+    opened_ = TakeInputs();
 }
 
 bool Form3::UpdateOrTell() {
@@ -287,13 +349,17 @@ void Form3::Command1_Click() {
     if (!UpdateOrTell()) return;
     const std::array<std::string, 16> texts = MainCoilPanelTexts(AppDesignVars());
     Form1& main = Use<Form1>();
-    for (int n = 0; n < 16; ++n)
+    // The spare box "备用" (n = 15) holds nothing of the coil and is left as it is.
+    for (int n = 0; n < 15; ++n)
         main.Text3(n)->SetText(Q(texts[n]));
+    opened_ = TakeInputs();
     Hide();
     main.Show();
 }
 
+// Hides the window with its inputs as they were when it opened: nothing chosen since counts.
 void Form3::Command2_Click() {
+    PutInputs(opened_);
     Hide();
 }
 

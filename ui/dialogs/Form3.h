@@ -10,6 +10,9 @@
 // "确定" hands back the coil the user sees.
 #pragma once
 
+#include <QString>
+#include <array>
+
 #include "coil/CoilSettings.h"
 #include "toolkit/Toolkit.h"
 
@@ -19,7 +22,7 @@ class Form3 : public ui::Window {
   public:
     Form3();
 
-    // --- Controls, created in tab order -----------------------------------------------------
+    // --- Controls (the tab order follows the layout, ChainTabOrder) ---------------------------
     ui::Frame* Frame1;                          // "品牌"
     ui::ControlArray<ui::OptionButton> Option1; // brand
     ui::Frame* Frame2;                          // "片距"
@@ -67,6 +70,20 @@ class Form3 : public ui::Window {
     void Combo2_Click();
 
   private:
+    // What the user can change in the window, as it stood when the window was last opened: "取消"
+    // (or Esc) puts it back, so that a cancelled choice neither shows at the next opening nor goes
+    // into a design case.
+    struct Inputs {
+        std::array<int, 4> options{}; // selected brand, fin pitch, circuits, rows (-1: none)
+        std::array<QString, 15> panel;
+        std::array<QString, 3> lists;
+        std::array<QString, 2> velocity;
+        int family = -1;
+    };
+    Inputs opened_;
+    Inputs TakeInputs() const;
+    void PutInputs(const Inputs& in);
+    void ChainTabOrder();
     CoilSettingsTexts ReadTexts() const;
     void ShowTexts(const CoilSettingsTexts& t);
     // BLQ_UPD for a handler that tells the user what stopped it. False when it stopped.

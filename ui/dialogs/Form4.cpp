@@ -13,9 +13,15 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-double InputValue(const ui::TextBox* box) {
-    return NumVal(box->Text().toStdString());
+// The input as a number when the whole text is one ("2,5" is not: NumVal would read 2).
+std::optional<double> InputValue(const ui::TextBox* box) {
+    const std::string text = box->Text().toStdString();
+    if (!IsNumberText(text)) return std::nullopt;
+    return NumVal(text);
 }
+
+// What the input box is called in the window's messages.
+const char* const kInputRefused = "焓值不是有效数值";
 
 // The converted value as text, or nothing when it lies beyond the double range (an input such as
 // "1e308" times 4.18); the user is told so and the result box is emptied.
@@ -57,6 +63,10 @@ Form4::Form4() {
     Label1 = new ui::Label(this, {360, 240, 735, 255}, "Kcal");
     Label2 = new ui::Label(this, {2040, 240, 735, 255}, "KJ");
     Label3 = new ui::Label(this, {960, 1680, 1455, 255}, U("大卡转换成焦耳"));
+    // An input that is not a number is told here while it is typed, in the free space right of
+    // the direction.
+    Label4 = new ui::Label(this, {2520, 1680, 3450, 255}, QString());
+    Label4->SetForeColor(ui::Rgb(192, 0, 0));
 
     Text1->Change = [this](int) { Text1_Change(); };
     Command3->Click = [this](int) { Command3_Click(); };
@@ -66,14 +76,33 @@ Form4::Form4() {
     Command4->Click = [this](int) { Command4_Click(); };
 }
 
-// Converts the input in the direction of the check box.
+// Converts the input in the direction of the check box. An input that is not wholly a number
+// ("abc", "2,5") or is empty converts to nothing: the result box is emptied and the line below
+// says why (nothing for an empty box); told is set, "=" tells it in a message box too and puts
+// the focus on the input.
+bool Form4::Convert(bool tell) {
+    const auto x = InputValue(Text1);
+    const bool empty = Text1->Text().trimmed().isEmpty();
+    Label4->SetCaption(x || empty ? QString() : U(kInputRefused));
+    if (!x) {
+        Text2->SetText(QString());
+        if (tell) {
+            ui::MsgBox(U(kInputRefused));
+            Text1->SetFocus();
+            Text1->selectAll();
+        }
+        return false;
+    }
+    ShowResult(Text2, ResultText(Check1->Value() == 1 ? KjToKcal(*x) : KcalToKj(*x)));
+    return true;
+}
+
 void Form4::Command3_Click() {
-    const double x = InputValue(Text1);
-    ShowResult(Text2, ResultText(Check1->Value() == 1 ? KjToKcal(x) : KcalToKj(x)));
+    Convert(true);
 }
 
 void Form4::Text1_Change() {
-    Command3_Click();
+    Convert(false);
 }
 
 // The check box has already toggled: set the captions of the new direction, then convert again.
@@ -92,13 +121,18 @@ void Form4::Check1_Click() {
         Label1->SetCaption("KCal");
         Label3->SetCaption(U("大卡 --> 焦耳"));
     }
-    Command3_Click();
+    Convert(false);
 }
 
 // Writes the kcal-to-kJ value whatever the check box says and hides the window. Nothing outside
 // this window is written. A value beyond the range keeps the window open with the message.
 void Form4::Command2_Click() {
-    const std::optional<QString> text = ResultText(KcalToKj(InputValue(Text1)));
+    const auto x = InputValue(Text1);
+    if (!x) {
+        Convert(true);
+        return;
+    }
+    const std::optional<QString> text = ResultText(KcalToKj(*x));
     ShowResult(Text2, text);
     if (text) Hide();
 }

@@ -25,6 +25,7 @@ class Form4 : public ui::Window {
     ui::Label* Label1;           // unit of the input
     ui::Label* Label2;           // unit of the result
     ui::Label* Label3;           // direction
+    ui::Label* Label4;           // why an input converts to nothing
 
     // --- Event handlers ---------------------------------------------------------------------
     void Command3_Click();
@@ -33,6 +34,9 @@ class Form4 : public ui::Window {
     void Command2_Click();
     void Command1_Click();
     void Command4_Click();
+
+  private:
+    bool Convert(bool tell);
 };
 
 } // namespace quelvane

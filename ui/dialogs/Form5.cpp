@@ -22,6 +22,14 @@ double Flow(const ComboBox* box) {
     return NumVal(S(box->Text()));
 }
 
+// A flow box the chain can read: empty (counts as 0, as before anything is typed) or wholly a number.
+// A text such as "6,000" (NumVal would read 6) or one still being typed ("1e") is left alone: the
+// boxes that follow from it keep their texts, and "计算" names the box.
+bool Readable(const ComboBox* box) {
+    const std::string text = S(box->Text());
+    return text.find_first_not_of(' ') == std::string::npos || IsNumberText(text);
+}
+
 // Writes a worked-out air flow. A flow beyond the number range (a total or flow typed as "1e999",
 // or the difference of two flows near the limit) is not a figure: the user is told, the box keeps
 // its text and the handler goes no further. False then.
@@ -153,6 +161,7 @@ Form5::Form5() {
     Combo3 = new ComboBox(Frame4, {1200, 1920, 1095, 300});
 
     Command1->Click = [this](int) { Command1_Click(); };
+    Combo1->Change = [this](int) { Combo1_Change(); };
     Combo2->Change = [this](int) { Combo2_Change(); };
     Combo3->Change = [this](int) { Combo3_Change(); };
     Combo4->LostFocus = [this](int) { Combo4_LostFocus(); };
@@ -166,6 +175,18 @@ Form5::Form5() {
 // Mixes the states the main window's compute commands stored last (zeros before any compute) by
 // the fresh-air ratio. The window's own state boxes are not read.
 void Form5::Command1_Click() {
+    // The air-flow panel first: the ratio follows its flows, so a flow that is not a number (or a
+    // flow without a total) would leave the mix at a ratio the panel does not show.
+    const struct {
+        ComboBox* box;
+        const char* name;
+    } flows[3] = {{Combo1, "总风量"}, {Combo2, "新风量"}, {Combo3, "回风量"}};
+    for (const auto& f : flows)
+        if (!Readable(f.box)) return Refuse(f.box, std::string(f.name) + "不是有效数值");
+    if (!IsNumberText(S(Combo4->Text()))) return Refuse(Combo4, "新风比不是有效数值");
+    if (S(Combo1->Text()).find_first_not_of(' ') == std::string::npos &&
+        (!S(Combo2->Text()).empty() || !S(Combo3->Text()).empty()))
+        return Refuse(Combo1, "总风量不能为空：新风比由新风量和总风量得出");
     auto a = FreshAirFraction(S(Combo4->Text()));
     if (!a) {
         MsgBox(Q("新风比超出数值范围"));
@@ -188,16 +209,34 @@ void Form5::Command1_Click() {
 // Fresh air changed: return air is the rest of the total (its Change may rewrite the fresh air in
 // turn), then the ratio follows the fresh air as it now stands. With no total the ratio has no
 // value and keeps its text.
+void Form5::Refuse(ComboBox* box, const std::string& message) {
+    MsgBox(Q(message));
+    if (box->isEnabled()) {
+        box->SetFocus();
+        box->lineEdit()->selectAll();
+    }
+}
+
+// A new total: return air and ratio follow it with the fresh air as it stands (nothing while the
+// fresh air is empty).
+void Form5::Combo1_Change() {
+    if (S(Combo2->Text()).empty()) return;
+    Combo2_Change();
+}
+
 void Form5::Combo2_Change() {
+    if (!Readable(Combo1) || !Readable(Combo2)) return;
     if (!ShowFlow(Combo3, ReturnAirFlow(Flow(Combo1), Flow(Combo2)))) return;
     if (auto r = FreshAirRatioPercent(Flow(Combo2), Flow(Combo1))) Combo4->SetText(Q(DblStr(*r)));
 }
 
 void Form5::Combo3_Change() {
+    if (!Readable(Combo1) || !Readable(Combo3)) return;
     ShowFlow(Combo2, FreshAirFromReturn(Flow(Combo1), Flow(Combo3)));
 }
 
 void Form5::Combo4_LostFocus() {
+    if (!Readable(Combo1) || !Readable(Combo4)) return;
     if (!ShowFlow(Combo2, FreshAirFromRatio(Flow(Combo1), S(Combo4->Text())))) return;
     ShowFlow(Combo3, ReturnAirFlow(Flow(Combo1), Flow(Combo2)));
 }
@@ -224,6 +263,7 @@ void Form5::Command6_Click() {
         Text2(i)->SetText(main.Text2(i)->Text());
     }
     Combo1->SetText(main.Combo1->Text());
+    if (!Readable(Combo1)) return Refuse(Combo1, "总风量不是有效数值");
     ShowFlow(Combo2, Flow(Combo1) * (Flow(Combo4) / 100));
 }
 

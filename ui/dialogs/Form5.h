@@ -53,6 +53,7 @@ class Form5 : public ui::Window {
 
     // --- Event handlers ---------------------------------------------------------------------
     void Command1_Click();
+    void Combo1_Change();
     void Combo2_Change();
     void Combo3_Change();
     void Combo4_LostFocus();
@@ -72,6 +73,8 @@ class Form5 : public ui::Window {
     void Form_Unload() override;
 
   private:
+    // Tells the message, then gives the box the focus with its text selected.
+    void Refuse(ui::ComboBox* box, const std::string& message);
     std::optional<MixedState> lastMix_;
 };
 

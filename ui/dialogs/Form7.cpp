@@ -1,6 +1,8 @@
 #include "dialogs/Form7.h"
 
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 
 namespace quelvane {
 
@@ -18,6 +20,22 @@ ui::Label* WhiteLabel(QWidget* parent, const ui::Twips& where, const QString& ca
     label->SetForeColor(ui::Rgb(255, 255, 255));
     return label;
 }
+
+// The style's focus outline does not show on the buttons against the window's blue: a focused
+// button is marked by a dotted rectangle inside it, as Windows marks the focused button.
+class FocusMarkedButton : public ui::CommandButton {
+  public:
+    using CommandButton::CommandButton;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        CommandButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(5, 5, -6, -6));
+    }
+};
 
 } // namespace
 
@@ -38,8 +56,8 @@ Form7::Form7() {
     Text2 = new ui::TextBox(this, {1800, 960, 3855, 405});
     Text3 = new ui::TextBox(this, {1800, 1560, 3855, 405});
     Text4 = new ui::TextBox(this, {1800, 2160, 3855, 405});
-    Command1 = new ui::CommandButton(this, {1680, 2880, 1335, 495}, U("取消"));
-    Command2 = new ui::CommandButton(this, {3120, 2880, 1455, 495}, U("返回"));
+    Command1 = new FocusMarkedButton(this, {1680, 2880, 1335, 495}, U("取消"));
+    Command2 = new FocusMarkedButton(this, {3120, 2880, 1455, 495}, U("返回"));
     Label1 = WhiteLabel(this, {360, 360, 1335, 315}, U("客户单位"));
     Label2 = WhiteLabel(this, {360, 960, 1215, 375}, U("项目名称"));
     Label3 = WhiteLabel(this, {360, 1560, 1335, 375}, U("备    注"));
@@ -47,8 +65,9 @@ Form7::Form7() {
 
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
-    // The form has no title bar and so no close box: Esc is "取消".
+    // The form has no title bar and so no close box: Esc is "取消", Enter "返回".
     Command1->SetCancel(true);
+    Command2->SetDefaultButton(true);
 }
 
 // Hides the form; the typed texts stay for a later showing.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "Form1Pictures.h"
 #include "numbers/NumText.h"
@@ -222,8 +224,10 @@ void Form1::BuildControls() {
     for (CommandButton* b : {Command5, Command6})
         b->SetEnabled(false);
 
-    // Findings strip in the free band below the bottom row.
-    Label40 = new Label(this, {120, 6945, 10575, 330}, QString());
+    // Findings strip in the free band below the bottom row: two lines high, a longer text cut short
+    // with its closing "（另有N条，单击查看）" kept whole.
+    Label40 = new Label(this, {120, 6945, 10575, 570}, QString());
+    Label40->SetFitToLines(true);
     Label40->SetToolTipText(Q("单击查看全部校核审查结果"));
 }
 
@@ -342,7 +346,9 @@ void Form1::ShowPanels(const MainPanelTexts& p) {
 
 SequenceHooks Form1::HooksFor(MainPanelTexts& p) {
     SequenceHooks h;
+    lastMessage_.clear();
     h.message = [this, &p](const std::string& prompt, const std::string& title) {
+        lastMessage_ = prompt;
         ShowPanels(p);
         MsgBox(Q(prompt), title.empty() ? Q("提示") : Q(title));
     };
@@ -415,9 +421,40 @@ void Form1::Check2_Click(int index) {
     InputChanged();
 }
 
+// The box whose caption begins a refusal ("t1不是有效数值", "片距FP超出范围…", "ts1高于t1…") takes
+// the focus, so that the user can put its text right at once; a message naming no box of this
+// window leaves the focus where it is.
+void Form1::FocusBoxOf(const std::string& message) {
+    std::vector<std::pair<std::string, QWidget*>> boxes = {
+        {"大气压力", Text30}, {"处理风量", Combo1}, {"水初温Tw1", Text5(0)}, {"水流速Vw", Combo5}};
+    for (int k = 0; k < 6; ++k) {
+        boxes.push_back({S(Check1(k)->Caption()), Text1(k)});
+        boxes.push_back({S(Check2(k)->Caption()), Text2(k)});
+    }
+    for (int n = 0; n < 16; ++n)
+        boxes.push_back({S(Label1(n)->Caption()), Text3(n)});
+    for (int k = 1; k < 3; ++k)
+        boxes.push_back({physics::FluidCaptionZh(physics::FluidKind(k)), Text7});
+    QWidget* target = nullptr;
+    size_t longest = 0;
+    for (const auto& [caption, box] : boxes)
+        if (caption.size() > longest && message.compare(0, caption.size(), caption) == 0)
+            target = box, longest = caption.size();
+    if (!target || !target->isEnabled()) return;
+    // The water-velocity box checks its text when it gets the focus: the refusal just told is
+    // not told a second time.
+    const bool quiet = quietVelocityFocus_;
+    quietVelocityFocus_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    quietVelocityFocus_ = quiet;
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        if (combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
 void Form1::ComputeState(int which) {
     MainPanelTexts p = ReadPanels();
-    ComputeStatePanel(AppDesignVars(), which, p, HooksFor(p));
+    if (!ComputeStatePanel(AppDesignVars(), which, p, HooksFor(p))) FocusBoxOf(lastMessage_);
     ShowPanels(p);
     stateLinesFresh_ = true;
     ShowReview();
@@ -449,6 +486,8 @@ void Form1::Command4_Click() {
     assessment_ =
         AssessCheck(lastCheck_, p, physics::RateRun(lastCheck_), RequirementLimitsNow(), BasisNow());
     SetResults(lastCheck_.outcome == CheckOutcome::Completed ? ResultsState::Current : ResultsState::Failed);
+    if (lastCheck_.outcome == CheckOutcome::Failed && !checkMessages_.empty())
+        FocusBoxOf(checkMessages_.back());
 }
 
 RequirementLimits Form1::RequirementLimitsNow() const {
@@ -494,7 +533,7 @@ void Form1::Combo5_Change() {
 void Form1::Combo5_GotFocus() {
     const auto x = StrictSng(S(Combo5->Text()));
     if (!x) {
-        MsgBox(Q("水流速不是有效数值"));
+        if (!quietVelocityFocus_) MsgBox(Q("水流速不是有效数值"));
         return;
     }
     // The text comes back in its shortest form. Where it still reads as the same velocity ("1.50"

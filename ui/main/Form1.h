@@ -229,6 +229,10 @@ class Form1 : public ui::Window {
     // sequence has got.
     SequenceHooks HooksFor(MainPanelTexts& p);
     void ComputeState(int which);
+    // The last message a sequence told, and the box it names given the focus.
+    std::string lastMessage_;
+    bool quietVelocityFocus_ = false;
+    void FocusBoxOf(const std::string& message);
     static void RowRules(ui::ControlArray<ui::CheckBox>& check, ui::ControlArray<ui::TextBox>& text, int k);
     void ReadState(const ui::ControlArray<ui::TextBox>& text, float& t, float& ts, float& i, float& fi,
                    float& d, float& rou) const;

@@ -7,12 +7,17 @@
 #include <QResizeEvent>
 #include <QTableWidget>
 #include <QThread>
+#include <QKeyEvent>
+#include <QStyle>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "air/Altitude.h"
 #include "documents/CaseFile.h"
 #include "main/Form1.h"
 #include "numbers/NumText.h"
+#include "physics/Fluid.h"
 
 namespace quelvane {
 
@@ -46,11 +51,79 @@ constexpr int kFindingsColumnMax = 420;
 // The table's top edge, twips; it fills the window below it.
 constexpr int kTableTop = 5625;
 
-// The duty as the line above the inputs names it.
+// The duty as the line above the inputs names it: the main window's air flow, states, water inlet
+// and fluid, and the pressure the selection works at.
 std::string DutyCaption(const MainPanelTexts& d) {
+    std::string fluid = physics::FluidCaptionZh(d.fluid);
+    if (d.fluid != physics::FluidKind::Water) fluid += " " + d.glycol + "%";
     return "风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " + d.state2[0] +
-           " ℃；冷水初温 " + d.tw1 + " ℃（状态按主窗口勾选的已知参数计算）";
+           " ℃；冷水初温 " + d.tw1 + " ℃；介质 " + fluid + "；大气压力 " + d.patm + " Pa";
 }
+
+// A number box of the window: the name its messages give it, the values it takes (lo itself
+// excluded when loOpen; no upper bound when hi is infinite) and whether it may be left empty (no
+// limit). The bounds are those of the command line's select: a positive limit, a least safety
+// factor above 0, velocities and temperatures within what the check itself takes.
+struct NumberBox {
+    const char* name;
+    double lo, hi;
+    bool loOpen;
+    const char* unit;
+    bool optional;
+};
+constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr NumberBox kWaterBoxes[4] = {{"冷水终温", -50, 100, false, "℃", false},
+                                      {"水温升", 0, 100, true, "K", false},
+                                      {"水流量", 0, 1e6, true, "t/h", false},
+                                      {"水流速", 0, 10, true, "m/s", false}};
+constexpr NumberBox kLimitBoxes[10] = {
+    {"迎面风速下限", 0, 10, false, "m/s", false}, {"迎面风速上限", 0, 10, true, "m/s", false},
+    {"水流速下限", 0, 10, false, "m/s", false},   {"水流速上限", 0, 10, true, "m/s", false},
+    {"空气阻力上限", 0, kNone, true, "Pa", true}, {"水阻力上限", 0, kNone, true, "kPa", true},
+    {"安全系数", 0, 10, true, "", false},         {"最大宽度", 0, kNone, true, "mm", true},
+    {"最大高度", 0, kNone, true, "mm", true},     {"最多台数", 1, 6, false, "", false}};
+
+// The value of a box, or the message that refuses its text: not wholly a number ("2,5", "abc"), empty
+// where a value is needed, or outside its values.
+std::optional<double> BoxValue(const NumberBox& b, const std::string& text, std::string& message) {
+    const std::string name = b.name;
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        if (!b.optional) message = name + "不能为空";
+        return std::nullopt;
+    }
+    const auto v = StrictDbl(text);
+    if (!v) {
+        message = name + "不是有效数值";
+        return std::nullopt;
+    }
+    const bool above = b.loOpen ? *v > b.lo : *v >= b.lo;
+    if (above && *v <= b.hi) return v;
+    if (b.hi == kNone)
+        message = name + "超出范围：应大于" + DblStr(b.lo) + b.unit;
+    else if (b.loOpen)
+        message = name + "超出范围：应大于" + DblStr(b.lo) + "且不大于" + DblStr(b.hi) + b.unit;
+    else
+        message = name + "超出范围：应在" + DblStr(b.lo) + "至" + DblStr(b.hi) + b.unit + "之间";
+    return std::nullopt;
+}
+
+// Enter on a row of the table loads it, as a double-click does.
+class EnterLoadsRow : public QObject {
+  public:
+    EnterLoadsRow(QTableWidget* table, std::function<void(int)> load)
+        : QObject(table), table_(table), load_(std::move(load)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (table_->currentRow() >= 0) load_(table_->currentRow());
+        return true;
+    }
+
+  private:
+    QTableWidget* table_;
+    std::function<void(int)> load_;
+};
 
 // Time after which a running selection shows its progress bar and "取消", in poll ticks of 50 ms.
 constexpr int kMomentTicks = 4;
@@ -65,6 +138,7 @@ SelectWindow::SelectWindow() {
     // The duty, taken from the main window when a selection starts.
     auto* f1 = new Frame(this, {120, 60, 11820, 975}, Q("工况（取自主窗口）"));
     Label1 = new Label(f1, {120, 270, 11580, 255}, QString());
+    Label1->SetToolTipText(Q("状态按主窗口勾选的已知参数计算"));
     new Label(f1, {120, 615, 855, 255}, Q("大气压力"));
     Text1 = new TextBox(f1, {960, 585, 975, 270}, "101325");
     new Label(f1, {2040, 615, 375, 255}, "Pa");
@@ -189,12 +263,20 @@ SelectWindow::SelectWindow() {
         Table->sortItems(column, order);
     });
     QObject::connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { LoadRow(row); });
+    // Tab leaves the table for the next control instead of walking its cells; Enter loads the row.
+    Table->setTabKeyNavigation(false);
+    Table->installEventFilter(new EnterLoadsRow(Table, [this](int row) { LoadRow(row); }));
+    // Small enough for a 1024 × 768 screen, large enough for every input, "依据", "关闭" and a few
+    // rows of the table.
+    const QRect inputs = ToRect({0, 0, 12060, kTableTop + 1500});
+    setMinimumSize(inputs.width(), inputs.height());
 
     poll_.setInterval(50);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
 
     // The inputs of the last time the window was open, or of the design case opened since.
     if (Form1* main = Loaded<Form1>()) SetTexts(main->SelectionInputs);
+    Text1->Change = [this](int) { ShowDuty(); };
 }
 
 // The casing from the air-flow panel's casing boxes: inner = total less two panels.
@@ -257,6 +339,24 @@ void SelectWindow::SetTexts(const SelectionTexts& t) {
     Text5(0)->SetText(casing ? Q((*casing)[0]) : QString());
     Text5(1)->SetText(casing ? Q((*casing)[1]) : QString());
     Combo2->setCurrentIndex(std::clamp(t.basis, 0, 1));
+    ShowDuty();
+}
+
+// The duty line follows the main window (a design case opened there, say); a table made for
+// another duty says so in the status line.
+void SelectWindow::ShowDuty() {
+    Form1* main = Loaded<Form1>();
+    if (!main) return;
+    MainPanelTexts d = main->ReadPanels();
+    const std::string altitude = S(Text2->Text());
+    const auto z = StrictDbl(altitude);
+    d.patm = altitude.empty()            ? S(Text1->Text())
+             : z && !AltitudeProblem(*z) ? AltitudePressureText(*z)
+                                         : altitude;
+    Label1->SetCaption(Q(DutyCaption(d)));
+    if (result_ && Table->rowCount() > 0 && DutyCaption(d) != DutyCaption(shownInput_.duty))
+        ShowStatus("工况已更改，表中仍为上次选型（" + DutyCaption(shownInput_.duty) +
+                   "）的结果，请重新选型。");
 }
 
 SelectWindow::~SelectWindow() {
@@ -283,6 +383,7 @@ void SelectWindow::Altitude_Change() {
     const auto z = StrictDbl(text);
     Text1->SetEnabled(text.empty());
     if (z && !AltitudeProblem(*z)) Text1->SetText(Q(AltitudePressureText(*z)));
+    ShowDuty();
 }
 
 bool SelectWindow::Command1_Click() {
@@ -290,52 +391,59 @@ bool SelectWindow::Command1_Click() {
     Form1& main = Use<Form1>();
     SelectionInput in;
     in.duty = main.ReadPanels();
-    const MainPanelTexts& d = in.duty;
-    Label1->SetCaption(Q(DutyCaption(d)));
 
     auto fail = [&](const std::string& message) {
         MsgBox(Q(message));
         return false;
     };
+    // A refused box is named in the message and then holds the focus, its text selected.
+    auto refuse = [&](QWidget* box, const std::string& message) {
+        MsgBox(Q(message));
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+        return false;
+    };
     const std::string altitude = S(Text2->Text());
     if (!altitude.empty()) {
         const auto z = StrictDbl(altitude);
-        if (!z) return fail("海拔不是有效数值");
-        if (AltitudeProblem(*z)) return fail("海拔应在-500至11000m之间");
+        if (!z) return refuse(Text2, "海拔不是有效数值");
+        if (AltitudeProblem(*z)) return refuse(Text2, "海拔应在-500至11000m之间");
         in.duty.patm = AltitudePressureText(*z);
     } else {
         in.duty.patm = S(Text1->Text());
     }
+    Label1->SetCaption(Q(DutyCaption(in.duty)));
+
+    // The pressure the selection works at: the box, or the altitude's pressure.
+    const auto patm = StrictSng(in.duty.patm);
+    if (!patm) return refuse(Text1, "大气压力不是有效数值");
+    if (auto problem = PressureProblem(*patm)) return refuse(altitude.empty() ? Text1 : Text2, problem->zh);
 
     int side = 0;
     for (int k = 0; k < 4; ++k)
         if (Option1(k)->Value()) side = k;
-    const auto value = StrictDbl(S(Text3(side)->Text()));
-    if (!value) return fail(S(Option1(side)->text()) + "不是有效数值");
+    std::string message;
+    const auto value = BoxValue(kWaterBoxes[side], S(Text3(side)->Text()), message);
+    if (!value) return refuse(Text3(side), message);
     const WaterSide kinds[4] = {WaterSide::LeavingTemperature, WaterSide::TemperatureRise, WaterSide::Flow,
                                 WaterSide::Velocity};
     in.water = {kinds[side], *value};
 
     // Limits: an empty box sets no limit where the limit is optional.
     std::optional<double> v[10];
-    const char* names[10] = {"迎面风速下限", "迎面风速上限", "水流速下限", "水流速上限", "空气阻力上限",
-                             "水阻力上限",   "安全系数",     "最大宽度",   "最大高度",   "最多台数"};
     for (int k = 0; k < 10; ++k) {
-        const std::string t = S(Text4(k)->Text());
-        if (t.empty()) {
-            if (k <= 3 || k == 6 || k == 9) return fail(std::string(names[k]) + "不能为空");
-            continue;
-        }
-        v[k] = StrictDbl(t);
-        if (!v[k]) return fail(std::string(names[k]) + "不是有效数值");
+        v[k] = BoxValue(kLimitBoxes[k], S(Text4(k)->Text()), message);
+        if (!message.empty()) return refuse(Text4(k), message);
     }
+    if (*v[0] > *v[1]) return refuse(Text4(0), "迎面风速下限高于上限");
+    if (*v[2] > *v[3]) return refuse(Text4(2), "水流速下限高于上限");
     SelectionLimits& L = in.limits;
     L.faceVelocityMin = *v[0], L.faceVelocityMax = *v[1];
     L.waterVelocityMin = *v[2], L.waterVelocityMax = *v[3];
     L.airDropMax = v[4], L.waterDropMax = v[5];
     L.margin = *v[6];
     L.widthMax = v[7], L.heightMax = v[8];
-    if (*v[9] < 1 || *v[9] > 6 || *v[9] != std::floor(*v[9])) return fail("最多台数应为1至6的整数");
+    if (*v[9] != std::floor(*v[9])) return refuse(Text4(9), "最多台数应为1至6的整数");
     L.qtyMax = static_cast<int>(*v[9]);
     L.rows.clear();
     for (int k = 0; k < 6; ++k)
@@ -360,12 +468,28 @@ bool SelectWindow::Command1_Click() {
         if (t.empty()) continue;
         casing[k] = StrictDbl(t);
         if (!casing[k] || !(*casing[k] > 0))
-            return fail(std::string(casingNames[k]) + "应为大于零的数值（mm）");
+            return refuse(Text5(k), std::string(casingNames[k]) + "应为大于零的数值（mm）");
     }
     L.casingWidth = casing[0], L.casingHeight = casing[1];
     in.basis = Combo2->ListIndex() == 1 ? SelectionBasis::Method : SelectionBasis::Physical;
     const RankBy ranks[4] = {RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety};
     in.rank = ranks[std::max(0, Combo1->ListIndex())];
+
+    // The duty checked as the selection checks it (with the design coil and the velocity asked),
+    // so that a duty the check refuses or cannot work is told in the main window's own words
+    // before any coil is rated.
+    {
+        MainPanelTexts p = in.duty;
+        p.coil = MainPanelTexts{}.coil;
+        p.vw = in.water.kind == WaterSide::Velocity ? DblStr(in.water.value) : MainPanelTexts{}.vw;
+        std::vector<std::string> told;
+        SequenceHooks hooks;
+        hooks.message = [&](const std::string& prompt, const std::string&) { told.push_back(prompt); };
+        DesignVars base;
+        const CheckRun run = RunCoilCheck(base, p, hooks);
+        if (run.outcome != CheckOutcome::Completed)
+            return fail("工况（取自主窗口）：" + (told.empty() ? std::string("无法校核") : told.back()));
+    }
 
     // The sweep runs on a worker thread; the event loop polls its progress.
     input_ = in;
@@ -539,6 +663,17 @@ void SelectWindow::ShowResult() {
             Table->setItem(row, col, cells[col]);
     }
     Table->resizeColumnsToContents();
+    // Room in each header for its caption and the sort arrow that a click on it shows.
+    {
+        QHeaderView* h = Table->horizontalHeader();
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int mark = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
+        const QFontMetrics fm(h->font());
+        for (int col = 0; col + 1 < kColumnCount; ++col) {
+            const int need = fm.horizontalAdvance(Q(kColumns[col])) + 4 * margin + mark;
+            if (Table->columnWidth(col) < need) Table->setColumnWidth(col, need);
+        }
+    }
     // The findings' texts run long: their column stops at a width that leaves the table readable,
     // the cells ending in "…" and the whole text in their tooltips.
     Table->setColumnWidth(kColumnCount - 1,
@@ -568,7 +703,10 @@ void SelectWindow::LoadRow(int row) {
     k.panels.airflow = duty.airflow;
     k.panels.tw1 = duty.tw1;
     k.panels.patm = duty.patm;
+    // The family's panel texts; the spare box "备用" keeps what it holds.
+    const std::string spare = k.panels.coil[15];
     k.panels.coil = CoilPanelOf(c.coil);
+    k.panels.coil[15] = spare;
     k.panels.vw = c.vw;
     k.velocityScroll = std::clamp(static_cast<int>(std::lround(NumVal(c.vw) * 10)), 1, 30);
     k.coilSettings.finPitch = c.coil.finPitch;

@@ -75,6 +75,7 @@ class SelectWindow : public ui::Window {
 
   private:
     void Altitude_Change();
+    void ShowDuty();
     void Poll();
     void Finished();
     void ShowResult();

@@ -1,5 +1,6 @@
 #include "CommandButton.h"
 
+#include <QApplication>
 #include <QShortcut>
 
 namespace quelvane::ui {
@@ -25,6 +26,29 @@ void CommandButton::SetCancel(bool on) {
     QObject::connect(cancel_, &QShortcut::activated, this, [this] {
         if (isEnabled() && isVisible()) click();
     });
+}
+
+} // namespace quelvane::ui
+
+namespace quelvane::ui {
+
+void CommandButton::SetDefaultButton(bool on) {
+    delete enter_;
+    delete keypadEnter_;
+    enter_ = keypadEnter_ = nullptr;
+    if (!on) return;
+    auto press = [this] {
+        if (auto* focused = dynamic_cast<CommandButton*>(QApplication::focusWidget()))
+            if (focused->window() == window() && focused->isEnabled()) {
+                focused->click();
+                return;
+            }
+        if (isEnabled() && isVisible()) click();
+    };
+    enter_ = new QShortcut(QKeySequence(Qt::Key_Return), window());
+    keypadEnter_ = new QShortcut(QKeySequence(Qt::Key_Enter), window());
+    for (QShortcut* s : {enter_, keypadEnter_})
+        QObject::connect(s, &QShortcut::activated, this, press);
 }
 
 } // namespace quelvane::ui

@@ -13,8 +13,12 @@ class Label : public ControlWidget<QLabel> {
   public:
     Label(QWidget* parent, const Twips& where, const QString& caption);
 
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return fitToLines_ ? whole_ : text(); }
+    void SetCaption(const QString& caption);
+    // A caption longer than the label's lines is shown cut short with "…", keeping a closing part
+    // in full-width parentheses ("（另有2条，单击查看）") whole at its end; Caption() still gives
+    // the whole text. Off by default.
+    void SetFitToLines(bool on);
     // No background of its own: the container shows through.
     void SetTransparent(bool on) { setAutoFillBackground(!on); }
 
@@ -24,8 +28,13 @@ class Label : public ControlWidget<QLabel> {
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    void ShowFitted();
     bool pressed_ = false;
+    bool fitToLines_ = false;
+    QString whole_;
 };
 
 } // namespace quelvane::ui

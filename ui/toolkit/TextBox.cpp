@@ -55,6 +55,8 @@ MultiTextBox::MultiTextBox(QWidget* parent, const Twips& where, const QString& t
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control, as in every other box, rather than typing a tab.
+    setTabChangesFocus(true);
     document()->setDocumentMargin(1);
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         QString now = toPlainText();

@@ -108,8 +108,19 @@ void Window::Show() {
     if (!placed_) {
         placed_ = true;
         if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect avail = s->availableGeometry();
-            move(avail.center() - QPoint(width() / 2, height() / 2));
+            const QRect avail = s->availableGeometry();
+            // A sizable window larger than the screen's free area is made to fit it (down to its
+            // minimum size), leaving room for the window system's frame and title bar, which the
+            // window does not know before it is first shown.
+            constexpr int kDecorationW = 16, kDecorationH = 40;
+            if (border_ == Border::Sizable)
+                resize(std::max(minimumWidth(), std::min(width(), avail.width() - kDecorationW)),
+                       std::max(minimumHeight(), std::min(height(), avail.height() - kDecorationH)));
+            // Centred, but never with its top or left edge off the free area.
+            QPoint at = avail.center() - QPoint(width() / 2, height() / 2);
+            at.setX(std::max(at.x(), avail.left()));
+            at.setY(std::max(at.y(), avail.top()));
+            move(at);
         }
     }
     if (isVisible()) raise();

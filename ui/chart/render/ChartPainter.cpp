@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -30,10 +31,22 @@ QString U(const std::string& s) {
 }
 
 // The chart's lettering: a CJK face that the set-up installs, then whatever sans face exists.
-QFont ChartFont(double pixels, bool bold = false) {
+//
+// A PDF's text layer (copying, searching, pdftotext) gives each drawn glyph the lowest code point
+// that the font's character map leads to it. The Noto CJK faces lead the Kangxi radicals to the
+// glyphs of the ideographs they look like (U+2F24 ⼤ to the glyph of 大, U+2EDB ⻛ to that of 风), so
+// "大气压力" came out as "⼤⽓压⼒"; and the proportional Noto Sans CJK gives digits that follow Han
+// or Greek text ("B = 101325", "φ=65%") glyphs that no character leads to, so they were missing.
+// A PDF therefore takes Droid Sans Fallback first, whose glyphs each have one character, and
+// otherwise the monospaced Noto face, whose digits map back.
+QFont ChartFont(double pixels, bool bold = false, bool pdf = false) {
     QFont f;
-    f.setFamilies(
-        {"Noto Sans CJK SC", "Noto Sans Mono CJK SC", "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"});
+    if (pdf)
+        f.setFamilies({"Droid Sans Fallback", "Noto Sans Mono CJK SC", "Noto Sans CJK SC",
+                       "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"});
+    else
+        f.setFamilies(
+            {"Noto Sans CJK SC", "Noto Sans Mono CJK SC", "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"});
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     f.setBold(bold);
     return f;
@@ -74,8 +87,9 @@ double UnitOf(const QRectF& area) {
 
 struct ChartFonts {
     QFont small, normal, title;
-    explicit ChartFonts(double unit)
-        : small(ChartFont(unit * 0.95)), normal(ChartFont(unit * 1.15)), title(ChartFont(unit * 1.4, true)) {}
+    ChartFonts(double unit, bool pdf)
+        : small(ChartFont(unit * 0.95, false, pdf)), normal(ChartFont(unit * 1.15, false, pdf)),
+          title(ChartFont(unit * 1.4, true, pdf)) {}
 };
 
 // The three line styles of the process drawing; the key shows each with its caption.
@@ -193,11 +207,11 @@ QStringList ChartKeyLines(const ChartScene& s) {
     return lines;
 }
 
-std::vector<ChartLabel> PlaceChartLabels(const ChartScene& s, const QRectF& area) {
+std::vector<ChartLabel> PlaceChartLabels(const ChartScene& s, const QRectF& area, bool pdf) {
     const ChartFrame frame(s.range, area);
     const QRectF plot = frame.Plot();
     const double unit = UnitOf(area);
-    const ChartFonts fonts(unit);
+    const ChartFonts fonts(unit, pdf);
     std::vector<ChartLabel> out;
     std::vector<QRectF> taken;
 
@@ -392,7 +406,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
     const ChartFrame frame(s.range, area);
     const QRectF plot = frame.Plot();
     const double unit = UnitOf(area);
-    const ChartFonts fonts(unit);
+    const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    const ChartFonts fonts(unit, pdf);
     const QFont &small = fonts.small, &normal = fonts.normal, &title = fonts.title;
 
     painter.save();
@@ -483,7 +498,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& s) {
         if (s.range.Contains(m.at)) DrawMark(painter, m.key, frame.ToPixel(m.at), 0.42 * unit);
     const QFontMetricsF sf(small);
     const double lineH = sf.height() * 1.15;
-    for (const ChartLabel& l : PlaceChartLabels(s, area)) {
+    for (const ChartLabel& l : PlaceChartLabels(s, area, pdf)) {
         switch (l.kind) {
         case ChartLabel::Kind::Humidity:
         case ChartLabel::Kind::Enthalpy:

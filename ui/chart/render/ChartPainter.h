@@ -52,10 +52,12 @@ QStringList ChartKeyLines(const ChartScene& scene);
 // the plot's first free corner, then each curve's figure where nothing else lies (else it is left
 // out). No two of them overlap, and none covers a mark's point, unless the plot is too small to
 // hold them all.
-std::vector<ChartLabel> PlaceChartLabels(const ChartScene& scene, const QRectF& area);
+// pdf: measured with the lettering of a PDF (see PaintChart).
+std::vector<ChartLabel> PlaceChartLabels(const ChartScene& scene, const QRectF& area, bool pdf = false);
 
 // Paints the whole chart (title, grid, axes, humidity curves, enthalpy lines, process, marks,
-// their labels, the key, the analysis box, notice) into the area.
+// their labels, the key, the analysis box, notice) into the area. Into a PDF the lettering is in a
+// face whose glyphs map back to their characters, so that the text layer reads as drawn.
 void PaintChart(QPainter& painter, const QRectF& area, const ChartScene& scene);
 
 enum class ChartFormat { Svg, Png, Pdf };
