@@ -142,6 +142,10 @@ class Form1 : public ui::Window {
     // The selection window's inputs while it is closed (it is destroyed by every close): taken from
     // it when it closes, handed to it when it opens, kept in design cases.
     SelectionTexts SelectionInputs;
+    // The duty's requirements (drop limits, largest face velocity, casing, capacity margin) that the
+    // verdict judges with, kept in design cases; the selection window fills them on each search.
+    const RequirementTexts& Requirements() const { return requirements_; }
+    void SetRequirements(const RequirementTexts& r) { requirements_ = r; }
     void ShowPanels(const MainPanelTexts& p);
     // The physical rating's fouling resistances (m²·K/W, texts as typed in the chart window's
     // physical section): read with the panels by every check, kept in design cases. Setting them
@@ -189,6 +193,7 @@ class Form1 : public ui::Window {
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
     std::string foulingWater_ = "0", foulingAir_ = "0";
+    RequirementTexts requirements_;
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;

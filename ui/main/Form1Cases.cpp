@@ -80,6 +80,7 @@ DesignCase Form1::CurrentCase() const {
     c.velocityScroll = HScroll1->Value();
     c.selection = SelectionInputs;
     if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
+    c.requirements = requirements_;
     // The coil settings window keeps its choices while it is loaded; once closed it opens again
     // with its design selections.
     if (const Form3* f = Loaded<Form3>()) {
@@ -163,6 +164,7 @@ void Form1::ApplyCase(const DesignCase& c) {
     // The selection window's inputs, after the pressure they fall back on.
     SelectionInputs = c.selection;
     if (SelectWindow* w = Loaded<SelectWindow>()) w->SetTexts(c.selection);
+    requirements_ = c.requirements;
     // The results go out of date; the listeners hear of the new inputs in any state (the chart
     // window shows the case's fouling).
     SetResults(resultsState_ == ResultsState::Current ? ResultsState::OutOfDate : resultsState_);
