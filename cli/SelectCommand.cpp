@@ -146,7 +146,8 @@ std::optional<double> Limit(const std::string& option, const std::string& text) 
 std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, std::string>& given,
                                                   const RatedCoil& c) {
     std::map<std::string, std::string> o;
-    for (const char* fluid : {"fluid", "glycol"})
+    // The fluid and the fouling the selection rated with (a case's), so that check rates the same.
+    for (const char* fluid : {"fluid", "glycol", "fouling-water", "fouling-air"})
         if (given.count(fluid)) o[fluid] = given.at(fluid);
     for (const auto& in : CheckInputs()) {
         const std::string name = in.name;
@@ -340,7 +341,15 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         return;
     }
     // The check options of each coil carry the duty as this selection took it: from a case, its texts.
-    const std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    std::map<std::string, std::string> duty = o.casePath.empty() ? given : DutyInputsOf(in.duty);
+    for (const auto& [name, text] :
+         {std::pair<const char*, const std::string&>{"fouling-water", in.duty.foulingWater},
+          {"fouling-air", in.duty.foulingAir}})
+        if (NumVal(text) != 0) duty[name] = text;
+    if (fluid.kind != physics::FluidKind::Water) {
+        duty["fluid"] = physics::FluidKey(fluid.kind);
+        duty["glycol"] = in.duty.glycol;
+    }
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {

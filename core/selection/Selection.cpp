@@ -366,7 +366,16 @@ SelectionResult RunSelection(const SelectionInput& in,
                     continue;
                 }
                 PhysicalTrial t = RateAt(g, *v0, side);
-                if (settles && t.rating.ok) t = SettleFlow(g, *asked, side, std::move(t));
+                bool settle = settles && t.rating.ok;
+                if (settle && prune && L.margin >= 1 && t.rating.tw2 <= *asked) {
+                    // At the duty's flow the coil delivers no more than the duty: its flow settles
+                    // lower (each step v · (tw2 − tw1) / (asked − tw1) ≤ v), where it delivers less
+                    // and leaves the air warmer and wetter. Missing the duty here, it misses it
+                    // settled too (pruning).
+                    const Performance at = PhysicalPerformance(t.rating, t.check.dv);
+                    if (MissesDuty(Judge(req, DesignBasis::Physical, at), t1).Any()) settle = false;
+                }
+                if (settle) t = SettleFlow(g, *asked, side, std::move(t));
                 const double vw = t.check.vw;
                 ++w.rated;
                 const bool methodServed = RowCountServed(g.Row);
