@@ -23,17 +23,92 @@ struct SelectOptions {
     FluidOptionTexts fluid;
     std::string tw2, rise, flow, vw;
     std::string vyMin = "1.5", vyMax = "2.5", vwMin = "0.6", vwMax = "2.0";
-    std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "6", margin = "1.0", capacityMargin;
+    std::string airDropMax, waterDropMax, widthMax, heightMax, qtyMax = "2", margin = "1.0", capacityMargin;
+    std::string aspectMax = "4", heightMin = "300";
     CLI::Option* marginOption = nullptr;
     std::string rows, finPitches, circuits, tubes;
     CLI::Option *rowsOption = nullptr, *finPitchOption = nullptr, *circuitsOption = nullptr;
+    bool rowsFromCase = false, finPitchesFromCase = false, circuitsFromCase = false;
     std::string casePath;
-    std::string rank = "surface";
+    std::string rank = "weight";
     std::string basis = "physical";
     std::string casingWidth, casingHeight;
     int top = 20;
     bool json = false, csv = false;
+    CLI::App* cmd = nullptr;
 };
+
+// Ticked entries of an option group as a list option takes them ("2.1,2.6"), each caption's
+// leading number.
+template <size_t N, size_t M>
+std::string TickedList(const std::array<bool, N>& ticks, const std::array<const char*, M>& captions,
+                       size_t first = 0) {
+    std::string out;
+    for (size_t k = 0; k < N; ++k)
+        if (ticks[k]) out += (out.empty() ? "" : ",") + DblStr(NumVal(captions[first + k]));
+    return out;
+}
+
+// A design case's selection settings where the command line does not give them, so that the case
+// selects as the window that saved it: the water side, the limit boxes, the shapes, the row, fin
+// pitch, circuit and tube ticks, the ranking, the basis and the casing (typed, or the air-flow
+// panel's inner size). The duty, the fluid and the fouling come with the case's panels.
+void TakeCaseSelection(const DesignCase& c, SelectOptions& o) {
+    auto given = [&](const char* name) { return o.cmd->count(name) > 0; };
+    const SelectionTexts& t = c.selection;
+    if (!given("--tw2") && !given("--water-rise") && !given("--water-flow") && !given("--vw")) {
+        std::string* sides[4] = {&o.tw2, &o.rise, &o.flow, &o.vw};
+        *sides[std::clamp(t.waterSide, 0, 3)] = t.water[std::clamp(t.waterSide, 0, 3)];
+    }
+    const std::pair<const char*, std::string*> limits[10] = {{"--vy-min", &o.vyMin},
+                                                             {"--vy-max", &o.vyMax},
+                                                             {"--vw-min", &o.vwMin},
+                                                             {"--vw-max", &o.vwMax},
+                                                             {"--air-drop-max", &o.airDropMax},
+                                                             {"--water-drop-max", &o.waterDropMax},
+                                                             {"--margin", &o.margin},
+                                                             {"--width-max", &o.widthMax},
+                                                             {"--height-max", &o.heightMax},
+                                                             {"--qty-max", &o.qtyMax}};
+    for (int k = 0; k < 10; ++k)
+        if (!given(limits[k].first)) *limits[k].second = t.limits[k];
+    if (!given("--aspect-max")) o.aspectMax = t.shape[0];
+    if (!given("--height-min")) o.heightMin = t.shape[1];
+    if (!given("--rows")) {
+        std::array<bool, 8> rows{};
+        for (int k = 0; k < 6; ++k)
+            rows[k] = t.rows[k];
+        rows[6] = t.moreRows[0], rows[7] = t.moreRows[1];
+        o.rows = TickedList(rows, SelectionRowCaptions());
+        o.rowsFromCase = true;
+    }
+    if (!given("--fin-pitch")) {
+        o.finPitches = TickedList(t.finPitches, FinPitchCaptions());
+        o.finPitchesFromCase = true;
+    }
+    if (!given("--circuits")) {
+        o.circuits = TickedList(t.circuits, WaterCircuitCaptions());
+        o.circuitsFromCase = true;
+    }
+    if (!given("--tubes")) {
+        const auto sizes = SelectionTubeSizes();
+        o.tubes.clear();
+        for (size_t k = 0; k < t.tubes.size() && k < sizes.size(); ++k)
+            if (t.tubes[k]) o.tubes += (o.tubes.empty() ? "" : ",") + sizes[k];
+    }
+    if (!given("--rank")) o.rank = SelectionRankNames().at(t.rank);
+    if (!given("--basis")) o.basis = SelectionBasisNames().at(t.basis);
+    if (!given("--casing-width") && !given("--casing-height")) {
+        if (t.casing) {
+            o.casingWidth = (*t.casing)[0], o.casingHeight = (*t.casing)[1];
+        } else {
+            const auto w = StrictDbl(c.casing.width), h = StrictDbl(c.casing.height),
+                       p = StrictDbl(c.casing.panel);
+            if (w && h && p && *w - 2 * *p > 0 && *h - 2 * *p > 0)
+                o.casingWidth = DblStr(*w - 2 * *p), o.casingHeight = DblStr(*h - 2 * *p);
+        }
+    }
+}
 
 // A list option such as "4,6,8" as indices into the window's captions; each entry is compared with
 // the caption's leading number ("6" matches "6排", "1.0" and "1" match "1.0倍水通路").
@@ -81,7 +156,8 @@ std::optional<double> Limit(const std::string& option, const std::string& text) 
 std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, std::string>& given,
                                                   const RatedCoil& c) {
     std::map<std::string, std::string> o;
-    for (const char* fluid : {"fluid", "glycol"})
+    // The fluid and the fouling the selection rated with (a case's), so that check rates the same.
+    for (const char* fluid : {"fluid", "glycol", "fouling-water", "fouling-air"})
         if (given.count(fluid)) o[fluid] = given.at(fluid);
     for (const auto& in : CheckInputs()) {
         const std::string name = in.name;
@@ -146,6 +222,10 @@ nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
     j["pipe"] = c.pipe;
     j["pipe_by_velocity"] = c.pipeBySpeed.dn;
     j["pipe_by_velocity_m_s"] = c.pipeBySpeed.velocity;
+    j["copper_kg"] = c.weight.copperKg;
+    j["aluminium_kg"] = c.weight.aluminiumKg;
+    j["metal_kg"] = c.weight.TotalKg();
+    j["tube_length_m"] = c.weight.tubeLengthM;
     // The physical rating of the coil, beside the method's figures above.
     nlohmann::ordered_json p;
     p["basis"] = "设计值（物理模型）";
@@ -189,7 +269,9 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     SelectionInput in;
-    in.duty = PanelsWithInputs(o.casePath, LoadCase(o.casePath), given);
+    const DesignCase designCase = LoadCase(o.casePath);
+    if (!o.casePath.empty()) TakeCaseSelection(designCase, o);
+    in.duty = PanelsWithInputs(o.casePath, designCase, given);
     const physics::Fluid fluid = ApplyFluidOptions(o.fluid, in.duty);
     if (fluid.kind != physics::FluidKind::Water) {
         given["fluid"] = physics::FluidKey(fluid.kind);
@@ -239,6 +321,10 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     const auto qty = StrictInt(o.qtyMax);
     if (!qty || *qty < 1 || *qty > 6) throw UsageError("--qty-max: a whole number 1 .. 6");
     L.qtyMax = *qty;
+    L.aspectMax = OptDbl("--aspect-max", o.aspectMax);
+    if (!(L.aspectMax > 0)) throw UsageError("--aspect-max: the width-to-height ratio must be positive");
+    L.heightMin = OptDbl("--height-min", o.heightMin);
+    if (!(L.heightMin >= 0)) throw UsageError("--height-min: the least height must not be negative");
     L.margin = OptDbl("--margin", o.margin);
     if (!(L.margin > 0)) throw UsageError("--margin: the least capacity ratio must be positive");
     Within("--margin", L.margin, 0, 10, true, "");
@@ -253,12 +339,18 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         L.margin = limits->capacityFactor;
     }
     // A list option given empty (an unset shell variable) is refused, not read as "all".
-    if (o.rowsOption->count() > 0) L.rows = Choices("--rows", o.rows, RowCaptions());
-    if (o.finPitchOption->count() > 0)
+    if (o.rowsOption->count() > 0 || o.rowsFromCase)
+        L.rows = Choices("--rows", o.rows, SelectionRowCaptions());
+    if (o.finPitchOption->count() > 0 || o.finPitchesFromCase)
         L.finPitches = Choices("--fin-pitch", o.finPitches, FinPitchCaptions());
-    if (o.circuitsOption->count() > 0) L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
-    in.rank = *RankFromName(o.rank);
-    in.basis = *BasisFromName(o.basis);
+    if (o.circuitsOption->count() > 0 || o.circuitsFromCase)
+        L.circuits = Choices("--circuits", o.circuits, WaterCircuitCaptions());
+    const auto rank = RankFromName(o.rank);
+    const auto basis = BasisFromName(o.basis);
+    if (!rank) throw UsageError("--rank: '" + o.rank + "' is not a ranking");
+    if (!basis) throw UsageError("--basis: '" + o.basis + "' is not a basis");
+    in.rank = *rank;
+    in.basis = *basis;
     if (!o.tubes.empty()) {
         // Tube sizes by outer diameter, e.g. 9.52,12.7,15.88.
         const std::vector<std::string> sizes = SelectionTubeSizes();
@@ -307,6 +399,14 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
                                                                  {"casing-height", &o.casingHeight}};
     for (const auto& [name, text] : limits)
         if (!text->empty()) duty[name] = *text;
+    for (const auto& [name, text] :
+         {std::pair<const char*, const std::string&>{"fouling-water", in.duty.foulingWater},
+          {"fouling-air", in.duty.foulingAir}})
+        if (NumVal(text) != 0) duty[name] = text;
+    if (fluid.kind != physics::FluidKind::Water) {
+        duty["fluid"] = physics::FluidKey(fluid.kind);
+        duty["glycol"] = in.duty.glycol;
+    }
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
@@ -332,41 +432,49 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
             "water_flow_t_h,water_leaving_temperature_c,safety_factor,capacity_kw,exchange_area_m2,"
             "air_resistance_pa,water_resistance_kpa,pipe,pipe_by_velocity,physical_capacity_kw,"
             "physical_leaving_dry_bulb_c,physical_leaving_moisture_g_kg,physical_water_leaving_temperature_c,"
-            "physical_air_resistance_pa,physical_water_resistance_kpa,options\n");
+            "physical_air_resistance_pa,physical_water_resistance_kpa,copper_kg,aluminium_kg,metal_kg,"
+            "tube_length_m,options\n");
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
-            std::printf("%zu,%s,%s,%s,%d,%s,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n",
-                        k + 1, panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), c.coil.width,
-                        DblStr(c.coil.height).c_str(), c.coil.qty, c.vy.c_str(), c.vw.c_str(), c.flow.c_str(),
-                        c.tw2.c_str(), c.safety.c_str(), c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(),
-                        c.waterDrop.c_str(), c.pipe.c_str(), c.pipeBySpeed.dn.c_str(),
-                        Fixed(c.physicalOk, c.pCapacity, 2).c_str(), Fixed(c.physicalOk, c.pT2, 2).c_str(),
-                        Fixed(c.physicalOk, c.pD2, 3).c_str(), Fixed(c.physicalOk, c.pTw2, 2).c_str(),
-                        Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
-                        Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(),
-                        OptionLine(CheckOptionsOf(duty, c)).c_str());
+            std::printf(
+                "%zu,%s,%s,%s,%d,%s,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n",
+                k + 1, panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), c.coil.width,
+                DblStr(c.coil.height).c_str(), c.coil.qty, c.vy.c_str(), c.vw.c_str(), c.flow.c_str(),
+                c.tw2.c_str(), c.safety.c_str(), c.capacity.c_str(), c.fs.c_str(), c.airDrop.c_str(),
+                c.waterDrop.c_str(), c.pipe.c_str(), c.pipeBySpeed.dn.c_str(),
+                Fixed(c.physicalOk, c.pCapacity, 2).c_str(), Fixed(c.physicalOk, c.pT2, 2).c_str(),
+                Fixed(c.physicalOk, c.pD2, 3).c_str(), Fixed(c.physicalOk, c.pTw2, 2).c_str(),
+                Fixed(c.physicalOk, c.pAirDrop, 0).c_str(), Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(),
+                RoundStr(c.weight.copperKg, 1).c_str(), RoundStr(c.weight.aluminiumKg, 1).c_str(),
+                RoundStr(c.weight.TotalKg(), 1).c_str(), RoundStr(c.weight.tubeLengthM, 1).c_str(),
+                OptionLine(CheckOptionsOf(duty, c)).c_str());
         }
     } else {
         std::printf("%zu coils in the family, %zu rated, %zu offered; ranked by %s on the %s basis\n",
                     r.enumerated, r.rated, r.offered.size(), RankName(in.rank), BasisName(in.basis));
         // The physical rating's figures (设计值) first, then the method's safety factor (校核).
         if (shown > 0)
-            std::printf("%4s %4s %4s %4s %16s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %-8s %s\n", "rank",
-                        "rows", "FP", "Fl", "width x height x n", "Vy", "Vw", "t/h", "Qp kW", "t2p", "d2p",
-                        "Tw2p", "air Pa", "wat kPa", "SF", "QtyxFs", "pipe", "by velocity");
+            std::printf(
+                "%4s %4s %4s %4s %18s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %6s %6s %6s %-8s %s\n",
+                "rank", "rows", "FP", "Fl", "width x height x n", "Vy", "Vw", "t/h", "Qp kW", "t2p", "d2p",
+                "Tw2p", "air Pa", "wat kPa", "SF", "QtyxFs", "Cu kg", "Al kg", "tube m", "pipe",
+                "by velocity");
         for (size_t k = 0; k < shown; ++k) {
             const RatedCoil& c = r.offered[k];
             const auto panel = CoilPanelOf(c.coil);
             const std::string face = std::to_string(c.coil.width) + " x " + DblStr(c.coil.height) + " x " +
                                      std::to_string(c.coil.qty);
-            std::printf("%4zu %4s %4s %4s %16s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %-8s %s\n", k + 1,
-                        panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), face.c_str(), c.vy.c_str(),
-                        c.vw.c_str(), c.flow.c_str(), Fixed(c.physicalOk, c.pCapacity, 1).c_str(),
-                        Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 2).c_str(),
-                        Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
-                        Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), c.safety.c_str(),
-                        RoundStr(c.surface, 1).c_str(), c.pipe.c_str(), c.pipeBySpeed.dn.c_str());
+            std::printf(
+                "%4zu %4s %4s %4s %18s %5s %5s %6s %7s %6s %6s %6s %6s %7s %5s %7s %6s %6s %6s %-8s %s\n",
+                k + 1, panel[3].c_str(), panel[4].c_str(), panel[9].c_str(), face.c_str(), c.vy.c_str(),
+                c.vw.c_str(), c.flow.c_str(), Fixed(c.physicalOk, c.pCapacity, 1).c_str(),
+                Fixed(c.physicalOk, c.pT2, 2).c_str(), Fixed(c.physicalOk, c.pD2, 2).c_str(),
+                Fixed(c.physicalOk, c.pTw2, 2).c_str(), Fixed(c.physicalOk, c.pAirDrop, 0).c_str(),
+                Fixed(c.physicalOk, c.pWaterDrop, 1).c_str(), c.safety.c_str(),
+                RoundStr(c.surface, 1).c_str(), RoundStr(c.weight.copperKg, 1).c_str(),
+                RoundStr(c.weight.aluminiumKg, 1).c_str(), RoundStr(c.weight.tubeLengthM, 0).c_str(),
+                c.pipe.c_str(), c.pipeBySpeed.dn.c_str());
         }
         if (shown > 0)
             std::printf("check the first: quelvane-cli check %s\n",
@@ -387,6 +495,7 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
     auto opts = std::make_shared<SelectOptions>();
     CLI::App* cmd =
         app.add_subcommand("select", "Selection: the coils of the coil settings family that meet a duty");
+    opts->cmd = cmd;
     cmd->footer(
         "The duty options are those of check; the water side is one of --tw2, --water-rise, --water-flow\n"
         "and --vw (default: a rise of 5 K). Example:\n"
@@ -408,9 +517,15 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
     cmd->add_option("--water-drop-max", opts->waterDropMax, "largest water pressure drop, kPa");
     cmd->add_option("--width-max", opts->widthMax, "largest coil width, mm (family: 250 .. 3200)");
     cmd->add_option("--height-max", opts->heightMax, "largest coil height, mm (family: 228 .. 1672)");
-    cmd->add_option("--qty-max", opts->qtyMax, "most coils side by side, 1 .. 6")->capture_default_str();
+    cmd->add_option("--qty-max", opts->qtyMax, "most coils in one casing (stacked or side by side), 1 .. 6")
+        ->capture_default_str();
+    cmd->add_option("--aspect-max", opts->aspectMax, "largest width-to-height ratio of one coil")
+        ->capture_default_str();
+    cmd->add_option("--height-min", opts->heightMin, "least coil height, mm")->capture_default_str();
     opts->rowsOption =
-        cmd->add_option("--rows", opts->rows, "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8)");
+        cmd->add_option("--rows", opts->rows,
+                        "rows to consider, e.g. 4,6,8 (default all: 1,2,3,4,6,8,10,12; 10 and 12 on the "
+                        "physical basis only)");
     opts->finPitchOption = cmd->add_option("--fin-pitch", opts->finPitches,
                                            "fin pitches to consider, mm, e.g. 2.1,2.6 (default all)");
     opts->circuitsOption = cmd->add_option("--circuits", opts->circuits,
@@ -419,8 +534,9 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         cmd->add_option("--margin", opts->margin, "least capacity over the duty's, as a ratio")->capture_default_str();
     cmd->add_option("--capacity-margin", opts->capacityMargin, "capacity margin over the duty's, % (as check takes it)");
     cmd->add_option("--rank", opts->rank,
-                    "ranking: surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
-        ->check(CLI::IsMember({"surface", "air-drop", "water-drop", "safety"}))
+                    "ranking: weight (copper and aluminium, kg: the estimate of cost; then air drop), "
+                    "surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
+        ->check(CLI::IsMember({"weight", "surface", "air-drop", "water-drop", "safety"}))
         ->capture_default_str();
     cmd->add_option(
            "--basis", opts->basis,

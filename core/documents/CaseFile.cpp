@@ -73,11 +73,14 @@ class Reader {
 
     // An object with exactly the given keys: unknown keys first (in file order), then missing ones
     // (in format order).
-    bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> keys) {
+    bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> keys,
+                std::initializer_list<const char*> optional = {}) {
         if (!j.is_object()) return Type(j, path, "an object", "对象");
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (const char* k : keys)
+                known = known || it.key() == k;
+            for (const char* k : optional)
                 known = known || it.key() == k;
             if (!known) {
                 const std::string key = Join(path, it.key());
@@ -201,10 +204,15 @@ bool ReadState(Reader& r, const Json& j, const std::string& key, std::array<std:
 // The selection window's inputs (version 2 on; its filters, casing and basis version 4 on).
 bool ReadSelection(Reader& r, const Json& j, SelectionTexts& s, int version) {
     if (version >= 4) {
+        // Version 5's shapes and 10 / 12 rows may be absent (files written before them).
+        const std::initializer_list<const char*> optional = {"shape", "moreRows"};
         if (!r.Object(j, "selection",
                       {"altitude", "waterSide", "water", "limits", "rows", "rank", "finPitches", "circuits",
-                       "tubes", "casing", "basis"}))
+                       "tubes", "casing", "basis"},
+                      version >= 5 ? optional : std::initializer_list<const char*>{}))
             return false;
+        if (j.contains("shape") && !r.Texts(j["shape"], "selection.shape", s.shape)) return false;
+        if (j.contains("moreRows") && !r.Bools(j["moreRows"], "selection.moreRows", s.moreRows)) return false;
         if (!r.Bools(j["finPitches"], "selection.finPitches", s.finPitches) ||
             !r.Bools(j["circuits"], "selection.circuits", s.circuits) ||
             !r.Bools(j["tubes"], "selection.tubes", s.tubes) ||
@@ -361,10 +369,11 @@ const std::array<const char*, 2>& SelectionBasisNames() {
     return c;
 }
 
-const std::array<const char*, 4>& SelectionRankNames() {
+const std::array<const char*, 5>& SelectionRankNames() {
     // The selection's own names, as `select --rank` takes them, in the window's order.
-    static const std::array<const char*, 4> c = {RankName(RankBy::Surface), RankName(RankBy::AirDrop),
-                                                 RankName(RankBy::WaterDrop), RankName(RankBy::Safety)};
+    static const std::array<const char*, 5> c = {RankName(RankBy::Weight), RankName(RankBy::Surface),
+                                                 RankName(RankBy::AirDrop), RankName(RankBy::WaterDrop),
+                                                 RankName(RankBy::Safety)};
     return c;
 }
 
@@ -388,6 +397,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
            a.selection.rank == b.selection.rank && a.selection.finPitches == b.selection.finPitches &&
            a.selection.circuits == b.selection.circuits && a.selection.tubes == b.selection.tubes &&
            a.selection.casing == b.selection.casing && a.selection.basis == b.selection.basis &&
+           a.selection.shape == b.selection.shape && a.selection.moreRows == b.selection.moreRows &&
            a.requirements == b.requirements && a.customer == b.customer;
 }
 
@@ -626,7 +636,9 @@ std::string WriteCase(const DesignCase& c) {
                       {"circuits", sel.circuits},
                       {"tubes", sel.tubes},
                       {"casing", sel.casing ? Json(*sel.casing) : Json(nullptr)},
-                      {"basis", SelectionBasisNames().at(sel.basis)}};
+                      {"basis", SelectionBasisNames().at(sel.basis)},
+                      {"shape", sel.shape},
+                      {"moreRows", sel.moreRows}};
     j["fouling"] = {{"water", p.foulingWater}, {"air", p.foulingAir}};
     const RequirementTexts& q = c.requirements;
     j["requirements"] = {{"capacityMargin", q.capacityMargin}, {"airDropMax", q.airDropMax},

@@ -71,9 +71,9 @@ struct SelectionTexts {
     std::string altitude;
     int waterSide = 0; // "leaving-temperature", "rise", "flow", "velocity"
     std::array<std::string, 4> water{"12", "5", "", "1.5"};
-    std::array<std::string, 10> limits{"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "6"};
+    std::array<std::string, 10> limits{"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "2"};
     std::array<bool, 6> rows{true, true, true, true, true, true};
-    int rank = 0; // "surface", "air-drop", "water-drop", "safety"
+    int rank = 0; // "weight", "surface", "air-drop", "water-drop", "safety"
     // The family's filters (version 4 on): fin pitches 2.1 .. 3.4 mm, water circuits 0.5 .. 2.0,
     // tube sizes 15.88, 9.52, 12.7 mm; the casing's inner width and height as typed (none: taken
     // from the air-flow panel's casing when the window opens); the basis.
@@ -82,11 +82,16 @@ struct SelectionTexts {
     std::array<bool, 3> tubes{true, false, false};
     std::optional<std::array<std::string, 2>> casing;
     int basis = 0; // "physical", "method"
+    // Version 5 on, optional in the file (absent: these defaults): the shapes a shop builds (the
+    // largest width-to-height ratio of one coil, the least coil height in mm) and the ticks of 10
+    // and 12 rows (rated on the physical basis only).
+    std::array<std::string, 2> shape{"4", "300"};
+    std::array<bool, 2> moreRows{true, true};
 };
 
 // Names of the water-side options and the rankings as a case file keeps them, in window order.
 const std::array<const char*, 4>& WaterSideNames();
-const std::array<const char*, 4>& SelectionRankNames();
+const std::array<const char*, 5>& SelectionRankNames();
 const std::array<const char*, 2>& SelectionBasisNames();
 // Names of the fluids as a case file keeps them, in FluidKind order: "water", "eg", "pg".
 const std::array<const char*, 3>& FluidNames();

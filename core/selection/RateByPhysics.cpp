@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "coil/Coil.h"
+#include "numbers/NumText.h"
 #include "selection/SelectionParts.h"
 
 namespace quelvane::selection {
@@ -35,14 +37,50 @@ std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSp
     return k / 100;
 }
 
-PhysicalTrial RateAt(const DesignVars& geometry, double vw, const physics::Fluid& fluid) {
+PhysicalTrial RateAt(const DesignVars& geometry, double vw, const TubeSide& side) {
     PhysicalTrial t{CheckAt(geometry, vw), {}};
-    if (!t.check.ok) {
+    if (!t.check.ok && RowCountServed(geometry.Row)) {
         t.rating.problem = "the check did not complete";
         return t;
     }
-    t.rating = physics::RateCoil(physics::InputsFromCheck(t.check.dv, fluid));
+    if (!t.check.ok) {
+        // No method for this row count: the geometry, the duty's states and the water at vw are
+        // what the rating reads (the check stopped before its flow, as the window's check does).
+        t.check.dv = geometry;
+        if (!StoreSng(t.check.dv.Vw, vw)) {
+            t.rating.problem = "the water velocity is beyond the single-precision range";
+            return t;
+        }
+    }
+    t.rating = physics::RateCoil(
+        physics::InputsFromCheck(t.check.dv, side.fluid, side.foulingWater, side.foulingAir));
     return t;
+}
+
+std::optional<double> AskedLeaving(const DesignVars& geometry, const WaterSpec& w) {
+    if (w.kind == WaterSide::LeavingTemperature) return w.value;
+    if (w.kind == WaterSide::TemperatureRise) return double(geometry.Tw1) + w.value;
+    return std::nullopt;
+}
+
+PhysicalTrial SettleFlow(const DesignVars& geometry, double asked, const TubeSide& side, PhysicalTrial t) {
+    const double tw1 = geometry.Tw1, rise = asked - tw1;
+    if (!(rise > 0) || !t.rating.ok) return t;
+    auto miss = [&](const PhysicalTrial& x) { return std::fabs(x.rating.tw2 - asked); };
+    std::vector<double> tried{t.check.vw};
+    PhysicalTrial best = t;
+    PhysicalTrial cur = std::move(t);
+    for (int step = 0; step < 4; ++step) {
+        const double next =
+            std::max(1.0, std::round(cur.check.vw * (cur.rating.tw2 - tw1) / rise * 100)) / 100;
+        if (!std::isfinite(next) || next * 100 > kStepLimit) break;
+        if (std::find(tried.begin(), tried.end(), next) != tried.end()) break;
+        tried.push_back(next);
+        cur = RateAt(geometry, next, side);
+        if (!cur.rating.ok) break;
+        if (miss(cur) < miss(best)) best = cur;
+    }
+    return best;
 }
 
 double MissShare(const RequirementCheck& r, double t1) {

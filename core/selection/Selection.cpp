@@ -47,13 +47,15 @@ const char* RankName(RankBy r) {
         return "water-drop";
     case RankBy::Safety:
         return "safety";
-    default:
+    case RankBy::Surface:
         return "surface";
+    default:
+        return "weight";
     }
 }
 
 std::optional<RankBy> RankFromName(const std::string& name) {
-    for (RankBy r : {RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety})
+    for (RankBy r : {RankBy::Weight, RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety})
         if (name == RankName(r)) return r;
     return std::nullopt;
 }
@@ -70,18 +72,26 @@ RequirementLimits RequirementLimitsOf(const SelectionLimits& L) {
 }
 
 const char* CriterionName(Criterion c) {
-    static const char* names[kCriterionCount] = {"face-velocity",    "water-velocity",   "safety",
-                                                 "air-drop",         "water-drop",       "finding",
-                                                 "check-failed",     "casing",           "capacity",
-                                                 "leaving-dry-bulb", "leaving-moisture", "rating-failed"};
+    static const char* names[kCriterionCount] = {
+        "face-velocity",    "water-velocity", "safety", "air-drop",   "water-drop",
+        "finding",          "check-failed",   "casing", "capacity",   "leaving-dry-bulb",
+        "leaving-moisture", "rating-failed",  "aspect", "height-min", "quantity"};
     return names[static_cast<int>(c)];
 }
 
 SelectionResult RunSelection(const SelectionInput& in,
                              const std::function<bool(size_t done, size_t total)>& progress) {
     SelectionResult out;
-    const SelectionLimits& L = in.limits;
     const bool physical = in.basis == SelectionBasis::Physical;
+    const bool prune = in.prune;
+    // The method's correlations serve 1 .. 8 rows: on its basis 10 and 12 rows are not of the family.
+    SelectionLimits limits = in.limits;
+    if (!physical)
+        limits.rows.erase(
+            std::remove_if(limits.rows.begin(), limits.rows.end(),
+                           [](int r) { return !RowCountServed(int16_t(SelectionRowCounts().at(r))); }),
+            limits.rows.end());
+    const SelectionLimits& L = limits;
     auto refuse = [&](std::string en, std::string zh, bool input) {
         out.dutyFailed = true;
         out.inputRefused = input;
@@ -114,11 +124,19 @@ SelectionResult RunSelection(const SelectionInput& in,
                       "冷水终温" + DblStr(in.water.value) + "℃必须高于冷水初温" + SngStr(base.Tw1) + "℃",
                       true);
     const std::string airflowText = p.airflow;
+    // The physical rating takes the case's fluid and fouling, as the window's check does.
+    const TubeSide side{run.fluid, run.foulingWater, run.foulingAir};
+    // On the physical basis a leaving temperature (or rise) settles the flow on the rating's own
+    // leaving fluid.
+    const std::optional<double> asked = physical ? AskedLeaving(base, in.water) : std::nullopt;
     // The duty's requirements: the leaving state as the after-coil panel shows it, the capacity
     // times the margin, the limits. Every coil is judged by the one verdict on the basis.
     Requirements req = DutyRequirements(base, p, RequirementLimitsOf(L));
     // margin × Q exactly, as the limit the selection has always taken.
     const double required = base.Q, t1 = base.t1, t2 = req.t2, d2 = req.d2;
+    // A coil that dries the air runs wet: its face velocity and height get the carry-over and
+    // drain-pan notes.
+    const bool wet = d2 < double(base.d1);
 
     // The faces of the family within the size, casing and quantity limits; those whose face
     // velocity (as the geometry rounds it) keeps its range are rated.
@@ -131,14 +149,16 @@ SelectionResult RunSelection(const SelectionInput& in,
     size_t casingMisses = 0;
     for (int tubes : L.tubes) {
         const std::vector<std::string> heights = FamilyHeights(tubes);
-        for (int qty = std::max(1, L.qtyMin); qty <= std::min(6, L.qtyMax); ++qty)
+        for (int qty = std::max(1, L.qtyMin); qty <= 6; ++qty)
             for (const auto& h : heights)
                 for (const auto& w : widths) {
                     const Face face{std::stoi(w), NumVal(h), qty, tubes};
                     if (L.widthMax && face.width > *L.widthMax) continue;
                     if (L.heightMax && face.height > *L.heightMax) continue;
-                    out.enumerated += perFace;
+                    const bool counted = qty <= L.qtyMax;
+                    if (counted) out.enumerated += perFace;
                     if (!FitsCasing(face, L)) {
+                        if (!counted) continue;
                         out.rejected[static_cast<int>(Criterion::Casing)] += perFace;
                         ++casingMisses;
                         continue;
@@ -147,11 +167,21 @@ SelectionResult RunSelection(const SelectionInput& in,
                     ApplyCoil(g, {5, 3, 1, face.width, face.height, qty, tubes});
                     BLQ_Geometry(g, airflowText);
                     const double vy = g.Vy;
+                    const std::optional<Criterion> shape = ShapeMiss(face, L);
                     if (vy >= L.faceVelocityMin && vy <= L.faceVelocityMax) {
-                        faces.push_back(face);
+                        // A face in the velocity range: rated when a shop builds it.
+                        if (!counted) {
+                            if (!shape) out.rejected[static_cast<int>(Criterion::Quantity)] += perFace;
+                        } else if (shape) {
+                            out.rejected[static_cast<int>(*shape)] += perFace;
+                        } else {
+                            faces.push_back(face);
+                        }
                         continue;
                     }
+                    if (!counted) continue;
                     out.rejected[static_cast<int>(Criterion::FaceVelocity)] += perFace;
+                    if (shape) continue; // the closest face named is one a shop builds
                     const double gap =
                         vy < L.faceVelocityMin ? L.faceVelocityMin - vy : vy - L.faceVelocityMax;
                     if (!nearestVy || gap < nearestGap) {
@@ -236,9 +266,18 @@ SelectionResult RunSelection(const SelectionInput& in,
         // A coil that keeps every limit: reviewed for its errors (with the physical rating's findings
         // where it was rated), offered unless one is found.
         auto review = [&](Candidate c) {
-            c.findings = ReviewCheck(c.dv, c.r, ReviewDepth::WithoutPhysicalRating, run.fluid);
-            if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
-            if (!HasErrorFinding(c.findings)) return std::optional<Candidate>(std::move(c));
+            if (c.r.outcome == CheckOutcome::Completed) {
+                c.findings = ReviewCheck(c.dv, c.r, ReviewDepth::WithoutPhysicalRating, run.fluid);
+                if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
+            } else {
+                // No method for the row count: the physical rating's findings, as the window shows.
+                c.findings = ReviewWithRating(c.dv, c.r, false, c.rating, run.fluid);
+            }
+            if (!HasErrorFinding(c.findings)) {
+                AddShapeNotes(c.dv, wet, L, c.findings);
+                c.weight = WeighCoil(c.dv);
+                return std::optional<Candidate>(std::move(c));
+            }
             reject(Criterion::Finding);
             Closest& k = w.closest[static_cast<int>(Criterion::Finding)];
             if (!k.has) {
@@ -284,15 +323,16 @@ SelectionResult RunSelection(const SelectionInput& in,
             judgeVerdict(j, v);
             noteAlone(j, coil, vw);
             if (j.failures > 0) return;
-            Candidate c{coil,           dv, r,    {}, {}, dv.Qty * dv.Fs.Value(), vw, r.DHa, dv.DHw,
-                        r.SafetyFactor, v,  *perf};
+            Candidate c{coil,           dv, r,     {}, {}, dv.Qty * dv.Fs.Value(), vw, r.DHa, dv.DHw,
+                        r.SafetyFactor, v,  *perf, {}};
             if (auto kept = review(std::move(c))) w.candidates.push_back(std::move(*kept));
         };
 
         // The physical basis, for one face, fin pitch and circuit factor over its rows. A coil of
-        // more rows delivers more and leaves the air colder and drier (the same face, fins and water):
-        // the rows are rated from the most down, and once a coil misses the duty, the fewer rows below
-        // it are known to miss it too and are not rated.
+        // more rows delivers more and leaves the air colder and drier (the same face, fins and
+        // water; with the flow settled on the leaving temperature, fewer rows settle on less flow,
+        // which delivers less again): the rows are rated from the most down, and once a coil misses
+        // the duty, the fewer rows below it are known to miss it too and are not rated (pruning).
         auto rateByPhysics = [&](const Face& face, int fp, int circuits) {
             std::vector<Candidate> kept;
             std::optional<DutyMiss> missedAbove;
@@ -301,35 +341,52 @@ SelectionResult RunSelection(const SelectionInput& in,
                 DesignVars g = base;
                 ApplyCoil(g, coil);
                 BLQ_Geometry(g, airflowText);
-                const auto vw = PhysicalVelocity(g, in.water, run.fluid);
-                if (!vw) {
+                const auto v0 = PhysicalVelocity(g, in.water, run.fluid);
+                if (!v0) {
                     reject(Criterion::WaterVelocity);
                     continue;
                 }
-                Judgement j;
-                judge(j, Criterion::WaterVelocity, velocityMiss(*vw), *vw);
-                if (missedAbove) {
+                if (prune && missedAbove) {
                     ++w.skipped;
                     if (missedAbove->capacity > 0) reject(Criterion::Capacity);
                     if (missedAbove->dryBulb > 0) reject(Criterion::LeavingDryBulb);
                     if (missedAbove->moisture > 0) reject(Criterion::LeavingMoisture);
                     continue;
                 }
-                if (j.failures > 0) {
-                    // The tube velocity does not change with the rows: no coil of this group keeps it.
-                    noteAlone(j, coil, *vw);
+                // The velocity of the duty's own capacity. Where the flow settles on the leaving
+                // temperature, a coil that delivers more than the duty settles faster and one that
+                // delivers less settles slower (and misses a capacity of at least the duty's): above
+                // the largest velocity such a coil cannot be offered and is not rated (pruning).
+                const bool settles = asked.has_value();
+                const bool aboveMax = *v0 > L.waterVelocityMax;
+                if (prune && (!settles || (aboveMax && L.margin >= 1)) && velocityMiss(*v0) > 0) {
+                    Judgement j;
+                    judge(j, Criterion::WaterVelocity, velocityMiss(*v0), *v0);
+                    noteAlone(j, coil, *v0);
                     continue;
                 }
-                PhysicalTrial t = RateAt(g, *vw, run.fluid);
+                PhysicalTrial t = RateAt(g, *v0, side);
+                bool settle = settles && t.rating.ok;
+                if (settle && prune && L.margin >= 1 && t.rating.tw2 <= *asked) {
+                    // At the duty's flow the coil delivers no more than the duty: its flow settles
+                    // lower (each step v · (tw2 − tw1) / (asked − tw1) ≤ v), where it delivers less
+                    // and leaves the air warmer and wetter. Missing the duty here, it misses it
+                    // settled too (pruning).
+                    const Performance at = PhysicalPerformance(t.rating, t.check.dv);
+                    if (MissesDuty(Judge(req, DesignBasis::Physical, at), t1).Any()) settle = false;
+                }
+                if (settle) t = SettleFlow(g, *asked, side, std::move(t));
+                const double vw = t.check.vw;
                 ++w.rated;
-                if (!t.check.ok) {
+                const bool methodServed = RowCountServed(g.Row);
+                if (!t.check.ok && methodServed) {
                     reject(Criterion::CheckFailed);
-                    note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil, *vw);
+                    note(Criterion::CheckFailed, std::numeric_limits<double>::infinity(), 0, coil, vw);
                     continue;
                 }
                 if (!t.rating.ok) {
                     reject(Criterion::RatingFailed);
-                    note(Criterion::RatingFailed, std::numeric_limits<double>::infinity(), 0, coil, *vw);
+                    note(Criterion::RatingFailed, std::numeric_limits<double>::infinity(), 0, coil, vw);
                     w.closest[static_cast<int>(Criterion::RatingFailed)].finding = t.rating.problem;
                     continue;
                 }
@@ -337,17 +394,20 @@ SelectionResult RunSelection(const SelectionInput& in,
                 const Performance perf = PhysicalPerformance(pr, t.check.dv);
                 const Verdict v = Judge(req, DesignBasis::Physical, perf);
                 const DutyMiss m = MissesDuty(v, t1);
+                Judgement j;
+                judge(j, Criterion::WaterVelocity, velocityMiss(vw), vw);
                 judgeVerdict(j, v);
-                noteAlone(j, coil, *vw);
+                noteAlone(j, coil, vw);
                 if (m.Any()) missedAbove = m;
                 if (j.failures > 0) continue;
                 const DesignVars& dv = t.check.dv;
                 Candidate c{coil,       dv,
                             t.check.r,  pr,
                             {},         dv.Qty * dv.Fs.Value(),
-                            *vw,        pr.dpAir,
+                            vw,         pr.dpAir,
                             pr.dpWater, required > 0 ? pr.qTotal / required : 0,
-                            v,          perf};
+                            v,          perf,
+                            {}};
                 if (auto ok = review(std::move(c))) kept.push_back(std::move(*ok));
             }
             // In the family's order (rows up), as the method's basis lists them.
@@ -412,7 +472,8 @@ SelectionResult RunSelection(const SelectionInput& in,
     // answers.
     if (!physical)
         for (Candidate& c : candidates) {
-            c.rating = physics::RateCoil(physics::InputsFromCheck(c.dv, run.fluid));
+            c.rating = physics::RateCoil(
+                physics::InputsFromCheck(c.dv, side.fluid, side.foulingWater, side.foulingAir));
             if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
         }
     RankCandidates(candidates, in.rank);
@@ -429,7 +490,45 @@ SelectionResult RunSelection(const SelectionInput& in,
         zh.push_back("系列中没有符合宽度、高度和数量限制的表冷器");
         return out;
     }
+    // The shape limits that left out faces in the velocity range, the one that left out most first:
+    // the first reason when no face was rated, else the last.
+    std::string shapeLine, shapeLineZh;
+    {
+        struct Shape {
+            Criterion c;
+            std::string en, zh;
+        } shapes[] = {
+            {Criterion::Quantity, "the most coils in one casing, " + std::to_string(L.qtyMax),
+             "最多台数" + std::to_string(L.qtyMax)},
+            {Criterion::Aspect, "the largest width-to-height ratio of one coil, " + DblStr(L.aspectMax),
+             "最大宽高比" + DblStr(L.aspectMax)},
+            {Criterion::HeightMin, "the least coil height, " + DblStr(L.heightMin) + " mm",
+             "最小高度" + DblStr(L.heightMin) + "mm"},
+        };
+        std::stable_sort(std::begin(shapes), std::end(shapes), [&](const Shape& a, const Shape& b) {
+            return out.rejected[int(a.c)] > out.rejected[int(b.c)];
+        });
+        if (out.rejected[int(shapes[0].c)] > 0) {
+            std::string line = "shape: " + shapes[0].en +
+                               ", left out the most coils of a face velocity in range (" +
+                               std::to_string(out.rejected[int(shapes[0].c)]) + ")";
+            std::string lineZh = "形状：" + shapes[0].zh + "排除的迎面风速合适的表冷器最多（" +
+                                 std::to_string(out.rejected[int(shapes[0].c)]) + "台）";
+            for (int k = 1; k < 3; ++k)
+                if (out.rejected[int(shapes[k].c)] > 0) {
+                    line += "; " + shapes[k].en + ", " + std::to_string(out.rejected[int(shapes[k].c)]);
+                    lineZh +=
+                        "；" + shapes[k].zh + "排除" + std::to_string(out.rejected[int(shapes[k].c)]) + "台";
+                }
+            shapeLine = line, shapeLineZh = lineZh;
+        }
+    }
+    if (faces.empty() && !shapeLine.empty()) {
+        en.push_back(shapeLine);
+        zh.push_back(shapeLineZh);
+    }
     if (faces.empty() && !nearestVy) {
+        if (!shapeLine.empty()) return out; // every face a shop builds was left out by its shape
         const std::string casing = (L.casingWidth ? DblStr(*L.casingWidth) : "—") + "×" +
                                    (L.casingHeight ? DblStr(*L.casingHeight) : "—");
         en.push_back("casing: no coil of the family fits the casing's inner " + casing + " mm");
@@ -552,6 +651,10 @@ SelectionResult RunSelection(const SelectionInput& in,
             }
         en.push_back("every coil misses more than one limit (coils missing each: " + counts + ")");
         zh.push_back("每台表冷器都不满足多项限制（各项不满足台数：" + countsZh + "）");
+    }
+    if (!shapeLine.empty()) {
+        en.push_back(shapeLine);
+        zh.push_back(shapeLineZh);
     }
     return out;
 }

@@ -23,6 +23,7 @@
 
 #include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
+#include "coil/CoilWeight.h"
 #include "verdict/Verdict.h"
 
 namespace quelvane {
@@ -54,21 +55,29 @@ inline std::optional<SelectionBasis> BasisFromName(const std::string& name) {
 
 // Ranking criteria: the first key, then the tie-breaks in the order given.
 enum class RankBy {
+    Weight,    // least dry metal (copper and aluminium, kg: the estimate of cost), then least air drop
     Surface,   // least heat-exchange surface Qty × Fs, then least air pressure drop
     AirDrop,   // least air pressure drop, then least surface
     WaterDrop, // least water pressure drop, then least surface
     Safety,    // largest margin (physical capacity over the required, or the method's safety
                // factor, by the basis), then least surface
 };
-// "surface", "air-drop", "water-drop", "safety".
+// "weight", "surface", "air-drop", "water-drop", "safety".
 const char* RankName(RankBy r);
 std::optional<RankBy> RankFromName(const std::string& name);
 
+// The row counts of the family, in order: the coil settings window's 1, 2, 3, 4, 6 and 8 rows, and
+// 10 and 12 rows, rated on the physical basis only (the method's correlations serve 1 .. 8 rows).
+const std::array<int, 8>& SelectionRowCounts();
+// "1排" .. "12排".
+const std::array<const char*, 8>& SelectionRowCaptions();
+
 // The family and the limits a coil must keep. The family is that of the coil settings window:
-// rows, fin pitches and water circuits as its option groups offer them (indices into RowCaptions,
+// rows (indices into SelectionRowCounts; 10 and 12 rows on the physical basis), fin pitches and
+// water circuits as its option groups offer them (indices into
 // FinPitchCaptions and WaterCircuitCaptions), widths 250 .. 3200 mm in 50 mm steps, heights the
 // even tube-pitch multiples 228 .. 1672 mm, quantities 1 .. 6; its tube and fin data are the
-// window's.
+// window's. Of those, only shapes a shop builds are rated (aspectMax, heightMin, qtyMax).
 struct SelectionLimits {
     double faceVelocityMin = 1.5, faceVelocityMax = 2.5;   // m/s, as the check rounds it
     double waterVelocityMin = 0.6, waterVelocityMax = 2.0; // m/s
@@ -78,11 +87,31 @@ struct SelectionLimits {
     // Inner width and height of the casing, mm: Qty coils side by side (Qty × width by height) or
     // stacked (width by Qty × height) must fit.
     std::optional<double> casingWidth, casingHeight;
-    std::vector<int> rows{0, 1, 2, 3, 4, 5};
+    std::vector<int> rows{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<int> finPitches{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<int> circuits{0, 1, 2, 3};
     std::vector<int> tubes{0}; // tube families (indices as CoilChoice::tubes)
-    int qtyMin = 1, qtyMax = 6;
+    // Shapes a shop builds. The largest width-to-height ratio of one coil: 4. An air-handling
+    // unit's casing runs from square to about 2 : 1 wide, and two coils stacked in a 2 : 1 casing
+    // are 4 : 1 each; a longer, lower coil (3100 × 228 mm is 14 : 1) spreads the water over long
+    // tubes in few circuits, sags between its tube sheets and fills no casing.
+    double aspectMax = 4;
+    // The least coil height, mm: 300. Lower coils (eight 38 mm tube pitches and fewer) are fan-coil
+    // batteries; in a casing with 40–50 mm panels the drain pan, the headers and the fan section
+    // are no lower than that, and a stack of such coils costs more headers and pans than it saves.
+    double heightMin = 300;
+    // The most coils in one casing, stacked one above the other as a casing holds them: 2. One coil
+    // is the rule up to the family's largest face (3200 × 1672 mm, about 48,000 m³/h at 2.5 m/s);
+    // two stacked, each on its own drain pan, split a tall wet face; more are for the largest units
+    // and are asked for (qtyMax up to 6).
+    int qtyMin = 1, qtyMax = 2;
+    // Notes, not refusals, on an offered wet coil (leaving moisture below the entering): a face
+    // velocity above which condensate is carried off the fins into the air stream (2.5 m/s for
+    // plate fins, ASHRAE Handbook—HVAC Systems and Equipment 2020, ch. 23 "Air-cooling and
+    // dehumidifying coils"), and a coil height above which an intermediate drain pan is usual
+    // (about 1.2 m, the same chapter: condensate from the upper part floods the lower fins).
+    double carryOverVy = 2.5;     // m/s
+    double drainPanHeight = 1200; // mm
     // The required capacity is the duty's times this factor (1.0: the duty's own; a capacity
     // margin of m % is 1 + m / 100).
     double margin = 1.0;
@@ -98,13 +127,18 @@ struct SelectionInput {
     MainPanelTexts duty;
     WaterSpec water;
     SelectionLimits limits;
-    RankBy rank = RankBy::Surface;
+    RankBy rank = RankBy::Weight;
     SelectionBasis basis = SelectionBasis::Physical;
+    // Leave out coils that provably cannot pass without rating them (fewer rows below a coil that
+    // misses the duty, a velocity no settled flow brings into range, a duty beyond what the air can
+    // give up to the water). The offered coils and their order are the same either way; false
+    // rates every coil (for the tests and the benchmark).
+    bool prune = true;
 };
 
 // One coil of the family.
 struct CoilChoice {
-    int rows = 5;        // index into RowCaptions
+    int rows = 5;        // index into SelectionRowCounts
     int finPitch = 3;    // index into FinPitchCaptions
     int circuits = 1;    // index into WaterCircuitCaptions
     int width = 1000;    // mm
@@ -146,6 +180,9 @@ struct RatedCoil {
     double pTubeVelocity = 0;  // m/s
     double pFinEfficiency = 0; // dry fin efficiency
     double required = 0;       // the duty's capacity, kW
+    // The dry metal of all coils (WeighCoil): copper of tubes and bends, aluminium of fins, kg, and
+    // the copper tube's length, m.
+    CoilWeight weight;
     // The verdict on the selection's basis (满足 for every offered coil) and that basis' figures.
     Verdict verdict;
     Performance design;
@@ -169,8 +206,13 @@ enum class Criterion {
     LeavingDryBulb,  // leaving dry bulb above t2
     LeavingMoisture, // leaving moisture above d2
     RatingFailed,    // no physical rating
+    Aspect,          // a face in the velocity range, one coil wider than aspectMax × its height
+    HeightMin,       // a face in the velocity range, one coil lower than heightMin
+    // Faces of more coils than qtyMax that would give a face velocity in range with a shape a shop
+    // builds (counted here only, not among the enumerated coils).
+    Quantity,
 };
-inline constexpr int kCriterionCount = 12;
+inline constexpr int kCriterionCount = 15;
 const char* CriterionName(Criterion c); // "face-velocity", ...
 
 struct SelectionResult {

@@ -18,7 +18,7 @@ std::string CircuitText(int index) {
     return std::string(WaterCircuitCaptions().at(index)).substr(0, 3);
 }
 std::string RowText(int index) {
-    return std::string(RowCaptions().at(index)).substr(0, 1);
+    return std::to_string(SelectionRowCounts().at(index));
 }
 
 // The tube and fin data of a tube family of the coil settings (0: the window's own 15.88 mm tubes).
@@ -31,6 +31,16 @@ float Sng(const std::string& text) {
 }
 
 } // namespace
+
+const std::array<int, 8>& SelectionRowCounts() {
+    static const std::array<int, 8> rows = {1, 2, 3, 4, 6, 8, 10, 12};
+    return rows;
+}
+
+const std::array<const char*, 8>& SelectionRowCaptions() {
+    static const std::array<const char*, 8> c = {"1排", "2排", "3排", "4排", "6排", "8排", "10排", "12排"};
+    return c;
+}
 
 std::array<std::string, 16> CoilPanelOf(const CoilChoice& c) {
     const TubeFamily& t = TubeData(c.tubes);
@@ -67,7 +77,7 @@ std::vector<std::string> SelectionTubeCaptions() {
 }
 
 std::string CoilLabel(const CoilChoice& c) {
-    return std::string(RowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
+    return std::string(SelectionRowCaptions().at(c.rows)) + " FP" + FinPitchCaptions().at(c.finPitch) + " " +
            WaterCircuitCaptions().at(c.circuits) + " " + std::to_string(c.width) + "×" + DblStr(c.height) +
            "×" + std::to_string(c.qty) + (c.tubes != 0 ? " Φ" + TubeData(c.tubes).od : std::string());
 }
@@ -102,6 +112,39 @@ bool FitsCasing(const Face& f, const SelectionLimits& L) {
     auto within = [](double size, const std::optional<double>& limit) { return !limit || size <= *limit; };
     return (within(n * w, L.casingWidth) && within(h, L.casingHeight)) ||
            (within(w, L.casingWidth) && within(n * h, L.casingHeight));
+}
+
+std::optional<Criterion> ShapeMiss(const Face& f, const SelectionLimits& L) {
+    // width > aspect × height, multiplied out: no quotient, and a ratio exactly at the limit passes.
+    if (f.width > L.aspectMax * f.height) return Criterion::Aspect;
+    if (f.height < L.heightMin) return Criterion::HeightMin;
+    return std::nullopt;
+}
+
+void AddShapeNotes(const DesignVars& dv, bool wet, const SelectionLimits& L, std::vector<Finding>& findings) {
+    if (!wet) return;
+    // Warnings go before the notes (the review's findings come most severe first).
+    if (double(dv.Vy) > L.carryOverVy) {
+        auto at = std::find_if(findings.begin(), findings.end(),
+                               [](const Finding& f) { return f.level == FindingLevel::Note; });
+        findings.insert(at, Finding{"carry-over", FindingLevel::Warning,
+                                    "湿工况迎面风速" + SngStr(dv.Vy) + "m/s高于" + DblStr(L.carryOverVy) +
+                                        "m/s：凝结水易被气流从翅片带出，需设挡水器",
+                                    "face velocity " + SngStr(dv.Vy) + " m/s on a wet coil is above " +
+                                        DblStr(L.carryOverVy) +
+                                        " m/s: condensate is carried off the fins into the air stream; "
+                                        "fit a moisture eliminator",
+                                    FindingSubject::FaceVelocity});
+    }
+    if (double(dv.H1) > L.drainPanHeight)
+        findings.push_back(Finding{"drain-pan", FindingLevel::Note,
+                                   "表冷器高" + SngStr(dv.H1) + "mm超过约" + DblStr(L.drainPanHeight) +
+                                       "mm：湿工况通常设中间接水盘，或分为上下两台",
+                                   "coil height " + SngStr(dv.H1) + " mm is above about " +
+                                       DblStr(L.drainPanHeight) +
+                                       " mm: a wet coil this tall usually has an intermediate drain pan, or "
+                                       "is split into two stacked coils",
+                                   FindingSubject::None});
 }
 
 } // namespace selection

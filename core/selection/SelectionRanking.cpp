@@ -19,8 +19,10 @@ void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
             return std::make_tuple(c.waterDrop, c.surface, c.airDrop);
         case RankBy::Safety:
             return std::make_tuple(-c.margin, c.surface, c.airDrop);
-        default:
+        case RankBy::Surface:
             return std::make_tuple(c.surface, c.airDrop, c.waterDrop);
+        default: // the estimate of cost: copper and aluminium, kg
+            return std::make_tuple(c.weight.TotalKg(), c.airDrop, c.surface);
         }
     };
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -35,20 +37,30 @@ RatedCoil Describe(const Candidate& c) {
     o.vy = SngStr(c.dv.Vy);
     o.fs = c.dv.Fs.Text();
     o.surface = c.surface;
-    o.safety = shown.results[5];
-    o.safetyFactor = c.r.SafetyFactor;
-    o.capacity = shown.results[4];
-    o.tw2 = shown.tw2;
-    o.flow = shown.waterFlow;
-    o.airDrop = shown.airDrop;
-    o.waterDrop = shown.waterDrop;
-    o.pipe = shown.pipeClass;
-    o.DHa = c.r.DHa;
-    o.DHw = c.dv.DHw;
+    if (c.r.outcome == CheckOutcome::Completed) {
+        o.safety = shown.results[5];
+        o.safetyFactor = c.r.SafetyFactor;
+        o.capacity = shown.results[4];
+        o.tw2 = shown.tw2;
+        o.flow = shown.waterFlow;
+        o.airDrop = shown.airDrop;
+        o.waterDrop = shown.waterDrop;
+        o.pipe = shown.pipeClass;
+        o.DHa = c.r.DHa;
+        o.DHw = c.dv.DHw;
+    } else {
+        // No method for the row count (10, 12 rows): no method figures; the flow is the water's at
+        // the velocity, W = Vw · Qty · Fw / 10⁶ m² · 1000 kg/m³, as the check would take it.
+        o.flow = RoundStr(double(c.dv.Vw) * (double(c.dv.Fw) * c.dv.Qty / 1000000) * 1000 * 3.6, 1);
+    }
     o.required = c.dv.Q;
     o.verdict = c.verdict;
     o.design = c.design;
-    if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(double(c.dv.W) / c.dv.Qty);
+    o.weight = c.weight;
+    const double W = c.r.outcome == CheckOutcome::Completed
+                         ? double(c.dv.W)
+                         : double(c.dv.Vw) * (double(c.dv.Fw) * c.dv.Qty / 1000000) * 1000;
+    if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(W / c.dv.Qty);
     const physics::PhysicalRating& p = c.rating;
     o.physicalOk = p.ok;
     if (p.ok) {

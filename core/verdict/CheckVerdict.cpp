@@ -1,6 +1,7 @@
 #include "verdict/CheckVerdict.h"
 
 #include "analysis/Process.h"
+#include "coil/Coil.h"
 #include "numbers/NumText.h"
 
 namespace quelvane {
@@ -59,6 +60,20 @@ CheckAssessment AssessCheck(const CheckRun& run, const MainPanelTexts& p,
                             DesignBasis basis) {
     CheckAssessment out;
     if (run.outcome != CheckOutcome::Completed) {
+        // A row count the method has no correlation for (10, 12 rows) is judged on the physical
+        // rating alone when that is the basis: every input was read and the rating has figures.
+        // The duty's capacity is the check's Q = (i1 − i2) · G · ρ1 / 3600, stored as it stores it
+        // (the method stopped before that step).
+        const bool physicalOnly =
+            basis == DesignBasis::Physical && run.inputsRead && physical.ok && !RowCountServed(run.vars.Row);
+        DesignVars dv = run.vars;
+        if (physicalOnly &&
+            StoreSng(dv.Q, (double(dv.i1) - double(dv.i2)) * double(dv.G) * double(dv.rou1) / 3600)) {
+            out.judged = true;
+            out.design = PhysicalPerformance(physical, dv);
+            out.verdict = Judge(DutyRequirements(dv, p, limits), basis, out.design);
+            return out;
+        }
         out.problem = "the check did not complete: " + run.error;
         out.problemZh = "校核计算未完成，无法判定";
         return out;

@@ -166,13 +166,69 @@ TEST_F(CaseReportCli, ChartAndSelectStartFromTheCase) {
 #endif
 
     CliOutput selectCase = RunCli("select --case '" + path + "' --tw2 12 --json --top 2");
-    CliOutput selectOptions = RunCli("select " + duty + " --tw2 12 --json --top 2");
+    // The case's casing limits its selection as the window's air-flow panel does: 1150 − 2 × 40 mm.
+    CliOutput selectOptions =
+        RunCli("select " + duty + " --tw2 12 --json --top 2 --casing-width 1070 --casing-height 1070");
     ASSERT_EQ(selectCase.exitCode, 0) << selectCase.err;
     const auto jc = nlohmann::json::parse(selectCase.out), jo = nlohmann::json::parse(selectOptions.out);
     ASSERT_EQ(jc["coils"].size(), 2u);
     EXPECT_EQ(jc["coils"][0]["options"]["t1"], "27");
     // The same coils with the same check options (the case's duty, not the design duty).
     EXPECT_EQ(jc, jo);
+}
+
+// select --case takes the case's selection settings and every input the check takes: a case saved
+// on the method's basis, ranked by air drop, with water-side fouling, selects on that basis and
+// ranking, and its first coil checked with its options (the fouling among them) gives the row's
+// physical figures. An option given on the command line wins over the case's.
+TEST_F(CaseReportCli, SelectTakesTheCasesSettings) {
+    Json c = DesignCase();
+    c["version"] = 5;
+    c["state1"] = {{"texts", {"27", "19.5", "", "", "", ""}},
+                   {"known", {true, true, false, false, false, false}}};
+    c["state2"] = {{"texts", {"14", "13.5", "", "", "", ""}},
+                   {"known", {true, true, false, false, false, false}}};
+    c["airflow"]["flow"] = "10000";
+    c["water"]["fluid"] = "water";
+    c["water"]["glycolPct"] = "30";
+    c["fouling"] = {{"water", "0.000176"}, {"air", "0"}};
+    c["selection"] = {{"altitude", ""},
+                      {"waterSide", "leaving-temperature"},
+                      {"water", {"12", "5", "", "1.5"}},
+                      {"limits", {"1.5", "2.5", "0.6", "2.0", "", "", "1.0", "", "", "2"}},
+                      {"rows", {true, true, true, true, true, true}},
+                      {"rank", "air-drop"},
+                      {"finPitches", {false, false, false, true, false, false, false, false}},
+                      {"circuits", {false, true, false, false}},
+                      {"tubes", {true, false, false}},
+                      {"casing", {"3000", "2000"}},
+                      {"basis", "method"}};
+    c["requirements"] = {{"capacityMargin", ""}, {"airDropMax", ""},  {"waterDropMax", ""},
+                         {"vyMax", ""},          {"casingWidth", ""}, {"casingHeight", ""}};
+    c["customer"] = {{"customer", ""}, {"project", ""}, {"remark", ""}, {"tag", ""}};
+    const std::string path = Write("method.json", c.dump(2));
+    CliOutput r = RunCli("select --case '" + path + "' --json --top 1");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["basis"], "method");
+    EXPECT_EQ(j["rank_by"], "air-drop");
+    ASSERT_EQ(j["coils"].size(), 1u);
+    const auto& coil = j["coils"][0];
+    EXPECT_EQ(coil["fin_pitch_mm"], 2.6);
+    EXPECT_EQ(coil["options"]["fouling-water"], "0.000176");
+    std::string args = "check --json";
+    for (const auto& [name, value] : coil["options"].items())
+        args += " --" + name + " '" + value.get<std::string>() + "'";
+    CliOutput check = RunCli(args);
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    const auto k = nlohmann::json::parse(check.out);
+    // check prints the capacity to 0.01 kW.
+    EXPECT_NEAR(k["physical"]["q_total_kw"].get<double>(), coil["physical"]["capacity_kw"].get<double>(),
+                0.005);
+    // The command line wins.
+    CliOutput physical = RunCli("select --case '" + path + "' --basis physical --json --top 1");
+    ASSERT_EQ(physical.exitCode, 0) << physical.err;
+    EXPECT_EQ(nlohmann::json::parse(physical.out)["basis"], "physical");
 }
 
 TEST_F(CaseReportCli, CaseTicksChooseTheKnownProperty) {

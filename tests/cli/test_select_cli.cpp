@@ -68,7 +68,9 @@ TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
         {"--t1 35 --ts1 28 --t2 13 --rh2 95 --airflow 8000 --tw1 7 --tw2 12", 1e9},
         {"--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --tw2 12 --water-drop-max 35", 35}};
     for (const auto& c : cases) {
-        CliOutput r = RunCli(std::string("select ") + c.args + " --json --top 8 --fin-pitch 2.1,2.6,3.4");
+        // 1 .. 8 rows: check's method has no correlation for 10 and 12 rows (it exits 3 for them).
+        CliOutput r = RunCli(std::string("select ") + c.args +
+                             " --json --top 8 --fin-pitch 2.1,2.6,3.4 --rows 1,2,3,4,6,8");
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << c.args << r.err;
         const auto j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["basis"], "physical");
@@ -113,8 +115,9 @@ TEST(SelectCli, CheckGivesThePipeByVelocity) {
 }
 
 TEST(SelectCli, NothingFitsExitsThreeWithTheReason) {
-    // 300 000 m³/h: the largest face (3200 × 1672 × 6 = 32.1024 m²) gives 2.6 m/s, above 2.5.
-    CliOutput r = RunCli("select --airflow 300000 --json");
+    // 300 000 m³/h: the largest face (3200 × 1672 × 6 = 32.1024 m²) gives 2.6 m/s, above 2.5. The
+    // family's whole quantity range (a casing holds two by default).
+    CliOutput r = RunCli("select --airflow 300000 --qty-max 6 --json");
     EXPECT_EQ(r.exitCode, 3);
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["offered"], 0);

@@ -25,6 +25,31 @@ inline SelectionInput OfficeDuty(WaterSpec water = {WaterSide::LeavingTemperatur
     return in;
 }
 
+// The mall air-handling unit: 24,000 m³/h from 27.9 °C, 13.46 g/kg to 14 °C, 9.0 g/kg at 97,320 Pa,
+// water 7 → 12 °C.
+inline SelectionInput MallDuty() {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12}, "24000");
+    MainPanelTexts& p = in.duty;
+    p.patm = "97320";
+    p.state1 = {"27.9", "", "", "", "13.46", ""};
+    p.known1 = {true, false, false, false, true, false};
+    p.state2 = {"14", "", "", "", "9.0", ""};
+    p.known2 = {true, false, false, false, true, false};
+    return in;
+}
+
+// A fresh-air unit at 1,890 m (80,900 Pa by the standard atmosphere, rounded): 6,000 m³/h of
+// 28 / 20 °C outdoor air to 15 °C at 95 %, water 7 → 12 °C.
+inline SelectionInput FreshAirDuty() {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12}, "6000");
+    MainPanelTexts& p = in.duty;
+    p.patm = "80900";
+    p.state1 = {"28", "20", "", "", "", ""};
+    p.state2 = {"15", "", "", "95", "", ""};
+    p.known2 = {true, false, false, true, false, false};
+    return in;
+}
+
 // The main window's design coil: 1000 × 760 mm, fins 2.6/0.15 mm, tubes 15.88 × 0.45 mm on
 // 38 × 32.91 mm, one circuit per tube of a row (20 circuits), 6000 m³/h at 34 °C and d1 g/kg,
 // water 7 °C at 5.28 kg/s (1.5 m/s).

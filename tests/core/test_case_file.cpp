@@ -118,7 +118,7 @@ const char* const kDesignCaseText = R"({
       "1.0",
       "",
       "",
-      "6"
+      "2"
     ],
     "rows": [
       true,
@@ -128,7 +128,7 @@ const char* const kDesignCaseText = R"({
       true,
       true
     ],
-    "rank": "surface",
+    "rank": "weight",
     "finPitches": [
       true,
       true,
@@ -151,7 +151,15 @@ const char* const kDesignCaseText = R"({
       false
     ],
     "casing": null,
-    "basis": "physical"
+    "basis": "physical",
+    "shape": [
+      "4",
+      "300"
+    ],
+    "moreRows": [
+      true,
+      true
+    ]
   },
   "fouling": {
     "water": "0",
@@ -195,6 +203,8 @@ Json DesignJsonOf(int version) {
     if (version < 5) {
         j.erase("requirements");
         j.erase("customer");
+        j["selection"].erase("shape");
+        j["selection"].erase("moreRows");
     }
     if (version < 4)
         for (const char* key : {"finPitches", "circuits", "tubes", "casing", "basis"})
@@ -263,7 +273,10 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"site altitude", [](DesignCase& c) { c.selection.altitude = "1890"; }},
         {"water side", [](DesignCase& c) { c.selection.waterSide = 3; }},
         {"water side value", [](DesignCase& c) { c.selection.water[2] = "18"; }},
-        {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "2"; }},
+        {"selection limit", [](DesignCase& c) { c.selection.limits[9] = "6"; }},
+        {"shape aspect", [](DesignCase& c) { c.selection.shape[0] = "3"; }},
+        {"shape least height", [](DesignCase& c) { c.selection.shape[1] = ""; }},
+        {"12 rows", [](DesignCase& c) { c.selection.moreRows[1] = false; }},
         {"row tick", [](DesignCase& c) { c.selection.rows[0] = false; }},
         {"ranking", [](DesignCase& c) { c.selection.rank = 3; }},
         {"fin pitch filter", [](DesignCase& c) { c.selection.finPitches[7] = false; }},
@@ -538,6 +551,28 @@ TEST(CaseFile, KeyOrderDoesNotMatter) {
     CaseProblem problem;
     ASSERT_TRUE(ReadCase(reversed.dump(), &c, &problem)) << problem.en;
     EXPECT_TRUE(SameCase(c, DesignCase{}));
+}
+
+// A version-5 file written before the selection's shapes and 10 / 12 rows: read with their
+// defaults; a file of version 4 that names them is refused (the keys are version 5's).
+TEST(CaseFile, VersionFiveWithoutShapesReadsDefaults) {
+    Json j = DesignJson();
+    j["selection"]["shape"] = {"3", "400"};
+    j["selection"]["moreRows"] = {false, true};
+    DesignCase c = Sentinel();
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    EXPECT_EQ(c.selection.shape, (std::array<std::string, 2>{"3", "400"}));
+    EXPECT_EQ(c.selection.moreRows, (std::array<bool, 2>{false, true}));
+    j["selection"].erase("shape");
+    j["selection"].erase("moreRows");
+    ASSERT_TRUE(ReadCase(j.dump(2), &c, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(c, DesignCase{}));
+    Json four = DesignJsonOf(4);
+    four["selection"]["shape"] = {"4", "300"};
+    EXPECT_FALSE(ReadCase(four.dump(2), &c, &problem));
+    EXPECT_EQ(problem.error, CaseError::UnknownKey);
+    EXPECT_EQ(problem.key, "selection.shape");
 }
 
 // A file of the first version (no selection window yet) is read with the selection window's

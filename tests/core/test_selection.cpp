@@ -169,6 +169,9 @@ TEST(Selection, LimitsAndRanking) {
             case RankBy::Safety:
                 EXPECT_GE(p.safetyFactor, o.safetyFactor) << c.name << k;
                 break;
+            case RankBy::Weight:
+                EXPECT_LE(p.weight.TotalKg(), o.weight.TotalKg()) << c.name << k;
+                break;
             }
         }
     }
@@ -199,6 +202,7 @@ TEST(Selection, NothingFitsSaysWhy) {
         in.duty.state2[0] = c.t2;
         if (c.t2 != "14") in.duty.known2 = {true, false, false, true, false, false}, in.duty.state2[3] = "95";
         in.limits.airDropMax = c.airDropMax;
+        in.limits.qtyMax = 6; // the family's whole quantity range (a casing holds 2 by default)
         in.basis = SelectionBasis::Method;
         const SelectionResult r = RunSelection(in);
         ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;

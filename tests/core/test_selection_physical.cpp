@@ -18,6 +18,7 @@
 #include "physics/PhysicalRating.h"
 #include "selection/Selection.h"
 #include "selection/SelectionParts.h"
+#include "verdict/CheckVerdict.h"
 #include "Duties.h"
 
 using namespace quelvane;
@@ -75,16 +76,21 @@ TEST(PhysicalSelection, EveryOfferedCoilMeetsTheDutyWhenReRated) {
         for (const RatedCoil& o : r.offered) {
             const std::string label = std::string(c.name) + ": " + CoilLabel(o.coil);
             const Rerated k = Rerate(c.in, o);
-            ASSERT_EQ(k.run.outcome, CheckOutcome::Completed) << label;
+            // 10 and 12 rows: the method has no correlation, the check stops at its coefficients
+            // and the physical rating alone rates the coil.
+            const bool method = o.coil.rows < 6;
+            ASSERT_EQ(k.run.outcome == CheckOutcome::Completed, method) << label;
             ASSERT_TRUE(k.rating.ok) << label;
             const DesignVars& dv = k.run.vars;
-            EXPECT_GE(k.rating.qTotal, double(dv.Q) * c.in.limits.margin) << label;
+            EXPECT_GE(k.rating.qTotal, o.required * c.in.limits.margin) << label;
             EXPECT_LE(k.rating.t2, double(dv.t2) + 0.1) << label;
             EXPECT_LE(k.rating.d2, double(dv.d2) + 0.05) << label;
             // The offered figures are the re-rated ones, and the method's answer travels with them.
             EXPECT_EQ(o.pCapacity, k.rating.qTotal) << label;
             EXPECT_EQ(o.pD2, k.rating.d2) << label;
             EXPECT_EQ(o.pWaterDrop, k.rating.dpWater) << label;
+            if (!method) continue;
+            EXPECT_EQ(o.required, dv.Q) << label;
             EXPECT_EQ(o.safetyFactor, k.run.result.SafetyFactor) << label;
             // The water flow the water side gives, within one 0.01 m/s step of the tube velocity.
             if (c.in.water.kind == WaterSide::Flow) {
@@ -128,7 +134,8 @@ TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
         };
         EXPECT_FALSE(has("safety-below-1")) << CoilLabel(c.coil);
         EXPECT_FALSE(has("physical-short")) << CoilLabel(c.coil);
-        if (NumVal(c.safety) < 1) { // judged as shown, two decimals, as the review judges it
+        // Judged as shown, two decimals, as the review judges it; 10 and 12 rows have no method.
+        if (!c.safety.empty() && NumVal(c.safety) < 1) {
             ++shortByMethod;
             EXPECT_TRUE(has("basis-disagree")) << CoilLabel(c.coil);
         }
@@ -263,7 +270,10 @@ TEST(Selection, EveryCoilMissesMoreThanOneLimit) {
         in.limits.waterVelocityMin = 0.01, in.limits.waterVelocityMax = 10; // velocity never binds
         const SelectionResult r = RunSelection(in);
         EXPECT_TRUE(r.offered.empty());
-        ASSERT_EQ(r.whyNone.size(), 1u) << BasisName(basis);
+        // The counts, then the shape limit that left out most (one coil a casing leaves out the
+        // faces of 2 .. 6 coils).
+        ASSERT_EQ(r.whyNone.size(), 2u) << BasisName(basis);
+        EXPECT_EQ(r.whyNone[1].rfind("shape: the most coils in one casing, 1,", 0), 0u) << r.whyNone[1];
         EXPECT_EQ(r.whyNone[0].rfind("every coil misses more than one limit (coils missing each: ", 0), 0u)
             << r.whyNone[0];
         EXPECT_NE(r.whyNone[0].find("air-drop"), std::string::npos);
@@ -274,6 +284,7 @@ TEST(Selection, EveryCoilMissesMoreThanOneLimit) {
 // Ranked by Qty × Fs: several coils side by side count with their whole surface.
 TEST(Selection, RankedByTheWholeSurface) {
     SelectionInput in = OfficeDuty();
+    in.rank = RankBy::Surface;
     in.limits.rows = {3};
     const SelectionResult r = RunSelection(in);
     ASSERT_GT(r.offered.size(), 2u);
@@ -370,6 +381,199 @@ TEST(PhysicalSelection, VelocityFromARiseTakesTheFluidAtItsMeanTemperature) {
         };
         EXPECT_DOUBLE_EQ(at(7 + c.rise / 2), c.vw) << c.name;
         EXPECT_NE(at(7 + c.rise), c.vw) << c.name;
+// Shapes a shop builds: with the default limits (one coil at most 4 : 1, at least 300 mm high, at
+// most two coils in a casing) every offered coil keeps them, the list is ranked by the dry metal,
+// and each offered coil carries its weight.
+TEST(ShapeLimits, OffersKeepTheShapesAndRankByWeight) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"office 10000", OfficeDuty()},
+        {"mall 24000 at 97320 Pa", fixtures::MallDuty()},
+        {"fresh air 6000 at 1890 m", fixtures::FreshAirDuty()},
+    };
+    for (auto& c : cases) {
+        c.in.limits.finPitches = {0, 3, 7};
+        const SelectionResult r = RunSelection(c.in);
+        ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
+        ASSERT_FALSE(r.offered.empty()) << c.name << ": " << (r.whyNone.empty() ? "" : r.whyNone[0]);
+        for (size_t k = 0; k < r.offered.size(); ++k) {
+            const RatedCoil& o = r.offered[k];
+            const std::string label = std::string(c.name) + ": " + CoilLabel(o.coil);
+            EXPECT_LE(o.coil.width, 4 * o.coil.height) << label;
+            EXPECT_GE(o.coil.height, 300) << label;
+            EXPECT_LE(o.coil.qty, 2) << label;
+            ASSERT_TRUE(o.weight.ok) << label;
+            if (k > 0) {
+                EXPECT_LE(r.offered[k - 1].weight.TotalKg(), o.weight.TotalKg()) << label;
+            }
+        }
+        // The limits bound: faces of a velocity in range were left out for their shape.
+        EXPECT_GT(r.rejected[static_cast<int>(Criterion::Aspect)] +
+                      r.rejected[static_cast<int>(Criterion::HeightMin)] +
+                      r.rejected[static_cast<int>(Criterion::Quantity)],
+                  0u)
+            << c.name;
+    }
+}
+
+// A wet coil above 2.5 m/s gets the carry-over warning, one taller than 1.2 m the drain-pan note;
+// neither refuses the coil.
+TEST(ShapeLimits, CarryOverAndDrainPanAreNotes) {
+    SelectionInput in = fixtures::MallDuty();
+    in.limits.finPitches = {3};
+    in.limits.circuits = {1};
+    in.limits.faceVelocityMax = 2.8;
+    in.limits.qtyMax = 1;
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.offered.empty());
+    bool carry = false, pan = false;
+    for (const RatedCoil& o : r.offered) {
+        const auto has = [&](const char* code) {
+            return std::find(o.findings.begin(), o.findings.end(), code) != o.findings.end();
+        };
+        EXPECT_EQ(has("carry-over"), NumVal(o.vy) > 2.5) << CoilLabel(o.coil) << " " << o.vy;
+        EXPECT_EQ(has("drain-pan"), o.coil.height > 1200) << CoilLabel(o.coil);
+        carry = carry || has("carry-over");
+        pan = pan || has("drain-pan");
+    }
+    EXPECT_TRUE(carry);
+    EXPECT_TRUE(pan);
+}
+
+// Where the shape limits leave nothing, the reason names the one that left out most: 100,000 m³/h
+// needs 100000 / 3600 / 2.5 = 11.1 m² of face; two of the largest coils give 2 × 3.2 × 1.672 =
+// 10.7 m² (2.6 m/s), three would do.
+TEST(ShapeLimits, ReasonNamesTheLimitThatLeftOutMost) {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 12}, "100000");
+    const SelectionResult r = RunSelection(in);
+    EXPECT_TRUE(r.offered.empty());
+    ASSERT_FALSE(r.whyNone.empty());
+    EXPECT_EQ(r.whyNone[0].rfind("shape: the most coils in one casing, 2, left out the most coils", 0), 0u)
+        << r.whyNone[0];
+    EXPECT_EQ(r.whyNoneZh[0].rfind("形状：最多台数2", 0), 0u) << r.whyNoneZh[0];
+}
+
+} // namespace
+
+namespace {
+
+// Pruning leaves out only coils that cannot pass: on a table of duties the pruned and the unpruned
+// selections offer the same coils, at the same velocities, in the same order.
+TEST(Pruning, PrunedOffersWhatUnprunedOffers) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"office, Tw2 12", OfficeDuty()},
+        {"office, 9 t/h", OfficeDuty({WaterSide::Flow, 9})},
+        {"office, rise 5 K, margin 1.1",
+         [] {
+             SelectionInput in = OfficeDuty({WaterSide::TemperatureRise, 5}, "6000");
+             in.limits.margin = 1.1;
+             return in;
+         }()},
+        {"hot and humid", HotHumidDuty()},
+        {"mall at 97320 Pa", fixtures::MallDuty()},
+    };
+    for (auto& c : cases) {
+        c.in.limits.finPitches = {3};
+        c.in.limits.circuits = {0, 1, 3};
+        c.in.limits.widthMax = 2400;
+        SelectionInput unpruned = c.in;
+        unpruned.prune = false;
+        const SelectionResult a = RunSelection(c.in), b = RunSelection(unpruned);
+        EXPECT_LT(a.rated, b.rated) << c.name;
+        ASSERT_EQ(a.offered.size(), b.offered.size()) << c.name;
+        for (size_t k = 0; k < a.offered.size(); ++k) {
+            EXPECT_EQ(CoilLabel(a.offered[k].coil), CoilLabel(b.offered[k].coil)) << c.name << " " << k;
+            EXPECT_EQ(a.offered[k].vw, b.offered[k].vw) << c.name << " " << k;
+            EXPECT_EQ(a.offered[k].pCapacity, b.offered[k].pCapacity) << c.name << " " << k;
+        }
+    }
+}
+
+// 10 and 12 rows on the physical basis: offered where they meet the duty, with the physical
+// figures alone (the method has no correlation for them); on the method's basis not rated.
+TEST(Rows, TenAndTwelveOnThePhysicalBasisOnly) {
+    SelectionInput in = HotHumidDuty();
+    in.limits.finPitches = {3};
+    in.limits.circuits = {1};
+    in.limits.rows = {5, 6, 7};
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
+    bool more = false;
+    for (const RatedCoil& o : r.offered) {
+        if (o.coil.rows < 6) continue;
+        more = true;
+        EXPECT_TRUE(o.physicalOk) << CoilLabel(o.coil);
+        EXPECT_EQ(o.safety, "") << CoilLabel(o.coil);
+        EXPECT_TRUE(o.verdict.pass) << CoilLabel(o.coil);
+        EXPECT_EQ(CoilPanelOf(o.coil)[3], o.coil.rows == 6 ? "10" : "12");
+        // The main window's check of the coil's texts: the method stops at its coefficients, the
+        // physical rating rates it, and the verdict on the physical basis is the row's.
+        const Rerated k = Rerate(in, o);
+        EXPECT_NE(k.run.outcome, CheckOutcome::Completed);
+        ASSERT_TRUE(k.rating.ok);
+        EXPECT_EQ(k.rating.qTotal, o.pCapacity);
+        MainPanelTexts p = in.duty;
+        p.coil = CoilPanelOf(o.coil);
+        p.vw = o.vw;
+        const CheckAssessment a =
+            AssessCheck(k.run, p, k.rating, RequirementLimitsOf(in.limits), DesignBasis::Physical);
+        EXPECT_TRUE(a.judged) << a.problem;
+        EXPECT_TRUE(a.verdict.pass) << VerdictLineEn(a.verdict);
+    }
+    EXPECT_TRUE(more);
+    in.basis = SelectionBasis::Method;
+    const SelectionResult m = RunSelection(in);
+    for (const RatedCoil& o : m.offered)
+        EXPECT_LT(o.coil.rows, 6) << CoilLabel(o.coil);
+    EXPECT_EQ(m.enumerated * 3, r.enumerated); // one row count of three
+}
+
+// The selection takes the case's fouling and fluid, and on the physical basis settles the flow on
+// the leaving temperature the rating gives: re-rated with the same fouling and fluid, the first
+// coil gives the row's figures, and its leaving fluid lies within one velocity step of the asked.
+TEST(CaseInputs, FoulingAndGlycolCheckAsTheRowSaid) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"office, fouling 0.000176",
+         [] {
+             SelectionInput in = OfficeDuty();
+             in.duty.foulingWater = "0.000176";
+             return in;
+         }()},
+        {"office, 30 % propylene glycol, 9.52 mm",
+         [] {
+             SelectionInput in = OfficeDuty();
+             in.duty.fluid = physics::FluidKind::PropyleneGlycol;
+             in.duty.glycol = "30";
+             in.limits.tubes = {1};
+             return in;
+         }()},
+    };
+    for (auto& c : cases) {
+        c.in.limits.finPitches = {3};
+        c.in.limits.circuits = {1, 3};
+        const SelectionResult r = RunSelection(c.in);
+        ASSERT_FALSE(r.offered.empty()) << c.name;
+        const RatedCoil& o = r.offered[0];
+        MainPanelTexts p = c.in.duty;
+        p.coil = CoilPanelOf(o.coil);
+        p.vw = o.vw;
+        DesignVars dv;
+        const CheckRun run = RunCoilCheck(dv, p, {});
+        const physics::PhysicalRating k = physics::RateRun(run);
+        ASSERT_TRUE(k.ok) << c.name;
+        EXPECT_EQ(k.qTotal, o.pCapacity) << c.name;
+        EXPECT_EQ(k.tw2, o.pTw2) << c.name;
+        // One 0.01 m/s step changes the flow by 0.01 / vw of itself, the rise by as much:
+        // |tw2 − 12| ≤ 5 K × 0.01 / vw (with a margin of half a step for the settling's rounding).
+        EXPECT_LE(std::fabs(o.pTw2 - 12), 1.5 * 5 * 0.01 / NumVal(o.vw)) << c.name << " " << o.vw;
     }
 }
 

@@ -116,10 +116,15 @@ class TestSelect : public QObject {
         f.ApplyCase(OfficeCase(f, "10000"));
         SelectWindow* w = Open(f);
         QVERIFY(w && w->isVisible());
+        // 1 .. 8 rows, which the main window's method checks too (10 and 12 rows it rates
+        // physically only).
+        w->Check1(6)->SetValue(0), w->Check1(7)->SetValue(0);
         QVERIFY(RunAndWait(w));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
 
-        const SelectionResult expected = RunSelection(OfficeInput("10000"));
+        SelectionInput input = OfficeInput("10000");
+        input.limits.rows = {0, 1, 2, 3, 4, 5};
+        const SelectionResult expected = RunSelection(input);
         QVERIFY(!expected.offered.empty());
         QTableWidget* t = w->Table;
         QCOMPARE(t->rowCount(), static_cast<int>(expected.offered.size()));
@@ -213,6 +218,7 @@ class TestSelect : public QObject {
         Form1& f = Main();
         f.ApplyCase(OfficeCase(f, "300000"));
         SelectWindow* w = Open(f);
+        w->Text4(9)->SetText("6"); // the family's whole quantity range (two coils by default)
         QVERIFY(RunAndWait(w));
         QCOMPARE(w->Table->rowCount(), 0);
         QVERIFY2(w->Label2->text().contains(QString::fromUtf8("没有符合要求的表冷器")),
@@ -229,6 +235,7 @@ class TestSelect : public QObject {
         Form1& f = Main();
         f.ApplyCase(DesignCase{});
         SelectWindow* w = Open(f);
+        w->Check1(6)->SetValue(0), w->Check1(7)->SetValue(0); // 10 and 12 rows would reach it
         QVERIFY(RunAndWait(w));
         QCOMPARE(w->Table->rowCount(), 0);
         const QString shown = w->Label2->text(), whole = w->Label2->toolTip();
@@ -388,6 +395,56 @@ class TestSelect : public QObject {
         QVERIFY(!w->Command1_Click());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0], QString::fromUtf8("请至少选择一种片距"));
+        f.ApplyCase(DesignCase{});
+    }
+
+    // Every search takes the main window's duty and pressure unless the window's own box was typed
+    // since: an altitude typed here serves its search; a new duty at sea level in the main window
+    // brings the main window's pressure back (the altitude cleared), and the status line says where
+    // a pressure or casing not the main window's came from. Each search fills the main window's
+    // requirements from the limit boxes.
+    void pressureFollowsTheMainWindow() {
+        Form1& f = Main();
+        f.ApplyCase(OfficeCase(f, "10000"));
+        SelectWindow* w = Open(f);
+        for (int k = 0; k < 8; ++k)
+            w->Check2(k)->SetValue(k == 3 ? 1 : 0);
+        QTest::keyClicks(w->Text2, "1890");
+        w->Text4(4)->SetText("150");
+        w->Text4(6)->SetText("1.1");
+        QVERIFY(RunAndWait(w));
+        QVERIFY(w->LastResult());
+        QCOMPARE(w->LastResult()->duty.patm, std::string("80587")); // 1890 m, standard atmosphere
+        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("海拔1890m")), qPrintable(w->Label2->text()));
+        QCOMPARE(f.Requirements.airDropMax, std::string("150"));
+        QCOMPARE(f.Requirements.capacityMargin, std::string("10")); // safety factor 1.1: 10 %
+        QCOMPARE(f.Requirements.casingWidth, std::string("19900"));
+        // The same duty searched again keeps the typed altitude.
+        QVERIFY(RunAndWait(w));
+        QCOMPARE(w->LastResult()->duty.patm, std::string("80587"));
+        // A new duty at sea level in the main window.
+        DesignCase next = OfficeCase(f, "10000");
+        next.panels.state1[0] = "28";
+        next.panels.patm = "101325";
+        next.casing = {"3000", "2000", "50"};
+        f.ApplyCase(next); // its selection texts still name 1890 m, put in by the case, not typed
+        QCOMPARE(w->Text2->Text(), QString("1890"));
+        QVERIFY(RunAndWait(w));
+        QCOMPARE(w->LastResult()->duty.patm, std::string("101325"));
+        QCOMPARE(w->Text2->Text(), QString());
+        QCOMPARE(w->Text1->Text(), QString("101325"));
+        QVERIFY2(!w->Label2->text().contains(QString::fromUtf8("取自本窗口")), qPrintable(w->Label2->text()));
+        // The casing follows the air-flow panel (3000 − 2 × 50 by 2000 − 2 × 50) until typed.
+        QCOMPARE(w->Text5(0)->Text(), QString("2900"));
+        w->Text5(0)->SetText("29000"); // typed here
+        QVERIFY(RunAndWait(w));
+        QVERIFY2(w->Label2->text().contains(QString::fromUtf8("箱体内宽×内高29000×1900mm取自本窗口")),
+                 qPrintable(w->Label2->text()));
+        // A cleared altitude goes back to the main window's pressure.
+        QTest::keyClicks(w->Text2, "500");
+        QVERIFY(w->Text1->Text() != QString("101325"));
+        w->Text2->SetText(QString());
+        QCOMPARE(w->Text1->Text(), QString("101325"));
         f.ApplyCase(DesignCase{});
     }
 

@@ -152,6 +152,7 @@ class Form1 : public ui::Window {
     // The requirements' limits (none where a text is not a usable number) and the design basis.
     RequirementLimits RequirementLimitsNow() const;
     DesignBasis BasisNow() const;
+    void SetRequirements(const RequirementTexts& r) { Requirements = r; }
     void ShowPanels(const MainPanelTexts& p);
     // The physical rating's fouling resistances (m²·K/W, texts as typed in the chart window's
     // physical section): read with the panels by every check, kept in design cases. Setting them
@@ -200,6 +201,7 @@ class Form1 : public ui::Window {
     void ShowReview();
     bool writingPanels_ = false; // the window itself is writing its panels
     std::string foulingWater_ = "0", foulingAir_ = "0";
+    RequirementTexts requirements_;
     // The list holds a state's lines computed since the inputs last changed.
     bool stateLinesFresh_ = false;
     std::vector<Finding> findings_;

@@ -49,7 +49,7 @@ constexpr int kColumnCount = 20;
 constexpr int kFindingsColumnMax = 420;
 
 // The table's top edge, twips; it fills the window below it.
-constexpr int kTableTop = 5625;
+constexpr int kTableTop = 5955;
 
 // The duty as the line above the inputs names it: the main window's air flow, states, water inlet
 // and fluid, and the pressure the selection works at.
@@ -133,7 +133,7 @@ constexpr int kMomentTicks = 4;
 SelectWindow::SelectWindow() {
     SetCaption(Q("选型"));
     SetBorder(Border::Sizable);
-    SetClientSize(12060, 10380);
+    SetClientSize(12060, 10710);
 
     // The duty, taken from the main window when a selection starts.
     auto* f1 = new Frame(this, {120, 60, 11820, 975}, Q("工况（取自主窗口）"));
@@ -145,11 +145,17 @@ SelectWindow::SelectWindow() {
     new Label(f1, {2520, 615, 495, 255}, Q("海拔"));
     Text2 = new TextBox(f1, {3000, 585, 735, 270}, QString());
     new Label(f1, {3840, 615, 4000, 255}, Q("m（填写海拔时按标准大气计算大气压力）"));
+    setting_ = true; // the boxes filled here follow the main window until typed
     if (Form1* main = Loaded<Form1>()) Text1->SetText(main->Text30->Text());
     Text2->Change = [this](int) { Altitude_Change(); };
+    Text1->Change = [this](int) {
+        if (setting_) return;
+        pressureTyped_ = true;
+        if (Form1* main = Loaded<Form1>()) pressureDuty_ = DutyKey(main->ReadPanels());
+    };
 
     // The water side.
-    auto* f2 = new Frame(this, {120, 1140, 3375, 1575}, Q("冷水"));
+    auto* f2 = new Frame(this, {120, 1140, 3375, 1905}, Q("冷水"));
     const char* sides[4] = {"冷水终温 ℃", "水温升 K", "水流量 t/h", "水流速 m/s"};
     const char* values[4] = {"12", "5", "", "1.5"};
     for (int k = 0; k < 4; ++k) {
@@ -158,7 +164,7 @@ SelectWindow::SelectWindow() {
     }
 
     // The limits.
-    auto* f3 = new Frame(this, {3600, 1140, 8340, 1575}, Q("限制"));
+    auto* f3 = new Frame(this, {3600, 1140, 8340, 1905}, Q("限制"));
     struct Box {
         const char* caption;
         int left, top;
@@ -181,16 +187,28 @@ SelectWindow::SelectWindow() {
     }
     new Label(f3, {120, 1275, 615, 255}, Q("排数"));
     for (int k = 0; k < 6; ++k)
-        Check1.Add(k, new CheckBox(f3, {735 + 615 * k, 1245, 600, 255}, Q(RowCaptions()[k]), 1));
+        Check1.Add(k, new CheckBox(f3, {735 + 615 * k, 1245, 600, 255}, Q(SelectionRowCaptions()[k]), 1));
+    // Shapes a shop builds, and 10 and 12 rows (the method's correlations stop at 8 rows).
+    new Label(f3, {120, 1605, 1080, 255}, Q("宽高比≤"));
+    Text6.Add(0, new TextBox(f3, {1200, 1575, 600, 270}, "4"));
+    new Label(f3, {3480, 1605, 1080, 255}, Q("最小高度"));
+    Text6.Add(1, new TextBox(f3, {4560, 1575, 600, 270}, "300"));
+    new Label(f3, {5220, 1605, 300, 255}, "mm");
+    for (int k = 6; k < 8; ++k) {
+        Check1.Add(k,
+                   new CheckBox(f3, {6420 + 780 * (k - 6), 1575, 765, 255}, Q(SelectionRowCaptions()[k]), 1));
+        Check1(k)->setToolTip(Q("10排和12排仅按物理模型选型（经验公式只适用于1至8排）"));
+    }
     new Label(f3, {4560, 1275, 495, 255}, Q("排序"));
     Combo1 = new ComboBox(f3, {5100, 1230, 3030, 300}, QString());
-    for (const char* rank : {"换热面积最小（Qty×Fs）", "空气阻力最小", "水阻力最小", "安全系数最大"})
+    for (const char* rank :
+         {"铜铝重量最轻（估价）", "换热面积最小（Qty×Fs）", "空气阻力最小", "水阻力最小", "安全系数最大"})
         Combo1->AddItem(Q(rank));
     Combo1->lineEdit()->setReadOnly(true); // a choice from the list only
     Combo1->setCurrentIndex(0);
 
     // The family's filters, the casing and the basis.
-    auto* f4 = new Frame(this, {120, 2790, 11820, 1020}, Q("系列、箱体与判定依据"));
+    auto* f4 = new Frame(this, {120, 3120, 11820, 1020}, Q("系列、箱体与判定依据"));
     new Label(f4, {120, 285, 495, 255}, Q("片距"));
     for (int k = 0; k < 8; ++k)
         Check2.Add(k, new CheckBox(f4, {615 + 660 * k, 255, 645, 255}, Q(FinPitchCaptions()[k]), 1));
@@ -218,20 +236,26 @@ SelectWindow::SelectWindow() {
         Text5(0)->SetText(Q((*casing)[0]));
         Text5(1)->SetText(Q((*casing)[1]));
     }
+    for (int k = 0; k < 2; ++k)
+        Text5(k)->Change = [this](int) {
+            if (setting_) return;
+            casingTyped_ = true;
+            casingMain_ = CasingFromAirflow();
+        };
 
-    Command1 = new CommandButton(this, {120, 3900, 1215, 375}, Q("开始选型"));
-    Command2 = new CommandButton(this, {1440, 3900, 1215, 375}, Q("取消"));
-    Command3 = new CommandButton(this, {10725, 3900, 1215, 375}, Q("关闭"));
+    Command1 = new CommandButton(this, {120, 4230, 1215, 375}, Q("开始选型"));
+    Command2 = new CommandButton(this, {1440, 4230, 1215, 375}, Q("取消"));
+    Command3 = new CommandButton(this, {10725, 4230, 1215, 375}, Q("关闭"));
     Command2->SetVisible(false);
     Progress = new QProgressBar(this);
-    Progress->setGeometry(ToRect({2760, 3960, 4500, 255}));
+    Progress->setGeometry(ToRect({2760, 4290, 4500, 255}));
     Progress->setVisible(false);
     Command1->Click = [this](int) { Command1_Click(); };
     Command2->Click = [this](int) { Command2_Click(); };
     Command3->Click = [this](int) { Command3_Click(); };
 
     // Five lines: the reasons why nothing fits take up to three sentences.
-    Label2 = new Label(this, {120, 4365, 11820, 1200},
+    Label2 = new Label(this, {120, 4695, 11820, 1200},
                        Q("双击表中一行，把该表冷器装入主窗口和表冷器参数窗口并校核。"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -277,6 +301,38 @@ SelectWindow::SelectWindow() {
     // The inputs of the last time the window was open, or of the design case opened since.
     if (Form1* main = Loaded<Form1>()) SetTexts(main->SelectionInputs);
     Text1->Change = [this](int) { ShowDuty(); };
+    setting_ = false;
+}
+
+std::string SelectWindow::DutyKey(const MainPanelTexts& d) {
+    std::string key = d.patm + "|" + d.airflow + "|" + d.tw1;
+    for (int k = 0; k < 6; ++k)
+        key += "|" + d.state1[k] + (d.known1[k] ? "+" : "-") + d.state2[k] + (d.known2[k] ? "+" : "-");
+    return key;
+}
+
+void SelectWindow::FollowMainWindow(const MainPanelTexts& duty) {
+    const bool was = setting_;
+    setting_ = true;
+    // The pressure: the main window's, unless typed here (as a pressure or an altitude) since the
+    // main window last changed its duty. An altitude kept from an earlier job stays only while it
+    // gives the main window's pressure.
+    if (pressureTyped_ && DutyKey(duty) != pressureDuty_) pressureTyped_ = false;
+    if (!pressureTyped_) {
+        const std::string altitude = S(Text2->Text());
+        const auto z = StrictDbl(altitude);
+        const bool gives = z && !AltitudeProblem(*z) && AltitudePressureText(*z) == duty.patm;
+        if (!altitude.empty() && !gives) Text2->SetText(QString());
+        Text1->SetEnabled(S(Text2->Text()).empty());
+        Text1->SetText(Q(duty.patm));
+    }
+    // The casing: the air-flow panel's, unless typed here since that panel last changed.
+    const auto casing = CasingFromAirflow();
+    if (casingTyped_ && casing != casingMain_) casingTyped_ = false;
+    if (!casingTyped_)
+        for (int k = 0; k < 2; ++k)
+            Text5(k)->SetText(casing ? Q((*casing)[k]) : QString());
+    setting_ = was;
 }
 
 // The casing from the air-flow panel's casing boxes: inner = total less two panels.
@@ -300,6 +356,10 @@ SelectionTexts SelectWindow::Texts() const {
         t.limits[k] = S(Text4(k)->Text());
     for (int k = 0; k < 6; ++k)
         t.rows[k] = Check1(k)->Value() != 0;
+    for (int k = 0; k < 2; ++k) {
+        t.moreRows[k] = Check1(6 + k)->Value() != 0;
+        t.shape[k] = S(Text6(k)->Text());
+    }
     t.rank = std::max(0, Combo1->ListIndex());
     for (int k = 0; k < 8; ++k)
         t.finPitches[k] = Check2(k)->Value() != 0;
@@ -316,6 +376,10 @@ SelectionTexts SelectWindow::Texts() const {
 }
 
 void SelectWindow::SetTexts(const SelectionTexts& t) {
+    // Texts put in from a case or the last job: not typed; they follow the main window again.
+    const bool was = setting_;
+    setting_ = true;
+    pressureTyped_ = casingTyped_ = false;
     // An altitude fills the pressure box; without one the box shows the main window's pressure.
     Text2->SetText(Q(t.altitude));
     if (t.altitude.empty())
@@ -328,6 +392,10 @@ void SelectWindow::SetTexts(const SelectionTexts& t) {
         Text4(k)->SetText(Q(t.limits[k]));
     for (int k = 0; k < 6; ++k)
         Check1(k)->SetValue(t.rows[k] ? 1 : 0);
+    for (int k = 0; k < 2; ++k) {
+        Check1(6 + k)->SetValue(t.moreRows[k] ? 1 : 0);
+        Text6(k)->SetText(Q(t.shape[k]));
+    }
     Combo1->setCurrentIndex(std::clamp(t.rank, 0, Combo1->ListCount() - 1));
     for (int k = 0; k < 8; ++k)
         Check2(k)->SetValue(t.finPitches[k] ? 1 : 0);
@@ -339,6 +407,7 @@ void SelectWindow::SetTexts(const SelectionTexts& t) {
     Text5(0)->SetText(casing ? Q((*casing)[0]) : QString());
     Text5(1)->SetText(casing ? Q((*casing)[1]) : QString());
     Combo2->setCurrentIndex(std::clamp(t.basis, 0, 1));
+    setting_ = was;
     ShowDuty();
 }
 
@@ -378,12 +447,22 @@ void SelectWindow::StopWorker() {
 }
 
 // An altitude gives the pressure by the standard atmosphere; the pressure box then only shows it.
+// Typed, it holds until the main window's duty changes; cleared, the pressure goes back to the main
+// window's.
 void SelectWindow::Altitude_Change() {
     const std::string text = S(Text2->Text());
     const auto z = StrictDbl(text);
     Text1->SetEnabled(text.empty());
+    const bool was = setting_;
+    setting_ = true;
+    Form1* main = Loaded<Form1>();
     if (z && !AltitudeProblem(*z)) Text1->SetText(Q(AltitudePressureText(*z)));
+    if (text.empty() && main) Text1->SetText(main->Text30->Text());
+    setting_ = was;
     ShowDuty();
+    if (was) return;
+    pressureTyped_ = !text.empty();
+    if (main && pressureTyped_) pressureDuty_ = DutyKey(main->ReadPanels());
 }
 
 bool SelectWindow::Command1_Click() {
@@ -391,6 +470,10 @@ bool SelectWindow::Command1_Click() {
     Form1& main = Use<Form1>();
     SelectionInput in;
     in.duty = main.ReadPanels();
+    const MainPanelTexts& d = in.duty;
+    const std::string mainPatm = d.patm;
+    Label1->SetCaption(Q(DutyCaption(d)));
+    FollowMainWindow(d);
 
     auto fail = [&](const std::string& message) {
         MsgBox(Q(message));
@@ -446,8 +529,16 @@ bool SelectWindow::Command1_Click() {
     if (*v[9] != std::floor(*v[9])) return refuse(Text4(9), "最多台数应为1至6的整数");
     L.qtyMax = static_cast<int>(*v[9]);
     L.rows.clear();
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 8; ++k)
         if (Check1(k)->Value()) L.rows.push_back(k);
+    const char* shapeNames[2] = {"宽高比", "最小高度"};
+    for (int k = 0; k < 2; ++k) {
+        const auto x = StrictDbl(S(Text6(k)->Text()));
+        if (!x || !(*x > 0 || (k == 1 && *x == 0)))
+            return fail(std::string(shapeNames[k]) +
+                        (k == 0 ? "应为大于零的数值" : "应为不小于零的数值（mm）"));
+        (k == 0 ? L.aspectMax : L.heightMin) = *x;
+    }
     if (L.rows.empty()) return fail("请至少选择一种排数");
     auto ticked = [](ControlArray<CheckBox>& boxes, int n) {
         std::vector<int> out;
@@ -471,8 +562,20 @@ bool SelectWindow::Command1_Click() {
             return refuse(Text5(k), std::string(casingNames[k]) + "应为大于零的数值（mm）");
     }
     L.casingWidth = casing[0], L.casingHeight = casing[1];
+    // Where the pressure and the casing came from, when not from the main window.
+    sources_.clear();
+    if (in.duty.patm != mainPatm)
+        sources_ += "大气压力" + in.duty.patm + "Pa取自本窗口" +
+                    (altitude.empty() ? "" : "海拔" + altitude + "m") + "（主窗口为" + mainPatm + "Pa）；";
+    const auto casingMain = CasingFromAirflow();
+    const std::array<std::string, 2> casingHere{S(Text5(0)->Text()), S(Text5(1)->Text())};
+    if (casingMain ? casingHere != *casingMain : !(casingHere[0].empty() && casingHere[1].empty()))
+        sources_ += "箱体内宽×内高" + casingHere[0] + "×" + casingHere[1] + "mm取自本窗口（处理风量箱体为" +
+                    (casingMain ? (*casingMain)[0] + "×" + (*casingMain)[1] + "mm" : std::string("空")) +
+                    "）；";
     in.basis = Combo2->ListIndex() == 1 ? SelectionBasis::Method : SelectionBasis::Physical;
-    const RankBy ranks[4] = {RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety};
+    const RankBy ranks[5] = {RankBy::Weight, RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop,
+                             RankBy::Safety};
     in.rank = ranks[std::max(0, Combo1->ListIndex())];
 
     // The duty checked as the selection checks it (with the design coil and the velocity asked),
@@ -490,6 +593,9 @@ bool SelectWindow::Command1_Click() {
         if (run.outcome != CheckOutcome::Completed)
             return fail("工况（取自主窗口）：" + (told.empty() ? std::string("无法校核") : told.back()));
     }
+    // The duty's requirements for the main window's verdict: the drop limits, the largest face
+    // velocity, the casing and the capacity margin (the safety-factor box as a factor).
+    main.SetRequirements(RequirementTextsOf(RequirementLimitsOf(in.limits)));
 
     // The sweep runs on a worker thread; the event loop polls its progress.
     input_ = in;
@@ -606,7 +712,7 @@ void SelectWindow::ShowResult() {
     }
     const bool physical = shownInput_.basis == SelectionBasis::Physical;
     std::string status =
-        "系列共" + std::to_string(r.enumerated) + "台，" + (physical ? "物理模型计算" : "校核") +
+        sources_ + "系列共" + std::to_string(r.enumerated) + "台，" + (physical ? "物理模型计算" : "校核") +
         std::to_string(r.rated) + "台，符合" + std::to_string(r.offered.size()) + "台（依据：" +
         (physical ? "设计值（物理模型）" : "校核（经验公式）") +
         "）。冷量、出风状态、冷水终温和阻力为设计值（物理模型），安全系数为校核（经验公式）。";
@@ -705,13 +811,19 @@ void SelectWindow::LoadRow(int row) {
     k.panels.patm = duty.patm;
     // The family's panel texts; the spare box "备用" keeps what it holds.
     const std::string spare = k.panels.coil[15];
+    k.panels.fluid = duty.fluid;
+    k.panels.glycol = duty.glycol;
+    k.panels.foulingWater = duty.foulingWater;
+    k.panels.foulingAir = duty.foulingAir;
     k.panels.coil = CoilPanelOf(c.coil);
     k.panels.coil[15] = spare;
     k.panels.vw = c.vw;
     k.velocityScroll = std::clamp(static_cast<int>(std::lround(NumVal(c.vw) * 10)), 1, 30);
     k.coilSettings.finPitch = c.coil.finPitch;
     k.coilSettings.waterCircuits = c.coil.circuits;
-    k.coilSettings.rows = c.coil.rows;
+    // The coil settings window offers 1 .. 8 rows: for 10 and 12 rows its 8排 stays chosen and the
+    // coil panel holds the count.
+    k.coilSettings.rows = std::min(c.coil.rows, 5);
     k.coilSettings.lists = {std::to_string(c.coil.width), DblStr(c.coil.height), std::to_string(c.coil.qty)};
     main.ApplyCase(k);
     main.Command4_Click();

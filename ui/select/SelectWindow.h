@@ -37,7 +37,9 @@ class SelectWindow : public ui::Window {
     // Limits: face velocity from / to, water velocity from / to, air drop, water drop, safety
     // factor, width, height, quantity.
     ui::ControlArray<ui::TextBox> Text4;
-    ui::ControlArray<ui::CheckBox> Check1; // rows 1, 2, 3, 4, 6, 8
+    ui::ControlArray<ui::CheckBox> Check1; // rows 1, 2, 3, 4, 6, 8, and 10, 12 (physical basis)
+    // Shapes a shop builds: the largest width-to-height ratio of one coil, the least height, mm.
+    ui::ControlArray<ui::TextBox> Text6;
     ui::ControlArray<ui::CheckBox> Check2; // fin pitches 2.1 .. 3.4 mm
     ui::ControlArray<ui::CheckBox> Check3; // water-circuit factors 0.5 .. 2.0
     ui::ControlArray<ui::CheckBox> Check4; // tube sizes of the family
@@ -73,9 +75,23 @@ class SelectWindow : public ui::Window {
     void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
 
+    // Where this search's pressure and casing came from when not from the main window (empty
+    // when both follow it): for the status line.
+    const std::string& Sources() const { return sources_; }
+
   private:
     void Altitude_Change();
     void ShowDuty();
+    // The pressure, altitude and casing boxes follow the main window until typed; a box typed
+    // follows again once the main window's duty (or its casing) has changed since.
+    void FollowMainWindow(const MainPanelTexts& duty);
+    static std::string DutyKey(const MainPanelTexts& d);
+    bool setting_ = false;                                 // a box set by the window itself, not typed
+    bool pressureTyped_ = false;                           // the pressure or the altitude typed here ...
+    std::string pressureDuty_;                             // ... while the main window held this duty
+    bool casingTyped_ = false;                             // the casing typed here ...
+    std::optional<std::array<std::string, 2>> casingMain_; // ... while the main window's casing gave this
+    std::string sources_;
     void Poll();
     void Finished();
     void ShowResult();
