@@ -73,6 +73,8 @@ class Form5 : public ui::Window {
 
   private:
     std::optional<MixedState> lastMix_;
+    // The wet bulb and relative humidity of a mixed state into ts3 and rh3 (Form5Return.cpp).
+    void ShowMixedWetBulb(const MixedState& m);
 };
 
 } // namespace quelvane
