@@ -164,7 +164,8 @@ void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
     if (HeatingChosen(o.heating, o.batchOption->count() > 0 || CaseOrReportGiven(o.caseReport)))
-        return RunHeatingCheckCommand(o.heating, given, o.fluid, o.json, o.strict, result);
+        return RunHeatingCheckCommand(o.heating, given, o.requirements.Given(), o.fluid, o.json, o.strict,
+                                      result);
     if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +

@@ -121,8 +121,9 @@ nlohmann::ordered_json StateJson(const std::array<std::string, 6>& s) {
     return {{"t", s[0]}, {"ts", s[1]}, {"i", s[2]}, {"rh", s[3]}, {"d", s[4]}, {"rou", s[5]}};
 }
 
+// tw2, waterFlow: the texts of --tw2 and --water-flow, nullptr when not given.
 HeatingSettings SettingsOf(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
-                           const std::string* rateFlow) {
+                           const std::string* tw2, const std::string* waterFlow) {
     HeatingSettings s;
     const bool steam = Given(t.steamOption);
     s.source = steam ? physics::HeatSource::Steam : physics::HeatSource::HotWater;
@@ -134,10 +135,9 @@ HeatingSettings SettingsOf(const HeatingOptionTexts& t, const std::map<std::stri
         const std::string* text;
     } ways[] = {
         {"--vw", given.count("vw") > 0, HeatingWaterBy::Velocity, nullptr},
-        {"--tw2", Given(t.tw2Option), HeatingWaterBy::LeavingTemperature, &t.tw2},
+        {"--tw2", tw2 != nullptr, HeatingWaterBy::LeavingTemperature, tw2},
         {"--water-drop", Given(t.dropOption), HeatingWaterBy::Drop, &t.waterDrop},
-        {"--water-flow", Given(t.flowOption) || rateFlow, HeatingWaterBy::Flow,
-         rateFlow ? rateFlow : &t.waterFlow},
+        {"--water-flow", waterFlow != nullptr, HeatingWaterBy::Flow, waterFlow},
     };
     const Way* chosen = nullptr;
     for (const Way& w : ways) {
@@ -170,18 +170,15 @@ void AddHeatingOptions(CLI::App& cmd, HeatingOptionTexts& t, bool waterSide) {
         cmd.add_option("--steam-pressure", t.steamPressure,
                        "heating with steam at this gauge pressure, MPa (0 .. 1.4), instead of hot water");
     if (!waterSide) return;
-    t.tw2Option = cmd.add_option(
-        "--tw2", t.tw2, "heating: leaving hot-water temperature, °C; the flow carries the required heat");
-    t.dropOption = cmd.add_option("--water-drop", t.waterDrop,
-                                  "heating: hot-water temperature drop, K (instead of --tw2)");
-    t.flowOption = cmd.add_option("--water-flow", t.waterFlow, "heating: hot-water flow of all coils, t/h");
+    t.dropOption = cmd.add_option(
+        "--water-drop", t.waterDrop,
+        "heating: hot-water temperature drop, K (instead of --tw2); the flow carries the required heat");
 }
 
 bool HeatingChosen(const HeatingOptionTexts& t, bool batchOrCase) {
     if (!t.Heating()) {
         for (auto [o, name] :
-             {std::pair{t.steamOption, "--steam-pressure"}, std::pair{t.tw2Option, "--tw2"},
-              std::pair{t.dropOption, "--water-drop"}, std::pair{t.flowOption, "--water-flow"}})
+             {std::pair{t.steamOption, "--steam-pressure"}, std::pair{t.dropOption, "--water-drop"}})
             if (Given(o)) throw UsageError(std::string(name) + ": only with --mode heating");
         return false;
     }
@@ -191,9 +188,22 @@ bool HeatingChosen(const HeatingOptionTexts& t, bool batchOrCase) {
 }
 
 void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
+                            const std::map<std::string, std::string>& requirements,
                             const FluidOptionTexts& fluid, bool json, bool strict, CommandResult& result) {
+    const std::string *tw2 = nullptr, *waterFlow = nullptr;
+    for (const auto& [name, value] : requirements) {
+        if (value.empty()) throw UsageError("--" + name + ": a value is required");
+        if (name == "tw2")
+            tw2 = &value;
+        else if (name == "water-flow")
+            waterFlow = &value;
+        else if (name == "water-rise")
+            throw UsageError("--water-rise: in heating mode the water cools: give --water-drop");
+        else
+            throw UsageError("--" + name + ": not used with --mode heating");
+    }
     MainPanelTexts p = PanelsOf(given, fluid);
-    const HeatingSettings settings = SettingsOf(t, given, nullptr);
+    const HeatingSettings settings = SettingsOf(t, given, tw2, waterFlow);
     std::vector<std::string> messages;
     SequenceHooks hooks;
     hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
@@ -296,7 +306,7 @@ void RunHeatingRateCommand(const HeatingOptionTexts& t, const std::map<std::stri
                            const FluidOptionTexts& fluid, const std::string* waterFlow, bool json,
                            CommandResult& result) {
     MainPanelTexts p = PanelsOf(given, fluid);
-    const HeatingSettings settings = SettingsOf(t, given, waterFlow);
+    const HeatingSettings settings = SettingsOf(t, given, nullptr, waterFlow);
     std::vector<std::string> messages;
     SequenceHooks hooks;
     hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
