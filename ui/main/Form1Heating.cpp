@@ -111,6 +111,7 @@ void Form1::SetHeatingMode(bool heating, physics::HeatSource source, double stea
             Text2(k)->SetEnabled(cooling_.textEnabled[k]);
             Text2(k)->SetBackColor(cooling_.textColour[k]);
         }
+        Text5(3)->SetToolTipText(QString());
         List1->Clear();
         for (const QString& line : cooling_.list)
             List1->AddItem(line);
@@ -147,7 +148,10 @@ void Form1::RunHeating() {
         Text8(k)->SetText(Q(rows[k]));
     Text5(1)->SetText(Q(t.tw2));
     Text5(2)->SetText(Q(t.flowTph));
-    Text5(3)->SetText(Q(PipeBySpeedText(lastHeating_.result.pipe)));
+    // The connection by velocity as the cooling check shows its pipe ("DN50"), its velocity beside
+    // it in the tool tip.
+    Text5(3)->SetText(Q(lastHeating_.result.pipe.dn));
+    Text5(3)->SetToolTipText(Q(PipeBySpeedText(lastHeating_.result.pipe)));
     // The frost findings in the findings strip.
     QString strip;
     OleColor colour = vbWindowText;
