@@ -11,6 +11,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "HeatingCheck.h"
 #include "RequirementOptions.h"
 #include "analysis/PipeSize.h"
 #include "analysis/Review.h"
@@ -35,6 +36,7 @@ struct CheckOptions {
     CLI::Option* batchOption = nullptr;
     std::string format = "csv";
     CaseReportOptions caseReport;
+    HeatingOptionTexts heating;
 };
 
 // Today in the user's short date format, written as the main window writes it.
@@ -161,6 +163,9 @@ void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
 
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
+    if (HeatingChosen(o.heating, o.batchOption->count() > 0 || CaseOrReportGiven(o.caseReport)))
+        return RunHeatingCheckCommand(o.heating, given, o.requirements.Given(), o.fluid, o.json, o.strict,
+                                      result);
     if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
@@ -272,6 +277,7 @@ void RegisterCheck(CLI::App& app, CommandResult& result) {
     opts->inputs.AddTo(*cmd);
     opts->requirements.AddTo(*cmd);
     AddFluidOptions(*cmd, opts->fluid);
+    AddHeatingOptions(*cmd, opts->heating, true);
     cmd->add_flag("--json", opts->json, "print one JSON object");
     cmd->add_flag("--strict", opts->strict,
                   "exit with code 4 when a finding says the figures are impossible (a batch: any row)");

@@ -9,6 +9,7 @@
 
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "HeatingCheck.h"
 #include "PhysicalOutput.h"
 #include "numbers/NumText.h"
 #include "physics/PhysicalRating.h"
@@ -23,6 +24,7 @@ struct RateOptions {
     std::string waterFlow;
     CLI::Option* waterFlowOption = nullptr;
     bool json = false;
+    HeatingOptionTexts heating;
 };
 
 // The rated coil's inputs and geometry as the JSON output and the plain text give them.
@@ -62,6 +64,9 @@ std::vector<Echo> EchoOf(const physics::RatingInputs& in, const physics::Physica
 
 void RunRate(RateOptions& o, CommandResult& result) {
     std::map<std::string, std::string> given = o.inputs.Given();
+    if (HeatingChosen(o.heating, false))
+        return RunHeatingRateCommand(o.heating, given, o.fluid,
+                                     o.waterFlowOption->count() > 0 ? &o.waterFlow : nullptr, o.json, result);
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     const bool byFlow = o.waterFlowOption->count() > 0;
@@ -143,6 +148,7 @@ void RegisterRate(CLI::App& app, CommandResult& result) {
     o->inputs.options.at("rows")->description("tube rows in the air direction, 1 to 12");
     o->waterFlowOption =
         cmd->add_option("--water-flow", o->waterFlow, "water flow of all coils, t/h (instead of --vw)");
+    AddHeatingOptions(*cmd, o->heating, false);
     cmd->add_flag("--json", o->json, "print one JSON object");
     cmd->callback([o, &result] { RunRate(*o, result); });
 }

@@ -151,8 +151,11 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
     CoilSolution sol;
     const int n = rows * slicesPerRow;
     if (rows < 1 || slicesPerRow < 1 || !(s.airMass > 0) || !(s.waterMass > 0) || !(s.waterCp > 0) ||
-        !(c.airHA > 0) || !(c.waterR >= 0) || !(s.t1 > s.tw1))
+        !(c.airHA > 0) || !(c.waterR >= 0) || !(s.t1 != s.tw1) || !std::isfinite(s.t1 - s.tw1))
         return sol;
+    // Water warmer than the air heats it: the surface lies above the air's dry bulb and so above its
+    // dew point, and every element runs dry (moisture unchanged).
+    const bool heating = s.tw1 > s.t1;
     Element e;
     e.airHA = c.airHA / n;
     e.waterR = c.waterR * n;
@@ -174,22 +177,24 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
         double tw = two;
         wet = 0;
         for (int k = 0; k < n; ++k) {
-            const Outlet o = Slice(e, air, tw);
+            const Outlet o = heating ? DryElement(e, 1.0, air, tw) : Slice(e, air, tw);
             air = o.air;
             tw = o.twi;
             wet += o.wetShare;
             if ((k + 1) % slicesPerRow == 0) path[k / slicesPerRow] = air;
-            if (!(tw > s.tw1 - (s.t1 - s.tw1))) return tw;
+            if (heating ? !(tw < s.tw1 + (s.tw1 - s.t1)) : !(tw > s.tw1 - (s.t1 - s.tw1))) return tw;
         }
         return tw;
     };
 
     // False position with the Illinois modification on the leaving water temperature, bracketed by
-    // the water inlet (no heat taken: the water would end below its inlet) and the air inlet.
+    // the water inlet (no heat exchanged: the water would end short of its inlet) and the air inlet.
+    // The found inlet rises with the leaving water whichever way the heat flows: the lower end of
+    // the bracket misses below the water inlet, the upper one above it.
     // A guess narrows the first bracket to a twentieth of the range around it.
-    double lo = s.tw1, hi = s.t1, flo = 0, fhi = 0;
+    double lo = heating ? s.t1 : s.tw1, hi = heating ? s.tw1 : s.t1, flo = 0, fhi = 0;
     if (guessTw2 > lo && guessTw2 < hi) {
-        const double w = 0.05 * (s.t1 - s.tw1);
+        const double w = 0.05 * (hi - lo);
         const double a = std::max(lo, guessTw2 - w), b = std::min(hi, guessTw2 + w);
         const double fa = march(a) - s.tw1;
         if (fa > 0) {

@@ -49,7 +49,7 @@ struct CoilSolution {
     bool converged = false;
     AirPoint leaving;
     double tw2 = 0;             // leaving water, °C
-    double q = 0;               // heat taken from the air (= given to the water), W
+    double q = 0;               // heat taken from the air (= given to the water), W; negative when heating
     double wetFraction = 0;     // share of the outer surface below the dew point
     double dryUA = 0;           // overall conductance of the surface run dry, W/K
     double finEfficiency = 0;   // dry fin efficiency
@@ -57,6 +57,8 @@ struct CoilSolution {
     int iterations = 0;
 };
 
+// Water warmer than the air (tw1 > t1) heats it: every element then runs dry, the moisture content
+// passes unchanged and the same cross-flow relations hold with the temperature difference reversed.
 // Solves the coil of `rows` rows, each cut into slicesPerRow elements along the air (the limit of
 // many slices is pure counterflow). The leaving water temperature is found by false position on the
 // water's entering temperature; every element's heat leaves the air and enters the water, so the

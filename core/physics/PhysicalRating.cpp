@@ -6,113 +6,28 @@
 
 #include "air/Saturation.h"
 #include "numbers/NumText.h"
+#include "physics/CoilGeometry.h"
 #include "physics/Correlations.h"
 
 namespace quelvane::physics {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Thermal conductivity of the fins: aluminium 1100-O, 222 W/(m·K) at 25 °C (ASM Handbook vol. 2,
-// 1990, properties of wrought aluminium); of the tubes: copper, 390 W/(m·K) (Incropera & DeWitt,
-// Fundamentals of Heat and Mass Transfer, 6th ed., Table A.1: pure copper 401 at 300 K; deoxidised
-// tube copper lies lower). The fin-collar contact resistance is not counted.
-constexpr double kFinConductivity = 222.0;
-constexpr double kTubeConductivity = 390.0;
-// Absolute roughness of drawn copper tube, m (Crane TP-410, 2009, p. A-23: drawn tubing 0.0015 mm).
-constexpr double kTubeRoughness = 1.5e-6;
+using detail::Geometry;
+using detail::kFinConductivity;
+using detail::kPi;
+using detail::kTubeConductivity;
+using detail::kTubeRoughness;
+using detail::MakeGeometry;
+
 // Wet plate fins: a condensate film raises the friction of plain plate fins by about a fifth at
 // ordinary fin spacings (Wang, Hsieh & Lin 1997, "Performance of plate finned tube heat exchangers
 // under dehumidifying conditions", J. Heat Transfer 119, 109–117). Applied to the wet share of the
 // surface.
 constexpr double kWetFrictionFactor = 1.2;
 
-// The data range of the air-side correlation (Wang, Chi & Chang 2000), mm and rows.
-struct Range {
-    const char* zh;
-    const char* en;
-    double lo, hi;
-};
-constexpr Range kCollar{"管径", "tube collar", 6.9, 13.6};
-constexpr Range kTubePitch{"管距", "tube pitch", 17.7, 31.75};
-constexpr Range kRowPitch{"排距", "row pitch", 12.4, 27.5};
-constexpr Range kFinPitch{"片距", "fin pitch", 1.0, 8.7};
-
 std::string Fmt(double x, int decimals) {
     return RoundStr(x, decimals);
-}
-
-struct Geometry {
-    double L = 0, H = 0, fp = 0, delta = 0, dOut = 0, dIn = 0, pt = 0, pl = 0, dc = 0;
-    int rows = 0, tubes = 0;
-    double ac = 0, af = 0, ao = 0, ai = 0, dh = 0, sigma = 0;
-    double circuits = 0, passes = 0;
-};
-
-// Plain plate fins on staggered tubes, one coil. Fins along the width L / fp; the minimum free flow
-// area between the tube collars and the fins (the diagonal gap where it is narrower); fin area both
-// faces less the collar holes; tube area between the fins; hydraulic diameter 4·Ac·depth / Ao
-// (Wang, Chi & Chang 2000, part II, definitions; Kays & London 1984, ch. 2).
-bool MakeGeometry(const RatingInputs& in, Geometry& g, std::string& problem) {
-    g.L = in.B1 / 1000;
-    g.H = in.H1 / 1000;
-    g.fp = in.FP / 1000;
-    g.delta = in.FT / 1000;
-    g.dOut = in.OD / 1000;
-    g.dIn = (in.OD - 2 * in.PT) / 1000;
-    g.pt = in.PD / 1000;
-    g.pl = in.RD / 1000;
-    g.rows = in.Row;
-    g.tubes = in.tubesPerRow;
-    g.dc = g.dOut + 2 * g.delta;
-    if (!(g.L > 0 && g.H > 0 && g.rows >= 1 && g.tubes >= 1 && in.Qty >= 1 && in.Fl > 0)) {
-        problem = "the coil has no size, rows, tubes or circuits";
-        return false;
-    }
-    // Lengths below a micrometre (or beyond ten metres) describe no coil and underflow the areas.
-    const auto length = [](double x) { return x >= 1e-6 && x <= 10; };
-    if (!(length(g.L) && length(g.H) && length(g.delta) && length(g.fp) && length(g.dIn) && length(g.pt) &&
-          length(g.pl))) {
-        problem = "the fin, tube or pitch data describe no plate-fin coil";
-        return false;
-    }
-    if (!(g.delta > 0 && g.fp > g.delta && g.dIn > 0 && g.pt > g.dc && g.pl > 0)) {
-        problem = "the fin, tube or pitch data describe no plate-fin coil";
-        return false;
-    }
-    const double nf = g.L / g.fp;
-    const double transverse = g.pt - g.dc;
-    const double diagonal = 2 * (std::sqrt((g.pt / 2) * (g.pt / 2) + g.pl * g.pl) - g.dc);
-    g.ac = (g.H * g.L - g.tubes * g.dc * g.L - nf * g.delta * (g.H - g.tubes * g.dc)) *
-           std::min(1.0, diagonal / transverse);
-    const double depth = g.rows * g.pl;
-    g.af = 2 * nf * (g.H * depth - g.rows * g.tubes * kPi * g.dc * g.dc / 4);
-    g.ao = g.af + g.rows * g.tubes * kPi * g.dc * (g.L - nf * g.delta);
-    g.ai = g.rows * g.tubes * kPi * g.dIn * g.L;
-    if (!(g.ac > 0 && g.af > 0 && g.ao > 0)) {
-        problem = "the tubes and fins leave no free flow area";
-        return false;
-    }
-    g.dh = 4 * g.ac * depth / g.ao;
-    g.sigma = g.ac / (g.H * g.L);
-    g.circuits = in.Fl * g.tubes;
-    g.passes = g.rows / in.Fl;
-    return true;
-}
-
-void RangeNote(std::vector<std::string>& zh, std::vector<std::string>& en, const Range& r, double x,
-               const char* unitZh, const char* unitEn, int decimals) {
-    if (x >= r.lo && x <= r.hi) return;
-    zh.push_back(std::string(r.zh) + Fmt(x, decimals) + unitZh);
-    en.push_back(std::string(r.en) + " " + Fmt(x, decimals) + unitEn + " (" + Fmt(r.lo, 2) + " .. " +
-                 Fmt(r.hi, 2) + ")");
-}
-
-std::string Join(const std::vector<std::string>& parts, const char* sep) {
-    std::string out;
-    for (size_t k = 0; k < parts.size(); ++k)
-        out += (k ? sep : "") + parts[k];
-    return out;
 }
 
 } // namespace
@@ -325,22 +240,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
                 vW / 2 / 1000;
 
     // Notes.
-    std::vector<std::string> zh, en;
-    RangeNote(zh, en, kCollar, g.dc * 1000, "mm", " mm", 2);
-    RangeNote(zh, en, kTubePitch, g.pt * 1000, "mm", " mm", 2);
-    RangeNote(zh, en, kRowPitch, g.pl * 1000, "mm", " mm", 2);
-    RangeNote(zh, en, kFinPitch, g.fp * 1000, "mm", " mm", 2);
-    if (g.rows > 6) {
-        zh.push_back(IntStr(static_cast<int16_t>(g.rows)) + "排");
-        en.push_back(IntStr(static_cast<int16_t>(g.rows)) + " rows (1 .. 6)");
-    }
-    if (re < 300 || re > 20000) {
-        zh.push_back("Re " + Fmt(re, 0));
-        en.push_back("Re " + Fmt(re, 0) + " (300 .. 20000)");
-    }
-    if (!zh.empty())
-        r.notes.push_back({"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "、"),
-                           "air-side correlation outside its data range: " + Join(en, ", ")});
+    if (auto note = detail::AirSideRangeNote(g, re)) r.notes.push_back(*note);
     if (reW < 2300)
         r.notes.push_back(
             {"water-laminar",

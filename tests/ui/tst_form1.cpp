@@ -87,8 +87,8 @@ class TestForm1 : public QObject {
         QVERIFY(qAbs(f->frameGeometry().center().y() - screen.center().y()) <= 3);
 
         QCOMPARE(f->Text6->Text(),
-                 Q("仅有表冷计算，加热功能在新版本中实现。表冷器K值按照手册JW4,6,8排公式，欢迎表冷器厂"
-                   "家提供实际K值公式，现实定制计算。      "));
+                 Q("表冷计算与加热计算（热水、蒸汽，按物理模型逐排计算）。表冷器K值按照手册JW4,6,8排公式，"
+                   "欢迎表冷器厂家提供实际K值公式，现实定制计算。      "));
         QCOMPARE(f->List1->ListCount(), 0);
         QCOMPARE(Texts(f->Text4), QStringList(6, QString()));
         QCOMPARE(Texts(f->Text1), (QStringList{"34", "28.2", "90.7", "65", "21.994", "1.15"}));
@@ -125,7 +125,7 @@ class TestForm1 : public QObject {
             (QStringList{f->Text5(0)->Text(), f->Text5(1)->Text(), f->Text5(2)->Text(), f->Text5(3)->Text()}),
             (QStringList{"7", "", "", ""}));
         QVERIFY(f->Option1(0)->Value());
-        QVERIFY(!f->Option1(1)->Enabled());
+        QVERIFY(f->Option1(1)->Enabled()); // 加热: the heating check (tst_form1_heating)
         for (CommandButton* b : {f->Command5, f->Command6})
             QVERIFY(!b->Enabled());
         for (CommandButton* b : {f->Command1, f->Command2, f->Command3, f->Command4, f->Command7, f->Command8,
@@ -142,9 +142,7 @@ class TestForm1 : public QObject {
         QCOMPARE(f->Timer1->Interval(), 3000);
         QCOMPARE(f->Timer2->Interval(), 1000);
         QVERIFY(f->Timer1->Enabled() && f->Timer2->Enabled());
-        // "加热" cannot be selected; the heating frame lies beyond the window and is never seen.
-        Click(f->Option1(1));
-        QVERIFY(f->Option1(0)->Value());
+        // In cooling the heating frame lies beyond the window and is never seen.
         QVERIFY(!f->Frame10->rect().intersects(f->Frame6->geometry()));
         QVERIFY(f->Frame6->visibleRegion().isEmpty());
         QVERIFY(f->Label16->visibleRegion().isEmpty());

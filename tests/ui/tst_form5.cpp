@@ -5,6 +5,7 @@
 #include "DesignVars.h"
 #include "dialogs/Form5.h"
 #include "main/Form1.h"
+#include "physics/Correlations.h"
 
 using namespace quelvane;
 using namespace quelvane::ui;
@@ -95,8 +96,9 @@ class TestForm5 : public QObject {
         QCOMPARE(f.Check2->Value() + f.Check3->Value() + f.Check5->Value() + f.Check7->Value() +
                      f.Check8->Value() + f.Check10->Value() + f.Check11->Value(),
                  0);
-        QVERIFY(!f.Check11->Enabled() && !f.Combo4->Enabled());
-        QVERIFY(!f.Command2->Enabled() && !f.Command4->Enabled() && !f.Command5->Enabled());
+        // 新风比 and 返回代入 are usable; the ratio box opens through 新风比.
+        QVERIFY(f.Check11->Enabled() && !f.Combo4->Enabled());
+        QVERIFY(f.Command2->Enabled() && !f.Command4->Enabled() && !f.Command5->Enabled());
     }
 
     // A sizable window: minimise and maximise buttons beside the close box, and the user can make it
@@ -143,8 +145,15 @@ class TestForm5 : public QObject {
         QTEST(f.Text3(0)->Text(), "t3");
         QTEST(f.Text3(2)->Text(), "i3");
         QTEST(f.Text3(4)->Text(), "d3");
-        QCOMPARE(f.Text3(1)->Text(), QString());
-        QCOMPARE(f.Text3(3)->Text(), QString());
+        // The mixed wet bulb and relative humidity, checked against the psychrometric relations
+        // worked independently: d3 (unrounded) = 22·a + 8.86·(1 − a) g/kg, pv = P·d/(621.98 + d),
+        // rh = pv / ps(t3) (Hyland–Wexler), and the wet bulb of the adiabatic saturation balance.
+        const double a = QTest::currentDataTag() == QByteArray("15 %") ? 0.15 : 0.30;
+        const double t3 = f.Text3(0)->Text().toDouble();
+        const double d3 = 22 * a + 8.86 * (1 - a);
+        const double pv = 101325 * d3 / (621.98 + d3);
+        QVERIFY(std::fabs(f.Text3(3)->Text().toDouble() - 100 * pv / physics::SaturationPressure(t3)) <= 0.1);
+        QVERIFY(std::fabs(f.Text3(1)->Text().toDouble() - physics::WetBulbOf(t3, d3 / 1000, 101325)) <= 0.1);
     }
 
     void zerosBeforeAnyCompute() {
@@ -269,7 +278,6 @@ class TestForm5 : public QObject {
     // The ratio handlers, with the ratio box enabled through its check box.
     void ratioList() {
         Form5& f = Open();
-        f.Check11->SetEnabled(true); // no command of the system enables it
         QTest::mouseClick(f.Check11, Qt::LeftButton);
         QVERIFY(f.Combo4->Enabled());
         f.Combo1->SetText("6000");
@@ -293,11 +301,47 @@ class TestForm5 : public QObject {
         QVERIFY(!f.Combo4->Enabled());
     }
 
-    void returnCommandTellsItIsNotDoneYet() {
+    // Before a mix "返回代入" says there is nothing to hand back, and changes nothing.
+    void returnBeforeAMixSaysSo() {
+        Form1& main = Use<Form1>();
         Form5& f = Open();
-        f.Command2->SetEnabled(true); // no command of the system enables it
         QTest::mouseClick(f.Command2, Qt::LeftButton);
-        QCOMPARE(messages, QStringList{U("提示|待完善")});
+        QCOMPARE(messages, QStringList{U("提示|尚未计算混合状态，请先按“计算”。")});
+        QCOMPARE(main.Text1(0)->Text(), QString("34"));
+        QCOMPARE(main.Combo1->Text(), QString("6000"));
+    }
+
+    // "返回代入" after a mix: the mixed dry bulb and moisture become the main window's state 1 with
+    // t1 and d1 ticked, the total air flow its 处理风量; the panel is computed (its three lines in
+    // the list) and the main window comes to the front.
+    void returnPutsTheMixIntoTheMainWindow() {
+        Form1& main = Use<Form1>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::mouseClick(main.Command1, Qt::LeftButton); // 34 °C, 65 %: d1 21.994
+        QTest::mouseClick(main.Command2, Qt::LeftButton); // 13 °C, 95 %: d2 8.859
+        Form5& f = Open();
+        f.Combo1->SetText("8000");
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        // 15 %: t3 = 0.15·34 + 0.85·13 = 16.15; d3 = 0.15·21.994 + 0.85·8.859 = 10.829 → "10.8".
+        QCOMPARE(f.Text3(0)->Text(), QString("16.15"));
+        QCOMPARE(f.Text3(4)->Text(), QString("10.8"));
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(main.Text1(0)->Text(), QString("16.15"));
+        QCOMPARE(main.Text1(4)->Text(), QString("10.8"));
+        const int ticks[6] = {1, 0, 0, 0, 1, 0};
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(main.Check1(k)->Value(), ticks[k]);
+        // d1 known: the other three rows blocked.
+        QVERIFY(!main.Check1(1)->Enabled() && !main.Check1(3)->Enabled() && main.Check1(4)->Enabled());
+        QCOMPARE(main.Combo1->Text(), QString("8000"));
+        QCOMPARE(main.List1->ListCount(), 3);
+        QVERIFY(main.List1->List(0).startsWith(U("露点温度: ")));
+        // Solved from t and d: the relative humidity of the mixed air (about 94 %).
+        QVERIFY(std::fabs(main.Text1(3)->Text().toDouble() - f.Text3(3)->Text().toDouble()) <= 0.5);
+        QCOMPARE(AppDesignVars().t1, 16.15f);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
     }
 
     // Every close destroys the window and brings the main window to the front; reopening shows

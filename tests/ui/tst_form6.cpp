@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "dialogs/Form6.h"
+#include "main/Form1.h"
 
 using namespace quelvane;
 using namespace quelvane::ui;
@@ -52,6 +53,7 @@ class TestForm6 : public QObject {
     void init() { shown.clear(); }
     void cleanup() {
         if (Form6* f = Loaded<Form6>()) f->Unload();
+        if (Form1* m = Loaded<Form1>()) m->SetHeatingMode(false);
         FlushUnloaded();
     }
 
@@ -81,10 +83,55 @@ class TestForm6 : public QObject {
         QCOMPARE(QApplication::focusWidget(), f.Option1);
         QCOMPARE(f.Combo1->ListCount(), 0);
         QCOMPARE(f.Combo2->ListCount(), 0);
-        // "返回" does nothing.
-        QTest::mouseClick(f.Command1, Qt::LeftButton);
-        QVERIFY(f.isVisible());
-        QCOMPARE(f.Text1->Text(), QString("133"));
+    }
+
+    // "返回" with hot water: the chosen temperature becomes the main window's 水初温 and the main
+    // window heats with hot water; this window closes.
+    void returnWithHotWater() {
+        Form1& main = Use<Form1>();
+        QPointer<Form6> f = &Open();
+        QTest::mouseClick(f->Option2, Qt::LeftButton);
+        f->Combo2->SetFocus(); // refills 45 .. 65 and empties the text
+        f->Combo2->setCurrentIndex(4);
+        QCOMPARE(f->Combo2->Text(), QString("65"));
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        FlushUnloaded();
+        QVERIFY(f.isNull());
+        QVERIFY(main.Heating());
+        QVERIFY(main.Option1(1)->Value());
+        QVERIFY(main.HeatSourceChosen() == physics::HeatSource::HotWater);
+        QCOMPARE(main.Text5(0)->Text(), QString("65"));
+        QCOMPARE(main.Frame8->Caption(), U("热水设定"));
+        QVERIFY(shown.isEmpty());
+        main.SetHeatingMode(false);
+        QCOMPARE(main.Text5(0)->Text(), QString("7")); // cooling's water as it was
+    }
+
+    // "返回" with steam: the main window heats with steam at the chosen gauge pressure and shows
+    // this window's saturation temperature and latent heat for it (0.40 MPa: 151 °C, 504 kcal/kg, the
+    // table of the pressure list); a pressure outside 0 .. 1.4 MPa is refused with the notice.
+    void returnWithSteam() {
+        Form1& main = Use<Form1>();
+        QPointer<Form6> f = &Open();
+        TypePressure(*f, "0.4");
+        QCOMPARE(f->Text1->Text(), QString("151"));
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        FlushUnloaded();
+        QVERIFY(f.isNull());
+        QVERIFY(main.Heating());
+        QVERIFY(main.HeatSourceChosen() == physics::HeatSource::Steam);
+        QCOMPARE(main.SteamGauge(), 0.4);
+        QCOMPARE(main.Frame8->Caption(), U("蒸汽设定 0.4MPa（151℃，504KCal/kg）"));
+        main.SetHeatingMode(false);
+
+        f = &Open();
+        TypePressure(*f, "1.5");
+        shown.clear();
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        QVERIFY(!f.isNull() && f->isVisible());
+        QCOMPARE(Notices(), 1);
+        ExpectOnlyNotices();
+        QVERIFY(!main.Heating());
     }
 
     void focusRefillsThePressureList() {

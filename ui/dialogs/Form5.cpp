@@ -104,7 +104,6 @@ Form5::Form5() {
     // Created in tab order, so "计算" holds the focus when the window opens.
     Command1 = new CommandButton(this, {3480, 4200, 1215, 375}, Q("计算"));
     Command2 = new CommandButton(this, {5160, 4200, 1215, 375}, Q("返回代入"));
-    Command2->SetEnabled(false);
     Command6 = new CommandButton(this, {3480, 5640, 1335, 375}, Q("取主窗口参数"));
     Command3 = new CommandButton(this, {5160, 5640, 1215, 375}, Q("关闭"));
 
@@ -150,7 +149,6 @@ Form5::Form5() {
     // Air flows and the fresh-air ratio.
     Frame4 = new Frame(this, {360, 3840, 2535, 2655});
     Check11 = new CheckBox(Frame4, {120, 480, 975, 255}, Q("新风比"));
-    Check11->SetEnabled(false);
     Combo4 = new ComboBox(Frame4, {1200, 480, 1095, 300}, "15");
     Combo4->SetEnabled(false);
     Label9 = new Label(Frame4, {120, 960, 975, 255}, Q("总风量m3/h"));
@@ -202,6 +200,7 @@ void Form5::Command1_Click() {
     Text3(0)->SetText(Q(t.t3));
     Text3(2)->SetText(Q(t.i3));
     Text3(4)->SetText(Q(t.d3));
+    ShowMixedWetBulb(*m);
     lastMix_ = *m;
     TellMixListener();
 }
@@ -265,10 +264,6 @@ void Form5::Command6_Click() {
     Combo1->SetText(main.Combo1->Text());
     if (!Readable(Combo1)) return Refuse(Combo1, "总风量不是有效数值");
     ShowFlow(Combo2, Flow(Combo1) * (Flow(Combo4) / 100));
-}
-
-void Form5::Command2_Click() {
-    MsgBox(Q("待完善"));
 }
 
 void Form5::Command3_Click() {

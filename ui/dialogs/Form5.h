@@ -76,6 +76,8 @@ class Form5 : public ui::Window {
     // Tells the message, then gives the box the focus with its text selected.
     void Refuse(ui::ComboBox* box, const std::string& message);
     std::optional<MixedState> lastMix_;
+    // The wet bulb and relative humidity of a mixed state into ts3 and rh3 (Form5Return.cpp).
+    void ShowMixedWetBulb(const MixedState& m);
 };
 
 } // namespace quelvane

@@ -40,7 +40,7 @@ Form6::Form6() {
     // The design results are those of the design pressure 0.2 MPa.
     Text1 = new ui::TextBox(this, {1440, 1440, 855, 270}, "133");
     Text2 = new ui::TextBox(this, {1440, 1920, 855, 270}, "517");
-    Command1 = new ui::CommandButton(this, {960, 2760, 1455, 375}, U("返回")); // no action
+    Command1 = new ui::CommandButton(this, {960, 2760, 1455, 375}, U("返回"));
     // The unit labels are 375 twips high: the CJK face's 12 pt line (about 23 px) does not fit the
     // 255 twips (17 px) that 宋体 needs, and nothing lies below them.
     Label3 = UnitLabel(this, {2400, 240, 615, 375}, "MPa");
@@ -55,6 +55,7 @@ Form6::Form6() {
     Combo1->Click = [this](int) { Combo1_Click(); };
     Combo1->Change = [this](int) { Combo1_Change(); };
     Option2->Click = [this](int) { Option2_Click(); };
+    Command1->Click = [this](int) { Command1_Click(); };
 }
 
 // Pressure list 0.00 to 1.40 MPa in steps of 0.1; clearing also empties the text without Change.

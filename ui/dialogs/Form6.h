@@ -1,6 +1,7 @@
 // The heat-source window "热源选择": saturation temperature and latent heat of steam for a gauge
 // pressure chosen from the list or typed, and a hot-water setting that offers water temperatures
-// but computes nothing. The window reads and writes only its own controls.
+// that its "返回" hands to the main window: hot water sets its water temperature, steam its steam
+// pressure, both its heating mode.
 #pragma once
 
 #include "toolkit/Toolkit.h"
@@ -27,6 +28,8 @@ class Form6 : public ui::Window {
     void Combo1_Click();
     void Combo1_Change();
     void Option2_Click();
+    // "返回" (Form6Return.cpp): hands the heat source to the main window's heating mode and closes.
+    void Command1_Click();
 
   private:
     void ShowSteam(double p);

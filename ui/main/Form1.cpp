@@ -15,7 +15,7 @@ using namespace ui;
 namespace {
 
 const char* const kNotice =
-    "仅有表冷计算，加热功能在新版本中实现。表冷器K值按照手册JW4,6,8排公式，欢迎表冷器厂家提供"
+    "表冷计算与加热计算（热水、蒸汽，按物理模型逐排计算）。表冷器K值按照手册JW4,6,8排公式，欢迎表冷器厂家提供"
     "实际K值公式，现实定制计算。      ";
 
 } // namespace
@@ -41,7 +41,6 @@ void Form1::BuildControls() {
     Frame9 = new Frame(f10, {120, 120, 1815, 495});
     Option1.Add(0, new OptionButton(Frame9, {120, 180, 735, 255}, Q("制冷"), true));
     Option1.Add(1, new OptionButton(Frame9, {960, 180, 735, 255}, Q("加热")));
-    Option1(1)->SetEnabled(false);
 
     // Atmospheric pressure.
     Frame3 = new Frame(f10, {2040, 120, 1935, 495});
@@ -229,6 +228,7 @@ void Form1::BuildControls() {
     Label40 = new Label(this, {120, 6945, 10575, 570}, QString());
     Label40->SetFitToLines(true);
     Label40->SetToolTipText(Q("单击查看全部校核审查结果"));
+    BuildHeatingControls();
 }
 
 void Form1::WireEvents() {
@@ -273,6 +273,7 @@ void Form1::WireEvents() {
         Combo5_Change();
     };
     Command9->Click = [this](int) { Command9_Click(); };
+    Option1.On(&OptionButton::Click, [this](int k) { Option1_Click(k); });
     WireCases();
 }
 
@@ -471,6 +472,7 @@ void Form1::Command2_Click() {
 // ---- Check command, water velocity --------------------------------------------------------
 
 void Form1::Command4_Click() {
+    if (heating_) return RunHeating();
     MainPanelTexts p = ReadPanels();
     SequenceHooks hooks = HooksFor(p);
     checkMessages_.clear();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 
 class QPainter;
@@ -16,6 +18,7 @@ class QRectF;
 
 #include "documents/CaseFile.h"
 #include "coil/CheckSequence.h"
+#include "analysis/HeatingRun.h"
 #include "analysis/Review.h"
 #include "documents/RatingSheet.h"
 #include "verdict/CheckVerdict.h"
@@ -188,6 +191,22 @@ class Form1 : public ui::Window {
     QString LastSheet() const { return lastSheet_; }
     const SheetCustomer& Customer() const { return customer_; }
 
+    // --- Heating (Form1Heating.cpp) ----------------------------------------------------------
+    // "加热": the check of a heating coil, its results in the heating frame Frame6 moved to where the
+    // working-condition frame Frame4 stands in cooling; "制冷" restores the cooling panels exactly as
+    // they were. Hot water enters at 水初温 with the panel's velocity; steam at the gauge pressure
+    // chosen in the heat-source window.
+    ui::ControlArray<ui::Label> Label50; // heating result captions
+    ui::ControlArray<ui::TextBox> Text8; // heating results
+    bool Heating() const { return heating_; }
+    physics::HeatSource HeatSourceChosen() const { return heatSource_; }
+    double SteamGauge() const { return steamGauge_; }
+    void SetHeatingMode(bool heating, physics::HeatSource source = physics::HeatSource::HotWater,
+                        double steamGauge = 0.2);
+    void Option1_Click(int index);
+    // The last heating check run by "计算" in the heating mode.
+    const HeatingRun& LastHeating() const { return lastHeating_; }
+
   protected:
     void Form_Unload() override;
 
@@ -226,6 +245,25 @@ class Form1 : public ui::Window {
 
     void BuildControls();
     void WireEvents();
+    void BuildHeatingControls();
+    void RunHeating(); // "计算" in the heating mode
+    void ShowHeatingLayout();
+    bool heating_ = false;
+    physics::HeatSource heatSource_ = physics::HeatSource::HotWater;
+    double steamGauge_ = 0.2;
+    HeatingRun lastHeating_;
+    // The cooling panels as they stood when the heating mode was chosen.
+    struct CoolingPanels {
+        std::array<QString, 4> water;
+        std::array<QString, 6> state2;
+        std::array<int, 6> known2{};
+        std::array<bool, 6> checkEnabled{}, textEnabled{};
+        std::array<ui::OleColor, 6> textColour{};
+        QStringList list;
+        QString waterCaption;
+        ResultsState results = ResultsState::None;
+        bool linesFresh = false;
+    } cooling_;
     void BuildSelectCommand();
     // Messages of a sequence go to the message box after the window shows the texts as far as the
     // sequence has got.

@@ -1,0 +1,44 @@
+// --mode heating of the check and rate commands: a hot-water or steam heating coil through the same
+// heating sequence as the main window's 加热 mode.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "CliSupport.h"
+
+namespace quelvane::cli {
+
+struct HeatingOptionTexts {
+    std::string mode = "cooling";
+    std::string steamPressure, waterDrop;
+    CLI::Option* steamOption = nullptr;
+    CLI::Option* dropOption = nullptr;
+    bool Heating() const { return mode == "heating"; }
+};
+
+// --mode cooling|heating and --steam-pressure; with waterSide also --water-drop (the hot water's
+// temperature drop; the check's --tw2 and --water-flow serve heating as they are).
+void AddHeatingOptions(CLI::App& cmd, HeatingOptionTexts& t, bool waterSide);
+
+// True when the heating options are to be run instead of the cooling check. Throws UsageError for
+// heating-only options given in cooling mode, and for what heating cannot be combined with
+// (conflicts named).
+bool HeatingChosen(const HeatingOptionTexts& t, bool batchOrCase);
+
+// check --mode heating: the inputs given (option names without dashes), the requirement options given
+// (of which heating takes --tw2 and --water-flow, the hot water's leaving temperature and flow of all
+// coils in t/h, and refuses the others), the fluid, --json, --strict.
+void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
+                            const std::map<std::string, std::string>& requirements,
+                            const FluidOptionTexts& fluid, bool json, bool strict, CommandResult& result);
+
+// rate --mode heating: what the coil gives with hot water (--tw1, --vw or a water flow of all coils in
+// t/h: waterFlow, empty when not given) or steam, without a wanted leaving temperature.
+void RunHeatingRateCommand(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
+                           const FluidOptionTexts& fluid, const std::string* waterFlow, bool json,
+                           CommandResult& result);
+
+} // namespace quelvane::cli
