@@ -85,9 +85,15 @@ TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
             const double d2 = std::stod(k["state2"]["d"].get<std::string>());
             for (const auto& req : v["requirements"]) {
                 const double value = req["value"].get<double>();
-                if (req["name"] == "leaving-dry-bulb") EXPECT_LE(value, t2) << coil["label"];
-                if (req["name"] == "leaving-moisture") EXPECT_LE(value, d2) << coil["label"];
-                if (req["name"] == "water-drop") EXPECT_LE(value, c.waterDropMax) << coil["label"];
+                if (req["name"] == "leaving-dry-bulb") {
+                    EXPECT_LE(value, t2) << coil["label"];
+                }
+                if (req["name"] == "leaving-moisture") {
+                    EXPECT_LE(value, d2) << coil["label"];
+                }
+                if (req["name"] == "water-drop") {
+                    EXPECT_LE(value, c.waterDropMax) << coil["label"];
+                }
             }
             EXPECT_EQ(v["requirements"].size(), c.waterDropMax < 1e9 ? 5u : 4u) << coil["label"];
             EXPECT_EQ(k["basis"]["physical"], "设计值（物理模型）");

@@ -381,6 +381,9 @@ TEST(PhysicalSelection, VelocityFromARiseTakesTheFluidAtItsMeanTemperature) {
         };
         EXPECT_DOUBLE_EQ(at(7 + c.rise / 2), c.vw) << c.name;
         EXPECT_NE(at(7 + c.rise), c.vw) << c.name;
+    }
+}
+
 // Shapes a shop builds: with the default limits (one coil at most 4 : 1, at least 300 mm high, at
 // most two coils in a casing) every offered coil keeps them, the list is ranked by the dry metal,
 // and each offered coil carries its weight.

@@ -269,6 +269,8 @@ class TestSheetLayout : public QObject {
                 }
                 QCOMPARE(joined, QString(text).remove(' '));
             }
+    }
+
     // A section of eight rows with its title (seven lines) is never split: where it does not fit
     // the rest of the page it goes to the next page whole. One row longer, it begins where its
     // title and a row fit and goes on on the next page. The left column is filled by sections of
