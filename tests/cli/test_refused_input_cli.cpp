@@ -88,8 +88,8 @@ TEST(RefusedInputCli, BatchFromStandardInputHasASizeLimit) {
 
 TEST(RefusedInputCli, SelectLimitsAndLists) {
     const Refused cases[] = {
-        {"select --margin 0", "--margin: the least safety factor must be positive"},
-        {"select --margin -1", "--margin: the least safety factor must be positive"},
+        {"select --margin 0", "--margin: the least capacity ratio must be positive"},
+        {"select --margin -1", "--margin: the least capacity ratio must be positive"},
         {"select --airflow -10000", "--airflow -10000 is outside 0 .. 1000000 m3/h"},
         {"select --airflow 0", "--airflow 0 is outside 0 .. 1000000 m3/h"},
         {"select --rows ''", "--rows: give at least one value"},

@@ -663,7 +663,7 @@ TEST(CaseFile, RequirementTextsToLimits) {
     EXPECT_FALSE(L->waterDropMax);
     EXPECT_EQ(L->casingHeight, 1500.0);
     EXPECT_TRUE(RequirementTextsOf(*L) == t);
-    for (const char* bad : {"-5", "2,5", "abc", "1e30", "nan"}) {
+    for (const char* bad : {"0", "-5", "2,5", "abc", "1e30", "nan"}) {
         RequirementTexts b;
         b.airDropMax = bad;
         EXPECT_FALSE(RequirementLimitsFromTexts(b, &en, &zh)) << bad;

@@ -149,6 +149,7 @@ SelectWindow::SelectWindow() {
     if (Form1* main = Loaded<Form1>()) Text1->SetText(main->Text30->Text());
     Text2->Change = [this](int) { Altitude_Change(); };
     Text1->Change = [this](int) {
+        ShowDuty();
         if (setting_) return;
         pressureTyped_ = true;
         if (Form1* main = Loaded<Form1>()) pressureDuty_ = DutyKey(main->ReadPanels());
@@ -300,7 +301,6 @@ SelectWindow::SelectWindow() {
 
     // The inputs of the last time the window was open, or of the design case opened since.
     if (Form1* main = Loaded<Form1>()) SetTexts(main->SelectionInputs);
-    Text1->Change = [this](int) { ShowDuty(); };
     setting_ = false;
 }
 
