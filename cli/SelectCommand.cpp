@@ -531,8 +531,10 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
     opts->circuitsOption = cmd->add_option("--circuits", opts->circuits,
                                            "water-circuit factors to consider, e.g. 1.0,2.0 (default all)");
     opts->marginOption =
-        cmd->add_option("--margin", opts->margin, "least capacity over the duty's, as a ratio")->capture_default_str();
-    cmd->add_option("--capacity-margin", opts->capacityMargin, "capacity margin over the duty's, % (as check takes it)");
+        cmd->add_option("--margin", opts->margin, "least capacity over the duty's, as a ratio")
+            ->capture_default_str();
+    cmd->add_option("--capacity-margin", opts->capacityMargin,
+                    "capacity margin over the duty's, % (as check takes it)");
     cmd->add_option("--rank", opts->rank,
                     "ranking: weight (copper and aluminium, kg: the estimate of cost; then air drop), "
                     "surface (Qty x Fs, then air drop), air-drop, water-drop, safety")
