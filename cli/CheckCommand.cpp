@@ -107,22 +107,7 @@ nlohmann::json CheckValuesJson(const MainPanelTexts& p) {
 }
 
 void PrintPlain(const MainPanelTexts& p, const std::vector<std::string>& messages) {
-    auto state = [](const char* title, const std::array<std::string, 6>& s, int n) {
-        std::printf("%s\n", title);
-        std::printf("  dry bulb t%d            %10s °C\n", n, s[0].c_str());
-        std::printf("  wet bulb ts%d           %10s °C\n", n, s[1].c_str());
-        std::printf("  enthalpy i%d            %10s kJ/kg\n", n, s[2].c_str());
-        std::printf("  relative humidity %d    %10s %%\n", n, s[3].c_str());
-        std::printf("  moisture content d%d    %10s g/kg\n", n, s[4].c_str());
-        std::printf("  density %d              %10s kg/m3\n", n, s[5].c_str());
-    };
-    state("Air before the coil", p.state1, 1);
-    state("Air after the coil", p.state2, 2);
-    std::printf("Coil\n");
-    std::printf("  face area Fy            %10s m2\n", p.coil[6].c_str());
-    std::printf("  face velocity Vy        %10s m/s\n", p.coil[7].c_str());
-    std::printf("  heat-exchange area Fs   %10s m2\n", p.coil[8].c_str());
-    std::printf("  water flow area Fw      %10s mm2\n", p.coil[10].c_str());
+    PrintStatesAndCoil(p, "Air after the coil");
     std::printf("Working condition\n");
     std::printf("  wet coefficient         %10s\n", p.results[0].c_str());
     std::printf("  required efficiency Eg  %10s\n", p.results[1].c_str());

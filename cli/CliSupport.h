@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "coil/CheckSequence.h"
 #include "coil/Coil.h"
 #include "analysis/Review.h"
 #include "physics/Fluid.h"
@@ -50,6 +51,10 @@ physics::Fluid ApplyFluidOptions(const FluidOptionTexts& texts, MainPanelTexts& 
 // The fluid the options name; throws UsageError. Where --fluid is not given the fluid is base (a
 // saved case's), so that --glycol alone changes the content of the case's glycol.
 physics::Fluid OptFluid(const FluidOptionTexts& texts, const physics::Fluid& base = {});
+
+// The plain output's two state panels and the coil's geometry boxes (check, check --mode heating);
+// afterTitle names the second state.
+void PrintStatesAndCoil(const MainPanelTexts& p, const char* afterTitle);
 
 // {"fluid": "pg", "glycol_pct": 30} (glycol_pct 0 for water).
 nlohmann::json FluidJson(const physics::Fluid& f);
