@@ -41,6 +41,26 @@ Performance PhysicalPerformance(const physics::PhysicalRating& r, const DesignVa
     return perf;
 }
 
+Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits) {
+    Requirements req;
+    req.heating = true;
+    req.t2 = t2Wanted;
+    req.capacity = required;
+    req.limits = limits;
+    return req;
+}
+
+Performance HeatingPerformance(const physics::HeatingRating& r, const DesignVars& dv) {
+    Performance perf;
+    perf.t2 = r.t2;
+    perf.d2 = r.d2;
+    perf.capacity = r.q;
+    perf.airDrop = r.dpAir;
+    perf.waterDrop = r.dpWater;
+    Size(perf, dv);
+    return perf;
+}
+
 std::optional<Performance> MethodPerformance(const DesignVars& dv, const CheckResult& r) {
     if (r.outcome != CheckOutcome::Completed) return std::nullopt;
     const ProcessAnalysis a = AnalyseProcess(dv, r);

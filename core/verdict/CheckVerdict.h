@@ -7,6 +7,7 @@
 #include <string>
 
 #include "coil/CheckSequence.h"
+#include "physics/Heating.h"
 #include "physics/PhysicalRating.h"
 #include "verdict/Verdict.h"
 
@@ -25,6 +26,14 @@ Performance PhysicalPerformance(const physics::PhysicalRating& r, const DesignVa
 // check's air and water resistances. Empty when the check did not complete or has no achievable
 // state.
 std::optional<Performance> MethodPerformance(const DesignVars& dv, const CheckResult& r);
+
+// A heating duty's requirements: the air at least as warm as the wanted leaving dry bulb, the heat
+// `required` (kW, all coils) times the limits' factor, the limits.
+Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits);
+
+// The heating rating's figures of the coil: the leaving air, the heat of all coils, one coil's
+// drops, the face velocity and size of the check's record dv.
+Performance HeatingPerformance(const physics::HeatingRating& r, const DesignVars& dv);
 
 struct CheckAssessment {
     bool judged = false; // both the requirements and the basis' figures were at hand

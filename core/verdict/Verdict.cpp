@@ -52,9 +52,14 @@ Verdict Judge(const Requirements& req, DesignBasis basis, const Performance& per
     Verdict v;
     v.basis = basis;
     auto& out = v.requirements;
-    out.push_back(Upper("leaving-dry-bulb", "出风干球温度", "°C", req.t2, perf.t2, 2));
-    out.push_back(Upper("leaving-moisture", "出风含湿量", "g/kg", req.d2, perf.d2, 3));
-    out.push_back(Lower("capacity", "冷量", "kW", req.RequiredCapacity(), perf.capacity, 2));
+    if (req.heating) {
+        out.push_back(Lower("leaving-dry-bulb", "出风干球温度", "°C", req.t2, perf.t2, 2));
+        out.push_back(Lower("capacity", "加热量", "kW", req.RequiredCapacity(), perf.capacity, 2));
+    } else {
+        out.push_back(Upper("leaving-dry-bulb", "出风干球温度", "°C", req.t2, perf.t2, 2));
+        out.push_back(Upper("leaving-moisture", "出风含湿量", "g/kg", req.d2, perf.d2, 3));
+        out.push_back(Lower("capacity", "冷量", "kW", req.RequiredCapacity(), perf.capacity, 2));
+    }
     if (L.airDropMax) out.push_back(Upper("air-drop", "空气阻力", "Pa", *L.airDropMax, perf.airDrop, 0));
     if (L.waterDropMax)
         out.push_back(Upper("water-drop", "水阻力", "kPa", *L.waterDropMax, perf.waterDrop, 1));

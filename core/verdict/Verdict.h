@@ -40,10 +40,13 @@ bool operator==(const RequirementLimits& a, const RequirementLimits& b);
 
 // What the coil must do and keep: the duty's leaving state and capacity, and the limits.
 struct Requirements {
-    double t2 = 0;       // leaving dry bulb at most, °C
-    double d2 = 0;       // leaving moisture content at most, g/kg
+    double t2 = 0;       // leaving dry bulb at most (cooling) or at least (heating), °C
+    double d2 = 0;       // leaving moisture content at most, g/kg (cooling only)
     double capacity = 0; // the duty's capacity, kW (all coils)
     RequirementLimits limits;
+    // A heating coil: the air must leave at least as warm as t2 (its moisture passes unchanged, so
+    // none is required) and the capacity is the heat given to the air (加热量).
+    bool heating = false;
 
     double RequiredCapacity() const { return capacity * limits.capacityFactor; }
 };
@@ -63,7 +66,7 @@ struct Performance {
 struct RequirementCheck {
     std::string name; // stable key: "leaving-dry-bulb", "leaving-moisture", "capacity", "air-drop",
                       // "water-drop", "face-velocity", "casing-width", "casing-height"
-    std::string zh;   // caption: "出风干球温度", ...
+    std::string zh;   // caption: "出风干球温度", ... ("冷量" or, heating, "加热量")
     std::string unit; // "°C", "g/kg", "kW", "Pa", "kPa", "m/s", "mm"
     double required = 0;
     double value = 0;
@@ -80,7 +83,9 @@ struct Verdict {
     const RequirementCheck* FirstMiss() const;
 };
 
-// Judges the figures of one basis against the requirements. The casing is judged on the
+// Judges the figures of one basis against the requirements: cooling, the leaving dry bulb and
+// moisture at most the required, the capacity at least; heating, the leaving dry bulb and the
+// capacity at least the required (no moisture requirement). The casing is judged on the
 // arrangement that fits (side by side: Qty × width by height; stacked: width by Qty × height),
 // stacked first as an air-handling unit's casing holds coils; its values are that arrangement's.
 Verdict Judge(const Requirements& req, DesignBasis basis, const Performance& perf);
