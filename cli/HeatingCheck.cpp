@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "CheckInputs.h"
+#include "RequirementOptions.h"
 #include "air/Steam.h"
 #include "analysis/HeatingRun.h"
 #include "numbers/NumText.h"
@@ -199,9 +200,16 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
             waterFlow = &value;
         else if (name == "water-rise")
             throw UsageError("--water-rise: in heating mode the water cools: give --water-drop");
-        else
-            throw UsageError("--" + name + ": not used with --mode heating");
+        else if (name == "basis" && value != "physical")
+            throw UsageError("--basis: a heating coil is judged on the physical basis only (the method's "
+                             "correlations are for cooling coils)");
     }
+    // The verdict's limits (the water side is the heating check's own).
+    std::map<std::string, std::string> limitTexts = requirements;
+    limitTexts.erase("tw2");
+    limitTexts.erase("water-flow");
+    CheckRequirements req;
+    if (auto problem = ReadRequirements(limitTexts, DesignCase{}, true, req)) throw UsageError(*problem);
     MainPanelTexts p = PanelsOf(given, fluid);
     const HeatingSettings settings = SettingsOf(t, given, tw2, waterFlow);
     std::vector<std::string> messages;
@@ -216,6 +224,18 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
         throw UsageError(OptionOf(run.input, settings.waterBy) + ": " + run.error);
     const HeatingResultTexts shown = ShowHeatingResults(run);
     const HeatingCheckResult& c = run.result;
+    // The verdict: the air at least as warm as wanted, the heat at least the required times the
+    // margin, and the limits given, on the heating rating's figures.
+    CheckAssessment assessment;
+    if (run.ok) {
+        assessment.judged = true;
+        assessment.design = HeatingPerformance(c.rating, dv);
+        assessment.verdict = Judge(HeatingRequirements(run.t2Wanted, c.required, req.limits,
+                                                       settings.source == physics::HeatSource::Steam),
+                                   DesignBasis::Physical, assessment.design);
+    } else {
+        assessment.problem = run.error;
+    }
     if (json) {
         nlohmann::ordered_json j;
         j["mode"] = "heating";
@@ -248,6 +268,8 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
         j["heating"] = run.ok ? h : nlohmann::ordered_json(nullptr);
         j["findings"] = FindingsJson(c.findings);
         j["fluid"] = FluidJson(run.inputs.coil.fluid);
+        j["verdict"] = VerdictJson(assessment);
+        if (!assessment.judged) j["verdict_problem"] = assessment.problem;
         std::cout << j.dump() << "\n";
     } else {
         PrintStatesAndCoil(p, "Air after the coil (wanted, moisture unchanged)");
@@ -279,6 +301,7 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
         for (const auto& m : messages)
             std::printf("Message: %s\n", m.c_str());
         if (run.ok) PrintFindings(c.findings);
+        PrintVerdict(assessment);
     }
     if (!run.ok) {
         std::cerr << "failed: " << run.error << "\n";

@@ -29,8 +29,9 @@ void AddHeatingOptions(CLI::App& cmd, HeatingOptionTexts& t, bool waterSide);
 bool HeatingChosen(const HeatingOptionTexts& t, bool batchOrCase);
 
 // check --mode heating: the inputs given (option names without dashes), the requirement options given
-// (of which heating takes --tw2 and --water-flow, the hot water's leaving temperature and flow of all
-// coils in t/h, and refuses the others), the fluid, --json, --strict.
+// (--tw2 and --water-flow are the hot water's leaving temperature and flow of all coils in t/h; the
+// limits and the capacity margin judge the verdict; --water-rise and --basis method are refused),
+// the fluid, --json, --strict.
 void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
                             const std::map<std::string, std::string>& requirements,
                             const FluidOptionTexts& fluid, bool json, bool strict, CommandResult& result);

@@ -9,6 +9,7 @@
 #include "CaseReport.h"
 #include "CheckInputs.h"
 #include "CliSupport.h"
+#include "HeatingCheck.h"
 #include "RequirementOptions.h"
 #include "documents/CaseFile.h"
 #include "numbers/NumText.h"
@@ -33,6 +34,7 @@ struct SelectOptions {
     std::string rank = "weight";
     std::string basis = "physical";
     std::string casingWidth, casingHeight;
+    HeatingOptionTexts heating;
     int top = 20;
     bool json = false, csv = false;
     CLI::App* cmd = nullptr;
@@ -183,7 +185,17 @@ std::map<std::string, std::string> CheckOptionsOf(const std::map<std::string, st
         {"wall", 12},     {"tube-pitch", 13},   {"row-pitch", 14}};
     for (auto [name, box] : boxes)
         o[name] = panel[box];
-    o["vw"] = c.vw;
+    if (c.heating) {
+        // A heating coil: the leaving moisture follows the entering air (no state-2 humidity), and
+        // the heat source and its water side as the selection took them.
+        for (const char* humidity : {"ts2", "i2", "rh2", "d2"})
+            o.erase(humidity);
+        for (const char* name : {"mode", "steam-pressure"})
+            if (auto it = given.find(name); it != given.end()) o[name] = it->second;
+        if (!c.vw.empty()) o["vw"] = c.vw;
+    } else {
+        o["vw"] = c.vw;
+    }
     // The verdict's basis and limits, so that check judges the coil as the selection did.
     for (const char* name : RequirementInputNames())
         if (auto it = given.find(name); it != given.end()) o[name] = it->second;
@@ -213,6 +225,8 @@ nlohmann::ordered_json CoilJson(size_t rank, const RatedCoil& c,
     j["water_velocity_m_s"] = Number(c.vw);
     j["water_flow_t_h"] = Number(c.flow);
     j["water_leaving_temperature_c"] = Number(c.tw2);
+    if (c.heating)
+        j["condensate_kg_h"] = c.condensate.empty() ? nlohmann::json(nullptr) : Number(c.condensate);
     j["safety_factor"] = Number(c.safety);
     j["capacity_kw"] = Number(c.capacity);
     j["exchange_area_m2"] = Number(c.fs);
@@ -257,8 +271,8 @@ std::string OptionLine(const std::map<std::string, std::string>& options) {
         if (it == options.end()) continue;
         line += (line.empty() ? "--" : " --") + it->first + " " + it->second;
     }
-    for (const char* fluid : {"fluid", "glycol"})
-        if (auto it = options.find(fluid); it != options.end()) line += " --" + it->first + " " + it->second;
+    for (const char* extra : {"fluid", "glycol", "mode", "steam-pressure", "water-drop"})
+        if (auto it = options.find(extra); it != options.end()) line += " --" + it->first + " " + it->second;
     for (const char* name : RequirementInputNames())
         if (auto it = options.find(name); it != options.end()) line += " --" + it->first + " " + it->second;
     return line;
@@ -280,19 +294,54 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
     // The air flow, the water inlet temperature (and the design coil) within their physical ranges.
     if (auto problem = CoilPanelProblem(in.duty)) throw UsageError(problem->en);
 
+    const bool heating = HeatingChosen(o.heating, false);
+    const bool steam = heating && o.heating.steamOption->count() > 0;
+    if (heating) {
+        // The heating check's own rules: the leaving state is its dry bulb alone; the water cools.
+        for (const char* leaving : {"ts2", "i2", "rh2", "d2"})
+            if (given.count(leaving))
+                throw UsageError(std::string("--") + leaving +
+                                 ": in heating mode the leaving moisture follows the entering air; give --t2 "
+                                 "alone");
+        if (!o.rise.empty())
+            throw UsageError("--water-rise: in heating mode the water cools: give --water-drop");
+        if (o.cmd->count("--basis") > 0 && o.basis != "physical")
+            throw UsageError("--basis: a heating coil is selected on the physical basis only (the method's "
+                             "correlations are for cooling coils)");
+        o.basis = "physical";
+        in.heating = true;
+        if (steam) {
+            for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"--tw2", o.tw2},
+                                             {"--water-flow", o.flow},
+                                             {"--vw", o.vw},
+                                             {"--water-drop", o.heating.waterDrop}})
+                if (!text.empty())
+                    throw UsageError(std::string(name) +
+                                     ": a steam coil has no water side (--steam-pressure given)");
+            if (given.count("tw1"))
+                throw UsageError("--tw1: a steam coil takes --steam-pressure, not a water temperature");
+            in.heatSource = physics::HeatSource::Steam;
+            in.steamGauge = OptDbl("--steam-pressure", o.heating.steamPressure);
+        }
+    }
     int sides = 0;
-    in.water = {WaterSide::TemperatureRise, 5};
+    // Cooling: a rise of 5 K; heating: a drop of 10 K (60/50 °C water, say).
+    in.water = {WaterSide::TemperatureRise, heating ? 10.0 : 5.0};
+    if (heating && !o.heating.waterDrop.empty())
+        in.water = {WaterSide::TemperatureRise, OptDbl("--water-drop", o.heating.waterDrop)}, ++sides;
     if (!o.tw2.empty()) in.water = {WaterSide::LeavingTemperature, OptDbl("--tw2", o.tw2)}, ++sides;
     if (!o.rise.empty()) in.water = {WaterSide::TemperatureRise, OptDbl("--water-rise", o.rise)}, ++sides;
     if (!o.flow.empty()) in.water = {WaterSide::Flow, OptDbl("--water-flow", o.flow)}, ++sides;
     if (!o.vw.empty()) in.water = {WaterSide::Velocity, OptDbl("--vw", o.vw)}, ++sides;
-    if (sides > 1) throw UsageError("give only one of --tw2, --water-rise, --water-flow and --vw");
+    if (sides > 1)
+        throw UsageError(heating ? "give only one of --tw2, --water-drop, --water-flow and --vw"
+                                 : "give only one of --tw2, --water-rise, --water-flow and --vw");
     switch (in.water.kind) {
     case WaterSide::LeavingTemperature:
         Within("--tw2", in.water.value, -50, 100, false, " °C");
         break;
     case WaterSide::TemperatureRise:
-        Within("--water-rise", in.water.value, 0, 100, true, " K");
+        Within(heating ? "--water-drop" : "--water-rise", in.water.value, 0, 100, true, " K");
         break;
     case WaterSide::Flow:
         Within("--water-flow", in.water.value, 0, 1e6, true, " t/h");
@@ -407,10 +456,17 @@ void RunSelect(SelectOptions& o, CommandResult& result) {
         duty["fluid"] = physics::FluidKey(fluid.kind);
         duty["glycol"] = in.duty.glycol;
     }
+    if (heating) {
+        // check --mode heating with the coil's own velocity (below) and the heat source.
+        duty["mode"] = "heating";
+        duty.erase("basis");
+        if (steam) duty["steam-pressure"] = o.heating.steamPressure;
+    }
     const size_t shown = o.top == 0 ? r.offered.size() : std::min<size_t>(o.top, r.offered.size());
 
     if (o.json) {
         nlohmann::ordered_json j;
+        j["mode"] = heating ? "heating" : "cooling";
         j["basis"] = BasisName(in.basis);
         j["rank_by"] = RankName(in.rank);
         j["enumerated"] = r.enumerated;
@@ -501,10 +557,14 @@ void RegisterSelect(CLI::App& app, CommandResult& result) {
         "and --vw (default: a rise of 5 K). Example:\n"
         "  quelvane-cli select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --tw2 12 "
         "--json\n"
+        "A heating coil (--mode heating): --t2 is the wanted leaving dry bulb, hot water from --tw1 with\n"
+        "--tw2, --water-drop (default 10 K), --water-flow or --vw, or steam with --steam-pressure, e.g.\n"
+        "  quelvane-cli select --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --tw1 60 --tw2 50\n"
         "Exit code 3 when no coil fits, with the reason on stderr.");
     opts->inputs.AddTo(*cmd, true);
     AddFluidOptions(*cmd, opts->fluid);
     AddCaseOption(cmd, opts->casePath);
+    AddHeatingOptions(*cmd, opts->heating, true);
     cmd->add_option("--tw2", opts->tw2, "leaving water temperature, °C");
     cmd->add_option("--water-rise", opts->rise, "water temperature rise Tw2 - Tw1, K");
     cmd->add_option("--water-flow", opts->flow, "water flow of all coils, t/h");

@@ -512,4 +512,17 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
     return run;
 }
 
+namespace physics {
+
+PhysicalRating RateRun(const CheckRun& run) {
+    if (!run.inputsRead) {
+        PhysicalRating r;
+        r.problem = "the inputs of the check could not be read";
+        return r;
+    }
+    return RateCoil(InputsFromCheck(run.vars, run.fluid, run.foulingWater, run.foulingAir));
+}
+
+} // namespace physics
+
 } // namespace quelvane

@@ -12,6 +12,7 @@
 #include "coil/Coil.h"
 #include "DesignVars.h"
 #include "physics/Fluid.h"
+#include "physics/PhysicalRating.h"
 
 namespace quelvane {
 
@@ -138,5 +139,13 @@ CheckRun RunCoilCheck(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& ho
 // has inputsRead set when all could be read (its outcome then says Completed, its result stays
 // empty: no method runs); otherwise outcome Failed and the reason, inputRefused as for the check.
 CheckRun ReadRatingInputs(DesignVars& dv, MainPanelTexts& p, const SequenceHooks& hooks);
+
+namespace physics {
+// The physical rating of a main-window check run, with the run's fluid and fouling. It needs the
+// coil panel, the water settings and the entering state as the check read them, not the method's
+// results: a check whose method failed or stopped (a row count without a correlation, t1 = t2) is
+// rated all the same. Not ok when the check refused or could not read its inputs.
+PhysicalRating RateRun(const CheckRun& run);
+} // namespace physics
 
 } // namespace quelvane

@@ -232,4 +232,9 @@ std::array<std::string, 16> MainCoilPanelTexts(const DesignVars& dv) {
             SngStr(dv.PT), SngStr(dv.PD), SngStr(dv.RD),  ""};
 }
 
+const std::array<const char*, 4>& BrandCaptions() {
+    static const std::array<const char*, 4> c = {"RK", "VN", "HL", "ZF"};
+    return c;
+}
+
 } // namespace quelvane

@@ -107,5 +107,17 @@ bool ChooseTubeFamily(DesignVars& dv, CoilSettingsTexts& t, size_t k, std::strin
 const std::array<const char*, 8>& FinPitchOptions();     // "2.1" .. "3.4"
 const std::array<const char*, 4>& WaterCircuitOptions(); // "0.5倍水通路" .. "2.0倍水通路"
 const std::array<const char*, 6>& RowOptions();          // "1排" .. "8排"
+// The brand group's captions: "RK", "VN", "HL", "ZF".
+const std::array<const char*, 4>& BrandCaptions();
+// The option groups by the names the design case, the selection and the windows use.
+inline const std::array<const char*, 8>& FinPitchCaptions() {
+    return FinPitchOptions();
+}
+inline const std::array<const char*, 4>& WaterCircuitCaptions() {
+    return WaterCircuitOptions();
+}
+inline const std::array<const char*, 6>& RowCaptions() {
+    return RowOptions();
+}
 
 } // namespace quelvane

@@ -337,19 +337,6 @@ bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
 
 } // namespace
 
-const std::array<const char*, 4>& BrandCaptions() {
-    static const std::array<const char*, 4> c = {"RK", "VN", "HL", "ZF"};
-    return c;
-}
-
-const std::array<const char*, 8>& FinPitchCaptions() {
-    return FinPitchOptions(); // the coil settings window's own options
-}
-
-const std::array<const char*, 4>& WaterCircuitCaptions() {
-    return WaterCircuitOptions(); // the coil settings window's own options
-}
-
 const std::array<const char*, 3>& FluidNames() {
     static const std::array<const char*, 3> c = {physics::FluidKey(physics::FluidKind::Water),
                                                  physics::FluidKey(physics::FluidKind::EthyleneGlycol),
@@ -375,10 +362,6 @@ const std::array<const char*, 5>& SelectionRankNames() {
                                                  RankName(RankBy::AirDrop), RankName(RankBy::WaterDrop),
                                                  RankName(RankBy::Safety)};
     return c;
-}
-
-const std::array<const char*, 6>& RowCaptions() {
-    return RowOptions(); // the coil settings window's own options
 }
 
 bool SameCase(const DesignCase& a, const DesignCase& b) {

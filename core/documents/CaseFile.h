@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "coil/CheckSequence.h"
+#include "coil/CoilSettings.h"
 #include "verdict/Verdict.h"
 
 namespace quelvane {
@@ -55,12 +56,6 @@ struct CoilSettingsChoices {
     std::array<std::string, 3> lists{"1000", "760", "1"};
     std::array<std::string, 2> velocity{"1.5", "3.0"};
 };
-
-// Captions of the option groups of the coil settings window, in option order.
-const std::array<const char*, 4>& BrandCaptions();
-const std::array<const char*, 8>& FinPitchCaptions();
-const std::array<const char*, 4>& WaterCircuitCaptions();
-const std::array<const char*, 6>& RowCaptions();
 
 // The inputs of the selection window "选型": the site altitude (empty while the pressure box
 // serves), the water side (the option chosen and its four value boxes), the ten limit boxes (face

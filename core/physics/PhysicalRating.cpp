@@ -299,15 +299,6 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     return r;
 }
 
-PhysicalRating RateRun(const CheckRun& run) {
-    if (!run.inputsRead) {
-        PhysicalRating r;
-        r.problem = "the inputs of the check could not be read";
-        return r;
-    }
-    return RateCoil(InputsFromCheck(run.vars, run.fluid, run.foulingWater, run.foulingAir));
-}
-
 std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {
     if (!r.ok) return {{"无物理模型结果", r.problem, ""}};
     const struct {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "coil/CheckSequence.h"
 #include "DesignVars.h"
 #include "physics/CoilSolver.h"
 #include "physics/Fluid.h"
@@ -82,12 +81,6 @@ RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {}, doub
 // capacities and condensate are of all coils, leaving states, leaving water, pressure drops,
 // conductances and areas of one.
 PhysicalRating RateCoil(const RatingInputs& in);
-
-// The rating of a main-window check run, with the run's fouling. It needs the coil panel, the water
-// settings and the entering state as the check read them, not the method's results: a check whose
-// method failed or stopped (a row count without a correlation, t1 = t2) is rated all the same.
-// Not ok when the check refused or could not read its inputs.
-PhysicalRating RateRun(const CheckRun& run);
 
 // The rating as the window's analysis panel and the rating sheet show it (section "物理模型"): a
 // caption, the figure rounded for display and its unit, then one line "说明" per note; a single

@@ -86,7 +86,10 @@ PhysicalTrial SettleFlow(const DesignVars& geometry, double asked, const TubeSid
 double MissShare(const RequirementCheck& r, double t1) {
     if (r.pass) return 0;
     if (!std::isfinite(r.value)) return std::numeric_limits<double>::infinity();
-    if (r.name == "leaving-dry-bulb") return (r.value - r.required) / std::max(1.0, t1 - r.required);
+    // The leaving dry bulb of the duty's range |t1 − t2| (a cooling coil leaves at most t2, a
+    // heating coil at least t2).
+    if (r.name == "leaving-dry-bulb")
+        return std::fabs(r.value - r.required) / std::max(1.0, std::fabs(t1 - r.required));
     if (r.name == "leaving-moisture") return (r.value - r.required) / std::max(1.0, r.required);
     const double scale = std::max(std::fabs(r.required), 1e-9);
     return r.atLeast ? (r.required - r.value) / scale : (r.value - r.required) / scale;

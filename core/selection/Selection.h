@@ -9,9 +9,13 @@
 // capacity times the margin and leaves the air no warmer and no wetter than asked; on the method's
 // basis when the check's safety factor reaches the margin.
 //
-// The work is split by subject: SelectionFamily.cpp enumerates the family, RateByMethod.cpp and
-// RateByPhysics.cpp rate one candidate on each basis, SelectionRanking.cpp orders the offered coils,
-// and this header's RunSelection (Selection.cpp) drives them and says why nothing fits.
+// A heating coil (hot water or steam) is selected the same way on the physical basis: a coil meets
+// the heating duty when its heating check delivers the required heat times the margin and leaves
+// the air at least as warm as asked, within the same limits.
+//
+// The work is split into stages (SelectionParts.h names them): the duty, the faces that fit,
+// rating a face's coils, judging a coil, the ranking and the reasons for an empty list; this
+// header's RunSelection (Selection.cpp) drives them.
 #pragma once
 
 #include <array>
@@ -24,6 +28,7 @@
 #include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
 #include "coil/CoilWeight.h"
+#include "physics/Heating.h"
 #include "verdict/Verdict.h"
 
 namespace quelvane {
@@ -40,6 +45,8 @@ struct WaterSpec {
     WaterSide kind = WaterSide::LeavingTemperature;
     double value = 12;
 };
+// A heating coil takes the same four: its leaving temperature (below the inlet), its temperature
+// drop Tw1 − Tw2 (TemperatureRise's value, K), a flow or a velocity. A steam coil takes none.
 
 // What decides whether a coil meets the duty: the design basis of the verdict. A coil is offered
 // exactly when its verdict on the basis is 满足 (capacity ≥ margin × required, leaving air no
@@ -134,6 +141,12 @@ struct SelectionInput {
     // give up to the water). The offered coils and their order are the same either way; false
     // rates every coil (for the tests and the benchmark).
     bool prune = true;
+    // A heating coil (加热): the duty's state 2 holds the wanted leaving dry bulb (its moisture
+    // follows the entering air); hot water on the water side above, or steam at a gauge pressure.
+    // Rated and judged on the physical basis whatever `basis` says.
+    bool heating = false;
+    physics::HeatSource heatSource = physics::HeatSource::HotWater;
+    double steamGauge = 0.2; // MPa
 };
 
 // One coil of the family.
@@ -190,6 +203,11 @@ struct RatedCoil {
     std::vector<std::string> findings;
     // The same findings' texts as the main window shows them, in the same order.
     std::vector<std::string> findingsZh;
+    // A heating coil: the figures above are its heating check's (capacity the heat given, tw2 the
+    // leaving water or the steam's saturation temperature, flow the hot water's or the condensate's
+    // t/h) and the steam's condensate, kg/h.
+    bool heating = false;
+    std::string condensate;
 };
 
 // Why coils were not offered.

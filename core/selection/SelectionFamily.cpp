@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "coil/CoilSettings.h"
-#include "documents/CaseFile.h"
 #include "numbers/NumText.h"
 #include "selection/SelectionParts.h"
 

@@ -29,7 +29,56 @@ void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
                      [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
 }
 
+namespace {
+
+// A heating coil's figures as the main window's heating frame shows them.
+RatedCoil DescribeHeating(const Candidate& c) {
+    const HeatingRun& run = *c.heat;
+    const HeatingResultTexts shown = ShowHeatingResults(run);
+    const HeatingCheckResult& h = run.result;
+    const physics::HeatingRating& p = h.rating;
+    const bool steam = p.source == physics::HeatSource::Steam;
+    RatedCoil o;
+    o.heating = true;
+    o.coil = c.coil;
+    o.vw = steam ? std::string() : DblStr(c.vw);
+    o.vy = SngStr(c.dv.Vy);
+    o.fs = c.dv.Fs.Text();
+    o.surface = c.surface;
+    o.safety = shown.safety;
+    o.safetyFactor = h.safety;
+    o.capacity = shown.delivered;
+    o.tw2 = shown.tw2;
+    o.flow = RoundStr(h.flowTph, 2);
+    o.condensate = shown.condensate;
+    o.airDrop = shown.dpAir;
+    o.waterDrop = steam ? std::string() : shown.dpWater;
+    o.pipe = h.pipe.dn;
+    o.pipeBySpeed = h.pipe;
+    o.required = h.required;
+    o.verdict = c.verdict;
+    o.design = c.design;
+    o.weight = c.weight;
+    o.physicalOk = true;
+    o.pCapacity = h.delivered;
+    o.pT2 = p.t2;
+    o.pD2 = p.d2;
+    o.pTw2 = p.tw2;
+    o.pAirDrop = p.dpAir;
+    o.pWaterDrop = p.dpWater;
+    o.pTubeVelocity = p.waterVelocity;
+    o.pFinEfficiency = p.finEfficiency;
+    for (const Finding& f : c.findings) {
+        o.findings.push_back(f.code);
+        o.findingsZh.push_back(f.zh);
+    }
+    return o;
+}
+
+} // namespace
+
 RatedCoil Describe(const Candidate& c) {
+    if (c.heat) return DescribeHeating(c);
     const CheckResultTexts shown = ShowCheckResults(c.dv, c.r);
     RatedCoil o;
     o.coil = c.coil;

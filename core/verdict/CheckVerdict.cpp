@@ -41,12 +41,14 @@ Performance PhysicalPerformance(const physics::PhysicalRating& r, const DesignVa
     return perf;
 }
 
-Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits) {
+Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits,
+                                 bool steam) {
     Requirements req;
     req.heating = true;
     req.t2 = t2Wanted;
     req.capacity = required;
     req.limits = limits;
+    if (steam) req.limits.waterDropMax.reset();
     return req;
 }
 

@@ -28,8 +28,10 @@ Performance PhysicalPerformance(const physics::PhysicalRating& r, const DesignVa
 std::optional<Performance> MethodPerformance(const DesignVars& dv, const CheckResult& r);
 
 // A heating duty's requirements: the air at least as warm as the wanted leaving dry bulb, the heat
-// `required` (kW, all coils) times the limits' factor, the limits.
-Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits);
+// `required` (kW, all coils) times the limits' factor, the limits. A steam coil has no water side:
+// a water-drop limit does not apply to it.
+Requirements HeatingRequirements(double t2Wanted, double required, const RequirementLimits& limits,
+                                 bool steam = false);
 
 // The heating rating's figures of the coil: the leaving air, the heat of all coils, one coil's
 // drops, the face velocity and size of the check's record dv.

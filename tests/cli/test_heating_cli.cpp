@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -120,4 +121,85 @@ TEST(HeatingCli, CoolingIsTheDefault) {
     EXPECT_EQ(plain.exitCode, cooling.exitCode);
     EXPECT_EQ(plain.out, cooling.out);
     EXPECT_EQ(RunCli("rate --json").out, RunCli("rate --json --mode cooling").out);
+}
+
+// The verdict of a heating check: the air at least as warm as wanted and the heat at least the
+// required times the margin, on the physical basis; each limit judged; the method's basis refused.
+TEST(HeatingCli, VerdictOnTheHeatingRating) {
+    const std::string duty = "check --mode heating --t2 25 --tw1 60 --tw2 50" + kCoil;
+    const auto j = Json(duty);
+    const auto& v = j["verdict"];
+    ASSERT_TRUE(v.is_object()) << j.dump();
+    EXPECT_EQ(v["basis"], "physical");
+    const double delivered = j["heating"]["delivered_kw"].get<double>();
+    const double required = j["heating"]["required_kw"].get<double>();
+    const double t2 = j["heating"]["leaving_air_c"].get<double>();
+    ASSERT_GT(delivered, required); // the coil heats more than the duty asks
+    EXPECT_EQ(v["pass"], true);
+    // No moisture requirement: heating adds none. The leaving dry bulb and the heat are "at least".
+    std::vector<std::string> names;
+    for (const auto& r : v["requirements"]) {
+        names.push_back(r["name"]);
+        EXPECT_EQ(r["at_least"], true) << r.dump();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"leaving-dry-bulb", "capacity"}));
+    // A margin above delivered / required fails the heat alone; an air-drop limit below the coil's
+    // drop fails that limit alone.
+    const double margin = std::ceil((delivered / required - 1) * 100 + 1);
+    const auto m = Json(duty + " --capacity-margin " + std::to_string(int(margin)));
+    EXPECT_EQ(m["verdict"]["pass"], false);
+    EXPECT_NE(m["verdict"]["line"].get<std::string>().find("加热量"), std::string::npos);
+    const double dpAir = j["heating"]["rating"]["dp_air_pa"].get<double>();
+    const auto a = Json(duty + " --air-drop-max " + std::to_string(int(dpAir) - 1));
+    EXPECT_EQ(a["verdict"]["pass"], false);
+    EXPECT_NE(a["verdict"]["line"].get<std::string>().find("空气阻力"), std::string::npos);
+    // Wanting warmer air than the coil gives fails the leaving dry bulb.
+    const auto w =
+        Json("check --mode heating --t2 " + std::to_string(int(t2) + 2) + " --tw1 60 --tw2 50" + kCoil);
+    EXPECT_EQ(w["verdict"]["pass"], false);
+    CliOutput r = RunCli(duty + " --basis method");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--basis"), std::string::npos) << r.err;
+}
+
+// select --mode heating: the preheat duty (6,000 m³/h from −5 °C to 20 °C, 60/50 °C water) offers
+// coils, each of which `check --mode heating` with the listed options passes; steam offers coils
+// with their condensate; refusals name the option.
+TEST(HeatingCli, SelectionOffersCoilsThatCheckPasses) {
+    const std::string preheat =
+        "select --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --tw1 60 --tw2 50"
+        " --fin-pitch 2.6 --circuits 1.0 --top 3";
+    const auto s = Json(preheat);
+    EXPECT_EQ(s["mode"], "heating");
+    ASSERT_FALSE(s["coils"].empty()) << s.dump();
+    for (const auto& c : s["coils"]) {
+        std::string args = "check";
+        for (const auto& [name, value] : c["options"].items())
+            args += " --" + name + " " + value.get<std::string>();
+        const auto j = Json(args);
+        SCOPED_TRACE(args);
+        EXPECT_EQ(j["verdict"]["pass"], true) << j["verdict"].dump();
+        EXPECT_EQ(j["heating"]["delivered_kw"].get<double>(),
+                  std::round(c["physical"]["capacity_kw"].get<double>() * 100) / 100);
+    }
+    const auto steam =
+        Json("select --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --steam-pressure 0.2"
+             " --fin-pitch 2.6 --circuits 1.0 --top 1");
+    ASSERT_FALSE(steam["coils"].empty());
+    EXPECT_GT(steam["coils"][0]["condensate_kg_h"].get<double>(), 0);
+    struct Bad {
+        const char* extra;
+        const char* named;
+    } bad[] = {{" --water-rise 5", "--water-rise"},
+               {" --basis method", "--basis"},
+               {" --d2 3", "--d2"},
+               {" --steam-pressure 0.2", "--tw2"}};
+    for (const auto& b : bad) {
+        CliOutput r = RunCli(preheat + b.extra);
+        EXPECT_EQ(r.exitCode, 2) << b.extra;
+        EXPECT_NE(r.err.find(b.named), std::string::npos) << b.extra << ": " << r.err;
+    }
+    CliOutput cold =
+        RunCli("select --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --tw1 -8 --water-drop 2");
+    EXPECT_EQ(cold.exitCode, 2) << cold.err;
 }

@@ -50,6 +50,24 @@ inline SelectionInput FreshAirDuty() {
     return in;
 }
 
+// A preheat coil: 6,000 m³/h of −5 °C, 60 % outdoor air to 20 °C with 60 → 50 °C hot water (or, by
+// steam, at the given gauge pressure, MPa).
+inline SelectionInput PreheatDuty(double steamGauge = 0) {
+    SelectionInput in = OfficeDuty({WaterSide::LeavingTemperature, 50}, "6000");
+    MainPanelTexts& p = in.duty;
+    p.state1 = {"-5", "", "", "60", "", ""};
+    p.known1 = {true, false, false, true, false, false};
+    p.state2 = {"20", "", "", "", "", ""};
+    p.known2 = {true, false, false, false, false, false};
+    p.tw1 = "60";
+    in.heating = true;
+    if (steamGauge > 0) {
+        in.heatSource = physics::HeatSource::Steam;
+        in.steamGauge = steamGauge;
+    }
+    return in;
+}
+
 // The main window's design coil: 1000 × 760 mm, fins 2.6/0.15 mm, tubes 15.88 × 0.45 mm on
 // 38 × 32.91 mm, one circuit per tube of a row (20 circuits), 6000 m³/h at 34 °C and d1 g/kg,
 // water 7 °C at 5.28 kg/s (1.5 m/s).

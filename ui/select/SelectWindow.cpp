@@ -53,12 +53,27 @@ constexpr int kTableTop = 5955;
 
 // The duty as the line above the inputs names it: the main window's air flow, states, water inlet
 // and fluid, and the pressure the selection works at.
-std::string DutyCaption(const MainPanelTexts& d) {
+// heat: empty for a cooling coil, else the heating coil's source ("热水" or "蒸汽0.2MPa").
+std::string DutyCaption(const MainPanelTexts& d, const std::string& heat = std::string()) {
     std::string fluid = physics::FluidCaptionZh(d.fluid);
     if (d.fluid != physics::FluidKind::Water) fluid += " " + d.glycol + "%";
-    return "风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " + d.state2[0] +
-           " ℃；冷水初温 " + d.tw1 + " ℃；介质 " + fluid + "；大气压力 " + d.patm + " Pa";
+    const std::string water = heat.empty()     ? "；冷水初温 " + d.tw1 + " ℃"
+                              : heat == "热水" ? "；加热（热水）；热水初温 " + d.tw1 + " ℃"
+                                               : "；加热（" + heat + "）";
+    return "风量 " + d.airflow + " m³/h；进风 t1 " + d.state1[0] + " ℃；出风 t2 " + d.state2[0] + " ℃" +
+           water + "；介质 " + fluid + "；大气压力 " + d.patm + " Pa";
 }
+
+// The heat source of the main window's heating mode as the duty line names it; empty in cooling.
+std::string HeatCaption(const Form1& main) {
+    if (!main.Heating()) return std::string();
+    if (main.HeatSourceChosen() == physics::HeatSource::HotWater) return "热水";
+    return "蒸汽" + DblStr(main.SteamGauge()) + "MPa";
+}
+
+// The water boxes' captions and the columns that differ between a cooling and a heating coil.
+const char* const kCoolingSides[4] = {"冷水终温 ℃", "水温升 K", "水流量 t/h", "水流速 m/s"};
+const char* const kHeatingSides[4] = {"热水终温 ℃", "水温降 K", "水流量 t/h", "水流速 m/s"};
 
 // A number box of the window: the name its messages give it, the values it takes (lo itself
 // excluded when loOpen; no upper bound when hi is infinite) and whether it may be left empty (no
@@ -76,6 +91,8 @@ constexpr NumberBox kWaterBoxes[4] = {{"冷水终温", -50, 100, false, "℃", f
                                       {"水温升", 0, 100, true, "K", false},
                                       {"水流量", 0, 1e6, true, "t/h", false},
                                       {"水流速", 0, 10, true, "m/s", false}};
+constexpr NumberBox kHeatingWaterBoxes[2] = {{"热水终温", -50, 100, false, "℃", false},
+                                             {"水温降", 0, 100, true, "K", false}};
 constexpr NumberBox kLimitBoxes[10] = {
     {"迎面风速下限", 0, 10, false, "m/s", false}, {"迎面风速上限", 0, 10, true, "m/s", false},
     {"水流速下限", 0, 10, false, "m/s", false},   {"水流速上限", 0, 10, true, "m/s", false},
@@ -156,11 +173,11 @@ SelectWindow::SelectWindow() {
     };
 
     // The water side.
-    auto* f2 = new Frame(this, {120, 1140, 3375, 1905}, Q("冷水"));
-    const char* sides[4] = {"冷水终温 ℃", "水温升 K", "水流量 t/h", "水流速 m/s"};
+    WaterFrame = new Frame(this, {120, 1140, 3375, 1905}, Q("冷水"));
+    Frame* f2 = WaterFrame;
     const char* values[4] = {"12", "5", "", "1.5"};
     for (int k = 0; k < 4; ++k) {
-        Option1.Add(k, new OptionButton(f2, {120, 270 + 300 * k, 1815, 255}, Q(sides[k]), k == 0));
+        Option1.Add(k, new OptionButton(f2, {120, 270 + 300 * k, 1815, 255}, Q(kCoolingSides[k]), k == 0));
         Text3.Add(k, new TextBox(f2, {2040, 255 + 300 * k, 1095, 270}, Q(values[k])));
     }
 
@@ -422,10 +439,45 @@ void SelectWindow::ShowDuty() {
     d.patm = altitude.empty()            ? S(Text1->Text())
              : z && !AltitudeProblem(*z) ? AltitudePressureText(*z)
                                          : altitude;
-    Label1->SetCaption(Q(DutyCaption(d)));
-    if (result_ && Table->rowCount() > 0 && DutyCaption(d) != DutyCaption(shownInput_.duty))
-        ShowStatus("工况已更改，表中仍为上次选型（" + DutyCaption(shownInput_.duty) +
-                   "）的结果，请重新选型。");
+    ShowMode(*main);
+    const std::string heat = HeatCaption(*main);
+    Label1->SetCaption(Q(DutyCaption(d, heat)));
+    const std::string shown = DutyCaption(shownInput_.duty, shownHeat_);
+    if (result_ && Table->rowCount() > 0 && DutyCaption(d, heat) != shown)
+        ShowStatus("工况已更改，表中仍为上次选型（" + shown + "）的结果，请重新选型。");
+}
+
+// The main window's mode: a heating coil takes hot water (its leaving temperature or drop) or steam
+// (no water side), is judged on the physical basis only, and its table gives the heat. The water
+// boxes of the other mode are kept to be given back.
+void SelectWindow::ShowMode(const Form1& main) {
+    const bool heating = main.Heating();
+    const bool steam = heating && main.HeatSourceChosen() == physics::HeatSource::Steam;
+    const bool was = setting_;
+    setting_ = true;
+    if (heating != heatingShown_) {
+        for (int k = 0; k < 4; ++k) {
+            const QString here = Text3(k)->Text();
+            Text3(k)->SetText(Q(otherWater_[k]));
+            otherWater_[k] = S(here);
+        }
+        heatingShown_ = heating;
+    }
+    WaterFrame->SetCaption(Q(!heating ? "冷水" : steam ? "蒸汽（无水侧参数）" : "热水"));
+    for (int k = 0; k < 4; ++k) {
+        Option1(k)->SetCaption(Q(heating ? kHeatingSides[k] : kCoolingSides[k]));
+        Option1(k)->SetEnabled(!steam);
+        Text3(k)->SetEnabled(!steam);
+    }
+    Combo2->SetEnabled(!heating);
+    if (heating) Combo2->setCurrentIndex(0);
+    const char* capacity = heating ? "加热量kW" : "冷量kW";
+    const char* leaving = !heating ? "冷水终温℃" : steam ? "蒸汽温度℃" : "热水终温℃";
+    const char* safety = heating ? "安全系数" : "安全系数(校核)";
+    Table->horizontalHeaderItem(9)->setText(Q(capacity));
+    Table->horizontalHeaderItem(12)->setText(Q(leaving));
+    Table->horizontalHeaderItem(16)->setText(Q(safety));
+    setting_ = was;
 }
 
 SelectWindow::~SelectWindow() {
@@ -472,7 +524,12 @@ bool SelectWindow::Command1_Click() {
     in.duty = main.ReadPanels();
     const MainPanelTexts& d = in.duty;
     const std::string mainPatm = d.patm;
-    Label1->SetCaption(Q(DutyCaption(d)));
+    ShowMode(main);
+    const std::string heat = HeatCaption(main);
+    in.heating = main.Heating();
+    in.heatSource = main.HeatSourceChosen();
+    in.steamGauge = main.SteamGauge();
+    Label1->SetCaption(Q(DutyCaption(d, heat)));
     FollowMainWindow(d);
 
     auto fail = [&](const std::string& message) {
@@ -495,7 +552,7 @@ bool SelectWindow::Command1_Click() {
     } else {
         in.duty.patm = S(Text1->Text());
     }
-    Label1->SetCaption(Q(DutyCaption(in.duty)));
+    Label1->SetCaption(Q(DutyCaption(in.duty, heat)));
 
     // The pressure the selection works at: the box, or the altitude's pressure.
     const auto patm = StrictSng(in.duty.patm);
@@ -506,7 +563,9 @@ bool SelectWindow::Command1_Click() {
     for (int k = 0; k < 4; ++k)
         if (Option1(k)->Value()) side = k;
     std::string message;
-    const auto value = BoxValue(kWaterBoxes[side], S(Text3(side)->Text()), message);
+    const bool steam = in.heating && in.heatSource == physics::HeatSource::Steam;
+    const NumberBox& box = in.heating && side < 2 ? kHeatingWaterBoxes[side] : kWaterBoxes[side];
+    const auto value = steam ? std::optional<double>(1.0) : BoxValue(box, S(Text3(side)->Text()), message);
     if (!value) return refuse(Text3(side), message);
     const WaterSide kinds[4] = {WaterSide::LeavingTemperature, WaterSide::TemperatureRise, WaterSide::Flow,
                                 WaterSide::Velocity};
@@ -573,7 +632,7 @@ bool SelectWindow::Command1_Click() {
         sources_ += "箱体内宽×内高" + casingHere[0] + "×" + casingHere[1] + "mm取自本窗口（处理风量箱体为" +
                     (casingMain ? (*casingMain)[0] + "×" + (*casingMain)[1] + "mm" : std::string("空")) +
                     "）；";
-    in.basis = Combo2->ListIndex() == 1 ? SelectionBasis::Method : SelectionBasis::Physical;
+    in.basis = Combo2->ListIndex() == 1 && !in.heating ? SelectionBasis::Method : SelectionBasis::Physical;
     const RankBy ranks[5] = {RankBy::Weight, RankBy::Surface, RankBy::AirDrop, RankBy::WaterDrop,
                              RankBy::Safety};
     in.rank = ranks[std::max(0, Combo1->ListIndex())];
@@ -589,9 +648,22 @@ bool SelectWindow::Command1_Click() {
         SequenceHooks hooks;
         hooks.message = [&](const std::string& prompt, const std::string&) { told.push_back(prompt); };
         DesignVars base;
-        const CheckRun run = RunCoilCheck(base, p, hooks);
-        if (run.outcome != CheckOutcome::Completed)
-            return fail("工况（取自主窗口）：" + (told.empty() ? std::string("无法校核") : told.back()));
+        if (in.heating) {
+            // The heating check's own refusals (water not warmer than the air, a wanted leaving
+            // temperature below the entering one); a design coil that cannot heat does not matter.
+            HeatingSettings settings;
+            settings.source = in.heatSource;
+            settings.steamGauge = in.steamGauge;
+            const HeatingRun run = RunHeatingCheck(base, p, settings, hooks);
+            if (!run.ok && run.input != "coil")
+                return fail("工况（取自主窗口）：" +
+                            (told.empty() ? (run.errorZh.empty() ? std::string("无法校核") : run.errorZh)
+                                          : told.back()));
+        } else {
+            const CheckRun run = RunCoilCheck(base, p, hooks);
+            if (run.outcome != CheckOutcome::Completed)
+                return fail("工况（取自主窗口）：" + (told.empty() ? std::string("无法校核") : told.back()));
+        }
     }
     // The duty's requirements for the main window's verdict: the drop limits, the largest face
     // velocity, the casing and the capacity margin (the safety-factor box as a factor).
@@ -599,6 +671,7 @@ bool SelectWindow::Command1_Click() {
 
     // The sweep runs on a worker thread; the event loop polls its progress.
     input_ = in;
+    inputHeat_ = heat;
     pending_ = std::make_shared<SelectionResult>();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     done_ = std::make_shared<std::atomic<size_t>>(0);
@@ -654,14 +727,15 @@ void SelectWindow::Finished() {
     Command1->SetEnabled(true);
     // A duty that cannot be rated leaves the table of the last selection in place, with the reason.
     if (pending_->dutyFailed && result_ && !result_->dutyFailed && !result_->cancelled) {
-        Label1->SetCaption(Q(DutyCaption(shownInput_.duty)));
+        Label1->SetCaption(Q(DutyCaption(shownInput_.duty, shownHeat_)));
         const std::string why = "该工况无法选型：" + pending_->dutyProblemZh + "。表中仍为上次选型（" +
-                                DutyCaption(shownInput_.duty) + "）的结果。";
+                                DutyCaption(shownInput_.duty, shownHeat_) + "）的结果。";
         ShowStatus(why);
         return;
     }
     result_ = pending_;
     shownInput_ = input_;
+    shownHeat_ = inputHeat_;
     ShowResult();
 }
 
@@ -714,8 +788,10 @@ void SelectWindow::ShowResult() {
     std::string status =
         sources_ + "系列共" + std::to_string(r.enumerated) + "台，" + (physical ? "物理模型计算" : "校核") +
         std::to_string(r.rated) + "台，符合" + std::to_string(r.offered.size()) + "台（依据：" +
-        (physical ? "设计值（物理模型）" : "校核（经验公式）") +
-        "）。冷量、出风状态、冷水终温和阻力为设计值（物理模型），安全系数为校核（经验公式）。";
+        (physical ? "设计值（物理模型）" : "校核（经验公式）") + "）。" +
+        (shownInput_.heating
+             ? "加热盘管：加热量、出风温度、热水终温和阻力为物理模型结果，安全系数为加热量与所需热量之比。"
+             : "冷量、出风状态、冷水终温和阻力为设计值（物理模型），安全系数为校核（经验公式）。");
     if (r.offered.empty()) {
         status += "没有符合要求的表冷器：";
         for (const auto& line : r.whyNoneZh)

@@ -23,6 +23,8 @@ class QThread;
 
 namespace quelvane {
 
+class Form1;
+
 class SelectWindow : public ui::Window {
   public:
     SelectWindow();
@@ -31,7 +33,9 @@ class SelectWindow : public ui::Window {
     ui::Label* Label1;  // the duty taken from the main window
     ui::TextBox* Text1; // atmospheric pressure, Pa
     ui::TextBox* Text2; // site altitude, m (gives the pressure)
-    // Water side: leaving temperature, rise, flow, velocity, each with its value box.
+    // Water side: leaving temperature, rise, flow, velocity, each with its value box (a heating
+    // coil: its leaving temperature, drop, flow, velocity; steam: none).
+    ui::Frame* WaterFrame;
     ui::ControlArray<ui::OptionButton> Option1;
     ui::ControlArray<ui::TextBox> Text3;
     // Limits: face velocity from / to, water velocity from / to, air drop, water drop, safety
@@ -82,6 +86,11 @@ class SelectWindow : public ui::Window {
   private:
     void Altitude_Change();
     void ShowDuty();
+    void ShowMode(const Form1& main);
+    bool heatingShown_ = false; // the water boxes show a heating coil's
+    // The water boxes' texts of the mode not shown (heating: 50 ℃, a 10 K drop, 1.0 m/s).
+    std::array<std::string, 4> otherWater_{"50", "10", "", "1.0"};
+    std::string inputHeat_, shownHeat_; // the heat source of the running and the shown selection
     // The pressure, altitude and casing boxes follow the main window until typed; a box typed
     // follows again once the main window's duty (or its casing) has changed since.
     void FollowMainWindow(const MainPanelTexts& duty);

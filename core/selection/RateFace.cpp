@@ -1,0 +1,225 @@
+// Rating the coils of one face of the family (every fin pitch, circuit factor and row count of the
+// limits) on the selection's basis, each judged by the verdict.
+#include <algorithm>
+#include <limits>
+
+#include "coil/Coil.h"
+#include "selection/SelectionParts.h"
+#include "verdict/CheckVerdict.h"
+
+namespace quelvane::selection {
+
+namespace {
+
+// The method's basis: every coil checked at the velocity that gives the asked water side.
+void RateByMethod(const Duty& duty, const WaterSpec& water, const CoilChoice& coil, FaceWork& w,
+                  CoilJudge& judge) {
+    DesignVars g = duty.base;
+    ApplyCoil(g, coil);
+    BLQ_Geometry(g, duty.airflow);
+    auto trial = SolveAndCheck(g, water);
+    if (!trial) {
+        judge.Reject(Criterion::WaterVelocity);
+        return;
+    }
+    ++w.rated;
+    if (!trial->ok) return judge.Failed(Criterion::CheckFailed, coil, trial->vw);
+    const DesignVars& dv = trial->dv;
+    const CheckResult& r = trial->r;
+    const double vw = trial->vw;
+    const std::optional<Performance> perf = MethodPerformance(dv, r);
+    if (!perf) return judge.Failed(Criterion::CheckFailed, coil, vw);
+    CoilJudge::Judgement j;
+    judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
+    const Verdict v = Judge(duty.req, DesignBasis::Method, *perf);
+    judge.JudgeVerdict(j, v);
+    judge.NoteAlone(j, coil, vw);
+    if (j.failures > 0) return;
+    Candidate c;
+    c.coil = coil;
+    c.dv = dv;
+    c.r = r;
+    c.surface = dv.Qty * dv.Fs.Value();
+    c.vw = vw;
+    c.airDrop = r.DHa;
+    c.waterDrop = dv.DHw;
+    c.margin = r.SafetyFactor;
+    c.verdict = v;
+    c.design = *perf;
+    judge.Review(std::move(c));
+}
+
+// The physical basis, for one face, fin pitch and circuit factor over its rows. A coil of more rows
+// delivers more and leaves the air colder and drier (the same face, fins and water; with the flow
+// settled on the leaving temperature, fewer rows settle on less flow, which delivers less again):
+// the rows are rated from the most down, and once a coil misses the duty, the fewer rows below it
+// are known to miss it too and are not rated (pruning).
+void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionInput& in, const Face& face,
+                   int fp, int circuits, const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
+    std::optional<DutyMiss> missedAbove;
+    const size_t first = w.candidates.size();
+    for (int rows : rowsDown) {
+        const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
+        DesignVars g = duty.base;
+        ApplyCoil(g, coil);
+        BLQ_Geometry(g, duty.airflow);
+        const auto v0 = PhysicalVelocity(g, in.water, duty.side.fluid);
+        if (!v0) {
+            judge.Reject(Criterion::WaterVelocity);
+            continue;
+        }
+        if (in.prune && missedAbove) {
+            ++w.skipped;
+            if (missedAbove->capacity > 0) judge.Reject(Criterion::Capacity);
+            if (missedAbove->dryBulb > 0) judge.Reject(Criterion::LeavingDryBulb);
+            if (missedAbove->moisture > 0) judge.Reject(Criterion::LeavingMoisture);
+            continue;
+        }
+        // The velocity of the duty's own capacity. Where the flow settles on the leaving
+        // temperature, a coil that delivers more than the duty settles faster and one that delivers
+        // less settles slower (and misses a capacity of at least the duty's): above the largest
+        // velocity such a coil cannot be offered and is not rated (pruning).
+        const bool settles = duty.asked.has_value();
+        const bool aboveMax = *v0 > L.waterVelocityMax;
+        if (in.prune && (!settles || (aboveMax && L.margin >= 1)) && judge.VelocityMiss(*v0) > 0) {
+            CoilJudge::Judgement j;
+            judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(*v0), *v0);
+            judge.NoteAlone(j, coil, *v0);
+            continue;
+        }
+        PhysicalTrial t = RateAt(g, *v0, duty.side);
+        bool settle = settles && t.rating.ok;
+        if (settle && in.prune && L.margin >= 1 && t.rating.tw2 <= *duty.asked) {
+            // At the duty's flow the coil delivers no more than the duty: its flow settles lower
+            // (each step v · (tw2 − tw1) / (asked − tw1) ≤ v), where it delivers less and leaves the
+            // air warmer and wetter. Missing the duty here, it misses it settled too (pruning).
+            const Performance at = PhysicalPerformance(t.rating, t.check.dv);
+            if (MissesDuty(Judge(duty.req, DesignBasis::Physical, at), duty.t1).Any()) settle = false;
+        }
+        if (settle) t = SettleFlow(g, *duty.asked, duty.side, std::move(t));
+        const double vw = t.check.vw;
+        ++w.rated;
+        if (!t.check.ok && RowCountServed(g.Row)) {
+            judge.Failed(Criterion::CheckFailed, coil, vw);
+            continue;
+        }
+        if (!t.rating.ok) {
+            judge.Failed(Criterion::RatingFailed, coil, vw, t.rating.problem);
+            continue;
+        }
+        const physics::PhysicalRating& pr = t.rating;
+        const Performance perf = PhysicalPerformance(pr, t.check.dv);
+        const Verdict v = Judge(duty.req, DesignBasis::Physical, perf);
+        const DutyMiss m = MissesDuty(v, duty.t1);
+        CoilJudge::Judgement j;
+        judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
+        judge.JudgeVerdict(j, v);
+        judge.NoteAlone(j, coil, vw);
+        if (m.Any()) missedAbove = m;
+        if (j.failures > 0) continue;
+        Candidate c;
+        c.coil = coil;
+        c.dv = t.check.dv;
+        c.r = t.check.r;
+        c.rating = pr;
+        c.surface = c.dv.Qty * c.dv.Fs.Value();
+        c.vw = vw;
+        c.airDrop = pr.dpAir;
+        c.waterDrop = pr.dpWater;
+        c.margin = duty.required > 0 ? pr.qTotal / duty.required : 0;
+        c.verdict = v;
+        c.design = perf;
+        judge.Review(std::move(c));
+    }
+    // In the family's order (rows up), as the method's basis lists them.
+    std::reverse(w.candidates.begin() + static_cast<std::ptrdiff_t>(first), w.candidates.end());
+}
+
+// A heating coil, for one face, fin pitch and circuit factor over its rows: with the same face, fins
+// and water (the flow follows from the duty's heat, not from the coil), more rows give more heat
+// and warmer air, so the rows are rated from the most down and once a coil misses the duty the
+// fewer rows below it are not rated (pruning).
+void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face, int fp, int circuits,
+                    const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
+    const bool steam = duty.heat.source == physics::HeatSource::Steam;
+    std::optional<DutyMiss> missedAbove;
+    const size_t first = w.candidates.size();
+    for (int rows : rowsDown) {
+        const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
+        DesignVars g = duty.base;
+        ApplyCoil(g, coil);
+        BLQ_Geometry(g, duty.airflow);
+        // Hot water: the velocity of the duty's flow; it does not depend on the rows.
+        const std::optional<double> v = HeatingVelocity(duty, g);
+        if (!steam && !v) {
+            judge.Reject(Criterion::WaterVelocity);
+            continue;
+        }
+        const double vw = v ? *v : 0;
+        if (in.prune && missedAbove) {
+            ++w.skipped;
+            if (missedAbove->capacity > 0) judge.Reject(Criterion::Capacity);
+            if (missedAbove->dryBulb > 0) judge.Reject(Criterion::LeavingDryBulb);
+            continue;
+        }
+        if (in.prune && !steam && judge.VelocityMiss(vw) > 0) {
+            CoilJudge::Judgement j;
+            judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
+            judge.NoteAlone(j, coil, vw);
+            continue;
+        }
+        HeatingRun run = CheckHeatingCoil(duty, coil, v);
+        ++w.rated;
+        if (!run.ok) {
+            judge.Failed(Criterion::RatingFailed, coil, vw, run.error);
+            continue;
+        }
+        const Performance perf = HeatingPerformance(run.result.rating, g);
+        const Verdict verdict = Judge(duty.req, DesignBasis::Physical, perf);
+        const DutyMiss m = MissesDuty(verdict, duty.t1);
+        CoilJudge::Judgement j;
+        if (!steam) judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
+        judge.JudgeVerdict(j, verdict);
+        judge.NoteAlone(j, coil, vw);
+        if (m.Any()) missedAbove = m;
+        if (j.failures > 0) continue;
+        Candidate c;
+        c.coil = coil;
+        c.dv = g;
+        c.r.outcome = CheckOutcome::Stopped;
+        c.surface = g.Qty * g.Fs.Value();
+        c.vw = vw;
+        c.airDrop = run.result.rating.dpAir;
+        c.waterDrop = run.result.rating.dpWater;
+        c.margin = run.result.safety;
+        c.verdict = verdict;
+        c.design = perf;
+        c.heat = std::move(run);
+        judge.Review(std::move(c));
+    }
+    std::reverse(w.candidates.begin() + static_cast<std::ptrdiff_t>(first), w.candidates.end());
+}
+
+} // namespace
+
+void RateFace(const Duty& duty, const SelectionLimits& L, const SelectionInput& in, const Face& face,
+              FaceWork& w) {
+    CoilJudge judge(w, duty, L);
+    std::vector<int> rowsDown = L.rows;
+    std::sort(rowsDown.rbegin(), rowsDown.rend());
+    for (int circuits : L.circuits)
+        for (int fp : L.finPitches) {
+            if (duty.heating) {
+                RateForHeating(duty, in, face, fp, circuits, rowsDown, w, judge);
+            } else if (in.basis == SelectionBasis::Physical) {
+                RateByPhysics(duty, L, in, face, fp, circuits, rowsDown, w, judge);
+            } else {
+                for (int rows : L.rows)
+                    RateByMethod(duty, in.water,
+                                 {rows, fp, circuits, face.width, face.height, face.qty, face.tubes}, w,
+                                 judge);
+            }
+        }
+}
+
+} // namespace quelvane::selection

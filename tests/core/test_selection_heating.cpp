@@ -1,0 +1,126 @@
+// The heating selection: a preheat duty offers coils that the window's heating check confirms (the
+// same heat and leaving air for the coil's texts and velocity), each warming the air at least to the
+// wanted temperature with at least the required heat; steam coils condense the heat they give; an
+// input that cannot heat refuses the duty by name; a duty no coil reaches says which requirement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/HeatingRun.h"
+#include "selection/Selection.h"
+#include "Duties.h"
+
+using namespace quelvane;
+
+namespace {
+
+using fixtures::PreheatDuty;
+
+// Narrow enough to run in a moment, wide enough to hold coils that pass and coils that miss.
+SelectionInput Narrowed(SelectionInput in) {
+    in.limits.finPitches = {3};
+    in.limits.circuits = {0, 1, 3};
+    in.limits.rows = {0, 1, 2, 3};
+    return in;
+}
+
+// The heat to warm the preheat duty's air by hand: at −5 °C the panel's humidity is over ice,
+// ps = 401.76 Pa (ASHRAE Fundamentals 2017 ch. 1 table 3), so 60 % gives pv = 241.06 Pa and
+// d = 0.622 · 241.06 / (101325 − 241.06) = 1.4833 g/kg; ρ = (p − 0.378 pv) / (287.05 · 268.15 K) =
+// 1.31520 kg/m³ of moist air, of which dry 1.31520 / 1.0014833 = 1.31325 kg/m³; 6000 m³/h is
+// 2.18875 kg/s of dry air; cp = 1.006 + 1.86 · 0.0014833 = 1.008759 kJ/(kg·K);
+// Q = 2.18875 · 1.008759 · 25 K = 55.20 kW.
+constexpr double kPreheatKw = 55.20;
+
+TEST(HeatingSelection, OfferedCoilsMeetTheDutyWhenRecheckedByTheWindow) {
+    const SelectionInput in = Narrowed(PreheatDuty());
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
+    ASSERT_FALSE(r.offered.empty());
+    double lastKg = 0;
+    for (size_t k = 0; k < r.offered.size() && k < 12; ++k) {
+        const RatedCoil& c = r.offered[k];
+        SCOPED_TRACE(CoilLabel(c.coil) + " at " + c.vw + " m/s");
+        EXPECT_TRUE(c.heating);
+        EXPECT_TRUE(c.verdict.pass);
+        EXPECT_EQ(c.verdict.basis, DesignBasis::Physical);
+        EXPECT_NEAR(c.required, kPreheatKw, kPreheatKw * 0.01);
+        EXPECT_GE(c.pCapacity, c.required);
+        EXPECT_GE(c.pT2, 20.0);
+        // Heating adds no moisture.
+        EXPECT_NEAR(c.pD2, 1.4833, 0.001);
+        const double vw = std::stod(c.vw);
+        EXPECT_GE(vw, in.limits.waterVelocityMin);
+        EXPECT_LE(vw, in.limits.waterVelocityMax);
+        // Ranked by weight.
+        EXPECT_GE(c.weight.TotalKg(), lastKg);
+        lastKg = c.weight.TotalKg();
+        // The window's heating check of the coil's texts at its velocity gives the same figures.
+        MainPanelTexts p = in.duty;
+        p.coil = CoilPanelOf(c.coil);
+        p.vw = c.vw;
+        DesignVars dv;
+        const HeatingRun run = RunHeatingCheck(dv, p, HeatingSettings{}, {});
+        ASSERT_TRUE(run.ok) << run.error;
+        EXPECT_EQ(run.result.delivered, c.pCapacity);
+        EXPECT_EQ(run.result.rating.t2, c.pT2);
+        EXPECT_EQ(ShowHeatingResults(run).delivered, c.capacity);
+    }
+}
+
+// Steam at 0.2 MPa gauge condenses at 133.5 °C (0.3013 MPa absolute) with a latent heat of about
+// 2163 kJ/kg (IAPWS-IF97 saturation tables): the condensate is the heat over that latent heat.
+TEST(HeatingSelection, SteamCoilsCondenseTheHeatTheyGive) {
+    const SelectionResult r = RunSelection(Narrowed(PreheatDuty(0.2)));
+    ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
+    ASSERT_FALSE(r.offered.empty());
+    for (size_t k = 0; k < r.offered.size() && k < 5; ++k) {
+        const RatedCoil& c = r.offered[k];
+        SCOPED_TRACE(CoilLabel(c.coil));
+        EXPECT_TRUE(c.vw.empty()); // no water side
+        EXPECT_TRUE(c.verdict.pass);
+        EXPECT_NEAR(std::stod(c.condensate), c.pCapacity / 2163.0 * 3600, c.pCapacity / 2163.0 * 3600 * 0.01);
+        EXPECT_NEAR(std::stod(c.tw2), 133.5, 0.6);
+    }
+}
+
+TEST(HeatingSelection, InputThatCannotHeatRefusesTheDuty) {
+    struct Case {
+        const char* name;
+        std::string t2, tw1;
+        const char* named; // what the refusal names
+    } cases[] = {
+        {"water colder than the air", "20", "-8", "water"},
+        {"wanted leaving below the entering", "-10", "60", "leaving"},
+    };
+    for (const auto& c : cases) {
+        SelectionInput in = Narrowed(PreheatDuty());
+        in.duty.state2[0] = c.t2;
+        in.duty.tw1 = c.tw1;
+        if (c.tw1 == "-8") in.water = {WaterSide::TemperatureRise, 2};
+        const SelectionResult r = RunSelection(in);
+        EXPECT_TRUE(r.dutyFailed) << c.name;
+        EXPECT_TRUE(r.inputRefused) << c.name;
+        EXPECT_NE(r.dutyProblem.find(c.named), std::string::npos) << c.name << ": " << r.dutyProblem;
+        EXPECT_TRUE(r.offered.empty()) << c.name;
+    }
+}
+
+// 58 °C air from 60 °C water: no coil of the family reaches it; a reason names the leaving dry bulb
+// (below the wanted) or the heat, with the closest coil.
+TEST(HeatingSelection, UnreachableDutySaysWhichRequirement) {
+    SelectionInput in = Narrowed(PreheatDuty());
+    in.duty.state2[0] = "58";
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.dutyFailed) << r.dutyProblem;
+    EXPECT_TRUE(r.offered.empty());
+    ASSERT_FALSE(r.whyNone.empty());
+    bool named = false;
+    for (const std::string& line : r.whyNone)
+        named = named || line.find("leaving dry bulb below 58") != std::string::npos ||
+                line.find("heat below") != std::string::npos;
+    EXPECT_TRUE(named) << r.whyNone.front();
+}
+
+} // namespace
