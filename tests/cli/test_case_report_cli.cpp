@@ -259,7 +259,7 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
     };
     const std::string good = DesignCase().dump(2);
     Json version = DesignCase(), unknown = DesignCase(), missing = DesignCase(), type = DesignCase();
-    version["version"] = 6;
+    version["version"] = 7;
     unknown["water"]["colour"] = "blue";
     missing.erase("coil");
     type["state1"]["known"][0] = 1;
@@ -267,7 +267,7 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
         {"truncated", good.substr(0, 100), "not JSON"},
         {"not JSON", "t1=34", "not JSON"},
         {"wrong version", version.dump(),
-         "version 6 of the case format is not supported (this program reads versions 1 to 5) "
+         "version 7 of the case format is not supported (this program reads versions 1 to 6) "
          "[wrong-version]"},
         {"unknown key", unknown.dump(), "unknown key 'water.colour' [unknown-key]"},
         {"missing key", missing.dump(), "missing key 'coil' [missing-key]"},
