@@ -368,6 +368,52 @@ TEST_F(CaseReportCli, CaseAndSheetTogether) {
     EXPECT_EQ(text.find("6排"), std::string::npos) << text;
 }
 
+// A case saved in the heating mode is reported as the window reports it, on the heating sheet: the
+// heating check of its panels with steam at the case's 0.2 MPa (133.232 °C by the heat-source
+// window's polynomial), judged on the physical basis alone; a PDF of it is one page.
+TEST_F(CaseReportCli, HeatingCaseGivesTheHeatingSheet) {
+    Json c = CurrentCase(Json::object(), {{"project", "新风预热"}});
+    c["version"] = 6;
+    c["mode"] = "heating";
+    c["heat_source"] = "steam";
+    c["steam_pressure_mpa"] = 0.2;
+    c["state1"]["texts"][0] = "5";
+    // The after-coil panel as the window's heating check leaves it: the wanted dry bulb and a
+    // moisture content, ticked (the heating check writes the entering air's again).
+    c["state2"] = {{"texts", {"30", "", "", "", "3.5", ""}},
+                   {"known", {true, false, false, false, true, false}}};
+    const std::string path = Write("heating.json", c.dump());
+    CliOutput r = RunCli("check --case '" + path + "' --report '" + Path("sheet.txt") + "'");
+    EXPECT_NE(r.exitCode, 2) << r.err;
+    const std::string text = Read(Path("sheet.txt"));
+    EXPECT_EQ(text.rfind("加热盘管校核计算书\n", 0), 0u) << text;
+    // Captions in a column of 22 display columns (an ideograph two, "（" and "）" two).
+    auto at = [](const std::string& label, size_t width, const std::string& value) {
+        return "\n  " + label + std::string(22 - width, ' ') + value + "\n";
+    };
+    for (const std::string& line : {at("项目名称", 8, "新风预热"), at("热源", 4, "蒸汽"),
+                                    at("蒸汽压力（表压）", 16, "0.2 MPa"), at("饱和温度", 8, "133.2 ℃"),
+                                    std::string("\n  加热工况仅按物理模型计算（经验公式为表冷关联式）。\n"),
+                                    std::string("\n判定（物理模型）\n")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* gone : {"表冷器", "总冷量", "交叉校核"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << "\n" << text;
+#ifdef QUELVANE_CLI_HAS_PDF
+    CliOutput pdf = RunCli("check --case '" + path + "' --report '" + Path("sheet.pdf") + "'");
+    EXPECT_NE(pdf.exitCode, 2) << pdf.err;
+    FILE* p = popen(("pdftotext -enc UTF-8 '" + Path("sheet.pdf") + "' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 1) << out;
+    EXPECT_EQ(out.rfind("加热盘管校核计算书", 0), 0u) << out;
+#endif
+}
+
 // The construction block describes the coil checked.
 TEST_F(CaseReportCli, ConstructionIsTheCheckedCoil) {
     CliOutput r =
