@@ -1,16 +1,21 @@
 #include "analysis/PhysicalChart.h"
 #include "physics/PhysicalRating.h"
 #include "CaseReport.h"
+#include "numbers/DateText.h"
+
+#include <ctime>
 
 #include <cctype>
+#include <functional>
 #include <ostream>
 
 #include "CheckInputs.h"
 #include "files/SafeFile.h"
 
-#ifdef QUELVANE_HAVE_RENDER
 #include "analysis/ChartGeometry.h"
 #include "analysis/Process.h"
+
+#ifdef QUELVANE_HAVE_RENDER
 #include "chart/render/ChartPainter.h"
 #include "render/HeadlessGui.h"
 #include "report/RatingSheetPdf.h"
@@ -129,21 +134,12 @@ DesignBasis SheetBasisOf(const CaseReportOptions& o, const DesignCase& inputs) {
     return inputs.selection.basis == 1 ? DesignBasis::Method : DesignBasis::Physical;
 }
 
-int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
-                const CheckRun& run, const std::string& date, std::ostream& err) {
-    if (o.reportPath.empty()) return kExitOk;
-    if (run.outcome != CheckOutcome::Completed) {
-        err << "--report: the check did not complete; no rating sheet written\n";
-        return kExitOk; // the check's own exit code tells the failure
-    }
-    RatingSheetInput in;
-    in.customer = SheetCustomerOf(o, inputs);
-    in.date = date;
-    in.texts = shown;
-    in.run = run;
-    in.limits = SheetLimitsOf(o, inputs);
-    in.basis = SheetBasisOf(o, inputs);
-    const RatingSheet sheet = BuildRatingSheet(in);
+namespace {
+
+// Writes a sheet to --report: text for a .txt name, else a PDF with the chart the scene function
+// gives on a second page when --report-chart asks for it.
+int WriteSheet(const CaseReportOptions& o, const RatingSheet& sheet, const std::function<ChartScene()>& scene,
+               std::ostream& err) {
     std::string bytes;
     if (EndsWith(o.reportPath, ".txt")) {
         bytes = RatingSheetText(sheet);
@@ -151,16 +147,16 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
 #ifdef QUELVANE_HAVE_RENDER
         render::EnsureGuiApplication();
         report::ChartPainter chart;
-        ChartScene scene;
+        ChartScene shown;
         if (o.chart) {
-            const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
-            scene = BuildChart(run.vars.Patm, &analysis);
-            AddPhysicalRating(scene, run.vars, physics::RateRun(run));
-            chart = [&scene](QPainter& painter, const QRectF& area) {
-                render::PaintChart(painter, area, scene);
+            shown = scene();
+            chart = [&shown](QPainter& painter, const QRectF& area) {
+                render::PaintChart(painter, area, shown);
             };
         }
         bytes = report::RatingSheetPdfBytes(sheet, chart);
+#else
+        (void)scene;
 #endif
         if (bytes.empty()) {
             err << "error: --report: the PDF could not be painted\n";
@@ -173,6 +169,80 @@ int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const Main
         return kExitUsage;
     }
     return kExitOk;
+}
+
+} // namespace
+
+int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
+                const CheckRun& run, const std::string& date, std::ostream& err) {
+    if (o.reportPath.empty()) return kExitOk;
+    if (inputs.heating.Heating()) {
+        // A case saved in the heating mode is reported as the window reports it: the heating
+        // check of its panels (hot water at the panel's velocity, or steam at the case's
+        // pressure) on the heating sheet.
+        HeatingSettings settings;
+        settings.source = inputs.heating.source;
+        settings.steamGauge = inputs.heating.steamGauge;
+        MainPanelTexts p = shown;
+        DesignVars dv;
+        std::string told;
+        SequenceHooks hooks;
+        hooks.message = [&told](const std::string& prompt, const std::string&) {
+            if (told.empty()) told = prompt;
+        };
+        const HeatingRun heating = RunHeatingCheck(dv, p, settings, hooks);
+        if (!heating.ok) {
+            err << "--report: the heating check did not complete ("
+                << (heating.error.empty() ? told : heating.error) << "); no rating sheet written\n";
+            return kExitOk;
+        }
+        return WriteHeatingReport(o, inputs, p, heating, settings, date, err);
+    }
+    if (run.outcome != CheckOutcome::Completed) {
+        err << "--report: the check did not complete; no rating sheet written\n";
+        return kExitOk; // the check's own exit code tells the failure
+    }
+    RatingSheetInput in;
+    in.customer = SheetCustomerOf(o, inputs);
+    in.date = date;
+    in.texts = shown;
+    in.run = run;
+    in.limits = SheetLimitsOf(o, inputs);
+    in.basis = SheetBasisOf(o, inputs);
+    return WriteSheet(
+        o, BuildRatingSheet(in),
+        [&run] {
+            const ProcessAnalysis analysis = AnalyseProcess(run.vars, run.result);
+            ChartScene scene = BuildChart(run.vars.Patm, &analysis);
+            AddPhysicalRating(scene, run.vars, physics::RateRun(run));
+            return scene;
+        },
+        err);
+}
+
+int WriteHeatingReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
+                       const HeatingRun& run, const HeatingSettings& settings, const std::string& date,
+                       std::ostream& err) {
+    if (o.reportPath.empty()) return kExitOk;
+    if (!run.ok) {
+        err << "--report: the heating check did not complete; no rating sheet written\n";
+        return kExitOk;
+    }
+    RatingSheetInput in;
+    in.customer = SheetCustomerOf(o, inputs);
+    in.date = date;
+    in.texts = shown;
+    in.limits = SheetLimitsOf(o, inputs);
+    in.heating = HeatingSheetInput{run, settings};
+    return WriteSheet(
+        o, BuildRatingSheet(in), [&run] { return BuildHeatingChart(run.inputs.coil.patm, run); }, err);
+}
+
+std::string SheetDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return IsoDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 } // namespace quelvane::cli

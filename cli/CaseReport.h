@@ -55,10 +55,22 @@ SheetCustomer SheetCustomerOf(const CaseReportOptions& o, const DesignCase& inpu
 RequirementLimits SheetLimitsOf(const CaseReportOptions& o, const DesignCase& inputs);
 DesignBasis SheetBasisOf(const CaseReportOptions& o, const DesignCase& inputs);
 
+// Today as the rating sheet writes it ("2026-12-13").
+std::string SheetDate();
+
 // Writes the rating sheet of a completed check to --report (the chart on a second page with
 // --report-chart). Returns kExitOk, or kExitUsage after a message on err when the sheet could not
 // be written.
+// A case in the heating mode is reported by its heating check (WriteHeatingReport) whatever run
+// holds: the sheet follows the case's mode, as the window's sheet follows the window's.
 int WriteReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
                 const CheckRun& run, const std::string& date, std::ostream& err);
+
+// Writes the heating sheet ("加热盘管校核计算书") of a completed heating check, shown the panels as
+// the check left them and settings what it ran with, to --report (the heating process on the chart
+// of a second page with --report-chart). Returns as WriteReport.
+int WriteHeatingReport(const CaseReportOptions& o, const DesignCase& inputs, const MainPanelTexts& shown,
+                       const HeatingRun& run, const HeatingSettings& settings, const std::string& date,
+                       std::ostream& err);
 
 } // namespace quelvane::cli

@@ -48,14 +48,6 @@ std::string ShortDate() {
     return ShortDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-// Today as the rating sheet writes it ("2026-12-13").
-std::string IsoDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return IsoDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-}
-
 nlohmann::json StateJson(const std::array<std::string, 6>& s) {
     return {{"t", s[0]}, {"ts", s[1]}, {"i", s[2]}, {"rh", s[3]}, {"d", s[4]}, {"rou", s[5]}};
 }
@@ -148,9 +140,13 @@ void AddPipeBySpeed(nlohmann::json& water, const CheckRun& run) {
 
 void RunCheck(CheckOptions& o, CommandResult& result) {
     const std::map<std::string, std::string> given = o.inputs.Given();
-    if (HeatingChosen(o.heating, o.batchOption->count() > 0 || CaseOrReportGiven(o.caseReport)))
+    // A case saved in the heating mode is checked as a heating coil unless --mode says otherwise.
+    bool caseHeating = false;
+    if (!o.caseReport.casePath.empty() && o.batchOption->count() == 0)
+        caseHeating = LoadCase(o.caseReport).heating.Heating();
+    if (HeatingChosen(o.heating, o.batchOption->count() > 0, caseHeating))
         return RunHeatingCheckCommand(o.heating, given, o.requirements.Given(), o.fluid, o.json, o.strict,
-                                      result);
+                                      result, o.caseReport);
     if (o.batchOption->count() > 0) { // an empty name too: RunBatchCheck refuses it
         if (!given.empty())
             throw UsageError("--batch: the inputs come from the file; --" + given.begin()->first +
@@ -245,7 +241,7 @@ void RunCheck(CheckOptions& o, CommandResult& result) {
     DesignCase judged = inputs;
     judged.requirements = requirements.texts;
     judged.selection.basis = onPhysics ? 0 : 1;
-    if (int rc = WriteReport(o.caseReport, judged, p, run, IsoDate(), std::cerr); rc != kExitOk)
+    if (int rc = WriteReport(o.caseReport, judged, p, run, SheetDate(), std::cerr); rc != kExitOk)
         result.exitCode = rc;
     ApplyStrict(o.strict, findings, result);
 }

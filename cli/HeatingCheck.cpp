@@ -43,7 +43,9 @@ double SteamGauge(const HeatingOptionTexts& t) {
     return OptDbl("--steam-pressure", t.steamPressure);
 }
 
-MainPanelTexts PanelsOf(const std::map<std::string, std::string>& given, const FluidOptionTexts& fluid) {
+// casePath: the case whose panels are the starting texts (c), or none for the design texts.
+MainPanelTexts PanelsOf(const std::map<std::string, std::string>& given, const FluidOptionTexts& fluid,
+                        const std::string* casePath = nullptr, const DesignCase& c = {}) {
     for (const auto& [name, value] : given)
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
     // The leaving state of a heating coil is its dry bulb alone: the moisture follows the air.
@@ -53,7 +55,10 @@ MainPanelTexts PanelsOf(const std::map<std::string, std::string>& given, const F
                 std::string("--") + leaving +
                 ": in heating mode the leaving moisture follows the entering air; give --t2 alone");
     MainPanelTexts p;
-    if (auto problem = ApplyCheckInputs(given, p)) throw UsageError("--" + *problem);
+    if (casePath)
+        p = PanelsWithInputs(*casePath, c, given);
+    else if (auto problem = ApplyCheckInputs(given, p))
+        throw UsageError("--" + *problem);
     ApplyFluidOptions(fluid, p);
     return p;
 }
@@ -163,10 +168,11 @@ HeatingSettings SettingsOf(const HeatingOptionTexts& t, const std::map<std::stri
 } // namespace
 
 void AddHeatingOptions(CLI::App& cmd, HeatingOptionTexts& t, bool waterSide) {
-    cmd.add_option("--mode", t.mode,
-                   "cooling (chilled water) or heating (hot water, or steam with --steam-pressure)")
-        ->check(CLI::IsMember({"cooling", "heating"}))
-        ->capture_default_str();
+    t.modeOption = cmd.add_option("--mode", t.mode,
+                                  "cooling (chilled water) or heating (hot water, or steam with "
+                                  "--steam-pressure); a design case's own mode by default")
+                       ->check(CLI::IsMember({"cooling", "heating"}))
+                       ->capture_default_str();
     t.steamOption =
         cmd.add_option("--steam-pressure", t.steamPressure,
                        "heating with steam at this gauge pressure, MPa (0 .. 1.4), instead of hot water");
@@ -176,21 +182,22 @@ void AddHeatingOptions(CLI::App& cmd, HeatingOptionTexts& t, bool waterSide) {
         "heating: hot-water temperature drop, K (instead of --tw2); the flow carries the required heat");
 }
 
-bool HeatingChosen(const HeatingOptionTexts& t, bool batchOrCase) {
-    if (!t.Heating()) {
+bool HeatingChosen(const HeatingOptionTexts& t, bool batch, bool caseHeating) {
+    const bool heating = t.Heating() || (caseHeating && !Given(t.modeOption));
+    if (!heating) {
         for (auto [o, name] :
              {std::pair{t.steamOption, "--steam-pressure"}, std::pair{t.dropOption, "--water-drop"}})
             if (Given(o)) throw UsageError(std::string(name) + ": only with --mode heating");
         return false;
     }
-    if (batchOrCase)
-        throw UsageError("--mode heating: checks one coil from the options (no --batch, --case or --report)");
+    if (batch) throw UsageError("--mode heating: checks one coil (no --batch)");
     return true;
 }
 
 void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::string, std::string>& given,
                             const std::map<std::string, std::string>& requirements,
-                            const FluidOptionTexts& fluid, bool json, bool strict, CommandResult& result) {
+                            const FluidOptionTexts& fluid, bool json, bool strict, CommandResult& result,
+                            const CaseReportOptions& caseReport) {
     const std::string *tw2 = nullptr, *waterFlow = nullptr;
     for (const auto& [name, value] : requirements) {
         if (value.empty()) throw UsageError("--" + name + ": a value is required");
@@ -208,10 +215,19 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
     std::map<std::string, std::string> limitTexts = requirements;
     limitTexts.erase("tw2");
     limitTexts.erase("water-flow");
+    CheckReportName(caseReport);
+    const bool fromCase = !caseReport.casePath.empty();
+    const DesignCase inputs = LoadCase(caseReport);
     CheckRequirements req;
-    if (auto problem = ReadRequirements(limitTexts, DesignCase{}, true, req)) throw UsageError(*problem);
-    MainPanelTexts p = PanelsOf(given, fluid);
-    const HeatingSettings settings = SettingsOf(t, given, tw2, waterFlow);
+    if (auto problem = ReadRequirements(limitTexts, inputs, true, req)) throw UsageError(*problem);
+    MainPanelTexts p = PanelsOf(given, fluid, fromCase ? &caseReport.casePath : nullptr, inputs);
+    HeatingSettings settings = SettingsOf(t, given, tw2, waterFlow);
+    // A case's heat source and steam pressure unless the options name one.
+    if (fromCase && inputs.heating.Heating() && !Given(t.steamOption) && !tw2 && !waterFlow &&
+        !Given(t.dropOption) && !given.count("vw") && !given.count("tw1")) {
+        settings.source = inputs.heating.source;
+        settings.steamGauge = inputs.heating.steamGauge;
+    }
     std::vector<std::string> messages;
     SequenceHooks hooks;
     hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
@@ -306,6 +322,16 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
     if (!run.ok) {
         std::cerr << "failed: " << run.error << "\n";
         result.exitCode = kExitProblem;
+    }
+    if (!caseReport.reportPath.empty()) {
+        DesignCase judged = inputs;
+        judged.requirements = req.texts;
+        judged.heating.mode = CaseMode::Heating;
+        judged.heating.source = settings.source;
+        judged.heating.steamGauge = settings.steamGauge;
+        if (int rc = WriteHeatingReport(caseReport, judged, p, run, settings, SheetDate(), std::cerr);
+            rc != kExitOk)
+            result.exitCode = rc;
     }
     ApplyStrict(strict, c.findings, result);
 }

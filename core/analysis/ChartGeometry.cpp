@@ -122,6 +122,18 @@ std::string Fixed(double v, int decimals) {
     return PatternStr(v, decimals);
 }
 
+void DrawInside(ChartScene& s);
+
+// The mixed state's mark, then the range that shows every mark.
+void AddMixAndRange(ChartScene& s, const std::optional<MixedState>& mix) {
+    if (mix)
+        s.marks.push_back({"M", "M 混合点 " + Fixed(mix->t3, 1) + "℃", {double(mix->d3), double(mix->t3)}});
+    std::vector<ChartXY> shown;
+    for (const ChartMark& m : s.marks)
+        shown.push_back(m.at);
+    s.range = RangeFor(shown);
+}
+
 } // namespace
 
 ChartRange RangeFor(const std::vector<ChartXY>& points) {
@@ -159,13 +171,7 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
             s.marks.push_back({"2*", "2* 最干可达 " + Fixed(ShownReach(a->driestReachable->d), 3) + "g/kg",
                                XY(*a->driestReachable)});
     }
-    if (mix)
-        s.marks.push_back({"M", "M 混合点 " + Fixed(mix->t3, 1) + "℃", {double(mix->d3), double(mix->t3)}});
-
-    std::vector<ChartXY> shown;
-    for (const ChartMark& m : s.marks)
-        shown.push_back(m.at);
-    s.range = RangeFor(shown);
+    AddMixAndRange(s, mix);
     const ChartRange& r = s.range;
 
     // Without an apparatus dew point the line is continued to the chart's edge or to d = 0.
@@ -180,7 +186,42 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
         }
     }
 
-    // Only what lies inside the chart is drawn.
+    DrawInside(s);
+    return s;
+}
+
+ChartScene BuildHeatingChart(double patm, const HeatingRun& run, const std::optional<MixedState>& mix) {
+    ChartScene s;
+    s.patm = patm;
+    if (run.ok && run.result.ok) {
+        // Heating adds no moisture: both ends at the entering air's moisture content, the leaving
+        // end at the rating's leaving dry bulb.
+        const physics::RatingInputs& in = run.inputs.coil;
+        const ChartXY p1{in.d1, in.t1}, p2{in.d1, run.result.rating.t2};
+        s.process = {p1, p2};
+        s.marks.push_back({"1", "1 进风 " + Fixed(p1.t, 1) + "℃", p1});
+        s.marks.push_back({"2", "2 出风 " + Fixed(p2.t, 1) + "℃", p2});
+        const bool steam = run.inputs.source == physics::HeatSource::Steam;
+        s.legend = {"加热（等湿升温）", "含湿量 " + Fixed(p1.d, 3) + " g/kg",
+                    "出风温度 " + Fixed(p2.t, 2) + " ℃（要求 ≥" + DblStr(run.t2Wanted) + " ℃）",
+                    "加热量 " + Fixed(run.result.delivered, 2) + " kW（需要 " +
+                        Fixed(run.result.required, 2) + " kW）",
+                    steam ? "蒸汽 " + DblStr(run.inputs.steamGauge) + " MPa（" +
+                                Fixed(run.result.rating.steamTemperature, 1) + " ℃）"
+                          : "热水 " + Fixed(in.tw1, 1) + " → " + Fixed(run.result.rating.tw2, 1) + " ℃"};
+    }
+    AddMixAndRange(s, mix);
+    DrawInside(s);
+    return s;
+}
+
+namespace {
+
+// Only what lies inside the chart is drawn; the grid, the humidity curves and the enthalpy lines
+// of the range.
+void DrawInside(ChartScene& s) {
+    const ChartRange& r = s.range;
+    const double patm = s.patm;
     if (s.process.size() == 2) s.process = Clipped(s.process[0], s.process[1], r);
     if (s.extension.size() == 2) s.extension = Clipped(s.extension[0], s.extension[1], r);
 
@@ -195,8 +236,9 @@ ChartScene BuildChart(double patm, const ProcessAnalysis* a, const std::optional
         ChartCurve c = EnthalpyLine(i, r, patm);
         if (c.points.size() >= 2) s.enthalpy.push_back(std::move(c));
     }
-    return s;
 }
+
+} // namespace
 
 std::optional<ChartReadout> ReadChartPoint(double d, double t, double patm) {
     auto ds = MoistureAt(t, 1.0, patm);

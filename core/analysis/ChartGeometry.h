@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "air/Mixing.h"
+#include "analysis/HeatingRun.h"
 #include "analysis/Process.h"
 
 namespace quelvane {
@@ -64,6 +65,12 @@ ChartRange RangeFor(const std::vector<ChartXY>& points);
 // that shows them; a mixed state adds the mark "M"; without an analysis it is the bare chart.
 ChartScene BuildChart(double patm, const ProcessAnalysis* analysis,
                       const std::optional<MixedState>& mix = {});
+
+// The chart of a heating check (the window's 加热 mode): the air warmed at constant moisture, one
+// process segment from the entering state "1" to the rating's leaving dry bulb "2" at the entering
+// moisture content, and the heating figures in the legend. Without a completed check, the bare
+// chart (with the mixed state's mark when given).
+ChartScene BuildHeatingChart(double patm, const HeatingRun& run, const std::optional<MixedState>& mix = {});
 
 // The state at a chart point, as the state solver gives it from dry bulb and moisture content.
 struct ChartReadout {

@@ -44,6 +44,7 @@ HeatingRun RunHeatingCheck(DesignVars& dv, MainPanelTexts& p, const HeatingSetti
         run.error = read.error;
         return run;
     }
+    run.vars = read.vars;
     physics::HeatingInputs& in = run.inputs;
     in.coil = physics::InputsFromCheck(read.vars, read.fluid, read.foulingWater, read.foulingAir);
     // The entering air as panel 1 shows it, as the coil check works with the displayed states.

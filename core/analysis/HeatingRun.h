@@ -31,6 +31,9 @@ struct HeatingRun {
     std::string input;          // "t2", "tw1", "steam-pressure", "tw2", "water-drop", "water-flow", ...
     std::string error, errorZh; // why there is no result
     double t2Wanted = 0;
+    // The record as the inputs were read (the coil panel, its geometry, the face velocity): what
+    // the verdict and the sheet take the coil's size from.
+    DesignVars vars;
     physics::HeatingInputs inputs;
     HeatingCheckResult result;
 };

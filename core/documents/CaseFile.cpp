@@ -255,9 +255,39 @@ bool ReadRequirements(Reader& r, const Json& j, DesignCase& c) {
            r.Text(cu["remark"], "customer.remark", k.remark) && r.Text(cu["tag"], "customer.tag", k.tag);
 }
 
+// The operating mode and the heat source (version 6 on).
+bool ReadHeating(Reader& r, const Json& j, HeatingChoice& h) {
+    int mode = 0, source = 0;
+    if (!r.Choice(j["mode"], "mode", CaseModeNames(), mode) ||
+        !r.Choice(j["heat_source"], "heat_source", HeatSourceNames(), source))
+        return false;
+    const Json& p = j["steam_pressure_mpa"];
+    const std::string key = "steam_pressure_mpa";
+    if (!p.is_number()) return r.Type(p, key, "a number", "数值");
+    const double mpa = p.get<double>();
+    if (!(mpa >= 0 && mpa <= kCaseSteamGaugeMax))
+        return r.Fail(CaseError::OutOfRange, key,
+                      key + ": the steam's gauge pressure runs from 0 to " + DblStr(kCaseSteamGaugeMax) +
+                          " MPa",
+                      key + " 蒸汽表压应在 0 至 " + DblStr(kCaseSteamGaugeMax) + " MPa 之间");
+    h.mode = static_cast<CaseMode>(mode);
+    h.source = static_cast<physics::HeatSource>(source);
+    h.steamGauge = mpa;
+    return true;
+}
+
 bool ReadAll(Reader& r, const Json& j, DesignCase& c, int version) {
-    if (version >= 5) {
+    if (version >= 6) {
         if (!r.Object(j, "",
+                      {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
+                       "coilSettings", "selection", "fouling", "requirements", "customer", "mode",
+                       "heat_source", "steam_pressure_mpa"}))
+            return false;
+        if (!ReadHeating(r, j, c.heating)) return false;
+    }
+    if (version >= 5) {
+        if (version < 6 &&
+            !r.Object(j, "",
                       {"format", "version", "pressure", "state1", "state2", "coil", "airflow", "water",
                        "coilSettings", "selection", "fouling", "requirements", "customer"}))
             return false;
@@ -364,6 +394,20 @@ const std::array<const char*, 5>& SelectionRankNames() {
     return c;
 }
 
+const std::array<const char*, 2>& CaseModeNames() {
+    static const std::array<const char*, 2> c = {"cooling", "heating"};
+    return c;
+}
+
+const std::array<const char*, 2>& HeatSourceNames() {
+    static const std::array<const char*, 2> c = {"hot_water", "steam"};
+    return c;
+}
+
+bool operator==(const HeatingChoice& a, const HeatingChoice& b) {
+    return a.mode == b.mode && a.source == b.source && a.steamGauge == b.steamGauge;
+}
+
 bool SameCase(const DesignCase& a, const DesignCase& b) {
     const MainPanelTexts &p = a.panels, &q = b.panels;
     const CoilSettingsChoices &s = a.coilSettings, &t = b.coilSettings;
@@ -381,7 +425,7 @@ bool SameCase(const DesignCase& a, const DesignCase& b) {
            a.selection.circuits == b.selection.circuits && a.selection.tubes == b.selection.tubes &&
            a.selection.casing == b.selection.casing && a.selection.basis == b.selection.basis &&
            a.selection.shape == b.selection.shape && a.selection.moreRows == b.selection.moreRows &&
-           a.requirements == b.requirements && a.customer == b.customer;
+           a.requirements == b.requirements && a.customer == b.customer && a.heating == b.heating;
 }
 
 bool operator==(const RequirementTexts& a, const RequirementTexts& b) {
@@ -631,6 +675,9 @@ std::string WriteCase(const DesignCase& c) {
                      {"project", c.customer.project},
                      {"remark", c.customer.remark},
                      {"tag", c.customer.tag}};
+    j["mode"] = CaseModeNames().at(static_cast<size_t>(c.heating.mode));
+    j["heat_source"] = HeatSourceNames().at(static_cast<size_t>(c.heating.source));
+    j["steam_pressure_mpa"] = c.heating.steamGauge;
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -15,6 +15,7 @@
 
 #include "coil/CheckSequence.h"
 #include "coil/CoilSettings.h"
+#include "physics/Heating.h"
 #include "verdict/Verdict.h"
 
 namespace quelvane {
@@ -28,7 +29,10 @@ inline constexpr const char* kCaseFormat = "quelvane-case";
 // Version 5 adds the duty's requirements ("requirements": the capacity margin and the limits as
 // typed, empty where not given) and the sheet's customer block ("customer": customer, project,
 // remark, equipment tag); older files are read with no limits and an empty customer block.
-inline constexpr int kCaseVersion = 5;
+// Version 6 adds the operating mode and the heating coil's heat source: "mode" ("cooling" or
+// "heating"), "heat_source" ("hot_water" or "steam") and "steam_pressure_mpa" (the steam's gauge
+// pressure, a number from 0 to 1.4); older files are read as cooling with hot water at 0.2 MPa.
+inline constexpr int kCaseVersion = 6;
 inline constexpr int kCaseOldestVersion = 1;
 // The longest text a one-line box holds, in UTF-16 code units (a Qt line edit's default limit).
 inline constexpr size_t kCaseMaxTextUnits = 32767;
@@ -117,6 +121,22 @@ struct SheetCustomer {
 };
 bool operator==(const SheetCustomer& a, const SheetCustomer& b);
 
+// The main window's operating mode ("制冷" / "加热") and what heats in the heating mode: hot water
+// (at the water panel's inlet temperature and velocity) or steam at a gauge pressure, MPa, within
+// the heat-source window's range.
+enum class CaseMode { Cooling, Heating };
+struct HeatingChoice {
+    CaseMode mode = CaseMode::Cooling;
+    physics::HeatSource source = physics::HeatSource::HotWater;
+    double steamGauge = 0.2;
+    bool Heating() const { return mode == CaseMode::Heating; }
+};
+bool operator==(const HeatingChoice& a, const HeatingChoice& b);
+inline constexpr double kCaseSteamGaugeMax = 1.4; // MPa
+// Names of the modes and heat sources as a case file keeps them, in enum order.
+const std::array<const char*, 2>& CaseModeNames();
+const std::array<const char*, 2>& HeatSourceNames();
+
 struct DesignCase {
     // The main window's input texts and ticks: patm, state1/2, known1/2, airflow, coil, tw1, vw,
     // fluid, glycol and the physical rating's fouling (foulingWater, foulingAir).
@@ -128,6 +148,7 @@ struct DesignCase {
     SelectionTexts selection;
     RequirementTexts requirements; // version 5 on
     SheetCustomer customer;        // version 5 on
+    HeatingChoice heating;         // version 6 on
 };
 
 // True when both cases hold the same inputs (every field a case file carries).
@@ -136,13 +157,13 @@ bool SameCase(const DesignCase& a, const DesignCase& b);
 enum class CaseError {
     NotJson,          // the bytes are not one JSON value (truncated, not text, broken syntax)
     WrongFormat,      // JSON, but not an object with "format": "quelvane-case"
-    WrongVersion,     // a version of the format this program does not read (it reads 1 to 5)
+    WrongVersion,     // a version of the format this program does not read (it reads 1 to 6)
     MissingKey,       // a key the format requires is absent
     UnknownKey,       // a key the format does not have
     WrongType,        // a value of another JSON type than the key takes
     WrongCount,       // a list with another number of entries than its boxes
     UnknownChoice,    // an option of the coil settings window that the window does not offer
-    OutOfRange,       // the scroll-bar position outside 1 .. 30
+    OutOfRange,       // the scroll-bar position outside 1 .. 30, a steam pressure outside 0 .. 1.4 MPa
     TooLong,          // a text longer than its box holds
     ControlCharacter, // a text with a line break or another control character
     TooLarge,         // more bytes than kCaseMaxBytes

@@ -137,8 +137,28 @@ SheetSection Header(const RatingSheetInput& in) {
             Column::Full};
 }
 
+// The air flow and the pressure as the panels show them, the pressure with the altitude of the
+// standard atmosphere that has it (patm the pressure the check read, Pa).
+void AirflowAndPressure(SheetSection& s, const MainPanelTexts& p, double patm) {
+    s.lines.push_back(Line("风量", p.airflow, "m³/h"));
+    const double z = AltitudeOfPressure(patm);
+    s.lines.push_back(Line("大气压力", p.patm, "Pa",
+                           std::isfinite(z) && z > kAltitudeMin && z < kAltitudeMax
+                               ? "海拔约 " + RoundStr(z, 0) + " m"
+                               : std::string()));
+}
+
+// The fluid in the tubes and its inlet temperature, and the velocity in the tubes where that sets
+// its flow.
+void FluidLines(SheetSection& s, const physics::Fluid& fluid, const MainPanelTexts& p, bool velocity) {
+    const bool water = IsWater(fluid);
+    s.lines.push_back(Line("介质", physics::FluidLabelZh(fluid)));
+    s.lines.push_back(Line(water ? "进水温度" : "介质进口温度", p.tw1, "℃"));
+    if (velocity) s.lines.push_back(Line("管内流速", p.vw, "m/s"));
+}
+
 // The duty as the check read it: both air states as the panels show them, the air flow, the
-// pressure (with the altitude of the standard atmosphere that has it), the fluid and its inlet.
+// pressure, the fluid and its inlet.
 SheetSection Conditions(const RatingSheetInput& in) {
     const MainPanelTexts& p = in.texts;
     SheetSection s{"设计工况", {}, Column::Left};
@@ -149,26 +169,55 @@ SheetSection Conditions(const RatingSheetInput& in) {
         for (int k = 0; k < 4; ++k)
             s.lines.push_back(Line(std::string(side ? "出风" : "进风") + names[k],
                                    (side ? p.state2 : p.state1)[size_t(boxes[k])], units[k]));
-    s.lines.push_back(Line("风量", p.airflow, "m³/h"));
-    const double patm = in.run.vars.Patm;
-    const double z = AltitudeOfPressure(patm);
-    s.lines.push_back(Line("大气压力", p.patm, "Pa",
-                           std::isfinite(z) && z > kAltitudeMin && z < kAltitudeMax
-                               ? "海拔约 " + RoundStr(z, 0) + " m"
-                               : std::string()));
-    const bool water = IsWater(in.run.fluid);
-    s.lines.push_back(Line("介质", physics::FluidLabelZh(in.run.fluid)));
-    s.lines.push_back(Line(water ? "进水温度" : "介质进口温度", p.tw1, "℃"));
-    s.lines.push_back(Line("管内流速", p.vw, "m/s"));
+    AirflowAndPressure(s, p, in.run.vars.Patm);
+    FluidLines(s, in.run.fluid, p, true);
+    return s;
+}
+
+// A heating duty as the heating check read it: the entering air (dry bulb and moisture content as
+// panel 1 shows them), the wanted leaving dry bulb (the moisture passes unchanged), the air flow
+// and pressure, and the heat source: hot water with its inlet and what set its flow, or steam at
+// its gauge pressure with its saturation temperature.
+SheetSection HeatingConditions(const RatingSheetInput& in, const HeatingSheetInput& h) {
+    const MainPanelTexts& p = in.texts;
+    const HeatingRun& run = h.run;
+    SheetSection s{"设计工况", {}, Column::Left};
+    s.lines.push_back(Line("进风干球温度", p.state1[0], "℃"));
+    s.lines.push_back(Line("进风含湿量", p.state1[4], "g/kg"));
+    s.lines.push_back(Line("出风干球温度要求", "≥" + p.state2[0], "℃", "加热不改变含湿量"));
+    AirflowAndPressure(s, p, run.inputs.coil.patm);
+    if (h.settings.source == physics::HeatSource::Steam) {
+        s.lines.push_back(Line("热源", "蒸汽"));
+        s.lines.push_back(Line("蒸汽压力（表压）", DblStr(h.settings.steamGauge), "MPa"));
+        if (run.result.rating.ok)
+            s.lines.push_back(Line("饱和温度", RoundStr(run.result.rating.steamTemperature, 1), "℃"));
+        return s;
+    }
+    s.lines.push_back(Line("热源", "热水"));
+    FluidLines(s, run.inputs.coil.fluid, p, h.settings.waterBy == HeatingWaterBy::Velocity);
+    const std::string value = DblStr(h.settings.waterValue);
+    switch (h.settings.waterBy) {
+    case HeatingWaterBy::Flow:
+        s.lines.push_back(Line("水流量", value, "t/h", "合计"));
+        break;
+    case HeatingWaterBy::LeavingTemperature:
+        s.lines.push_back(Line("出水温度", value, "℃"));
+        break;
+    case HeatingWaterBy::Drop:
+        s.lines.push_back(Line("水温降", value, "K"));
+        break;
+    default:
+        break;
+    }
     return s;
 }
 
 // The coil that was checked, from the check's record: tubes, fins, rows and circuits, size and
 // quantity, face area and velocity, the casing where one is given, and the connection of one coil
-// chosen by velocity.
-SheetSection Construction(const RatingSheetInput& in, const SheetPerformance& perf) {
-    const DesignVars& dv = in.run.vars;
-    SheetSection s{"表冷器结构", {}, Column::Left};
+// chosen by velocity (none for steam).
+SheetSection Construction(const char* title, const DesignVars& dv, const RequirementLimits& L,
+                          const PipeBySpeed& pipe) {
+    SheetSection s{title, {}, Column::Left};
     s.lines.push_back(Line("铜管外径 × 壁厚", Times(SngStr(dv.OD), SngStr(dv.PT)), "mm"));
     // The physical rating's surface: plain aluminium plate fins on staggered round copper tubes.
     s.lines.push_back(Line("翅片", "铝平片，叉排"));
@@ -181,21 +230,30 @@ SheetSection Construction(const RatingSheetInput& in, const SheetPerformance& pe
         Line("宽 × 高 × 台数", Times(SngStr(dv.B1), SngStr(dv.H1)) + " mm × " + std::to_string(dv.Qty)));
     s.lines.push_back(Line("迎风面积", RoundStr(dv.Fy, 3), "m²", dv.Qty > 1 ? "每台" : ""));
     s.lines.push_back(Line("迎面风速", RoundStr(dv.Vy, 2), "m/s"));
-    const RequirementLimits& L = in.limits;
     if (L.casingWidth || L.casingHeight)
         s.lines.push_back(Line("箱体内宽 × 内高",
                                Times(L.casingWidth ? RoundStr(*L.casingWidth, 0) : "—",
                                      L.casingHeight ? RoundStr(*L.casingHeight, 0) : "—"),
                                "mm"));
-    const PipeBySpeed& pipe = perf.pipe;
     if (!pipe.dn.empty())
         s.lines.push_back(Line("接管管径", pipe.ok ? PipeBySpeedText(pipe) : pipe.dn, "",
                                pipe.ok ? (dv.Qty > 1 ? "每台" : "") : "超出管径表"));
     return s;
 }
 
+SheetSection PerformanceTitled(DesignBasis basis) {
+    return {std::string("性能（") + DesignBasisZh(basis) + "）", {}, Column::Right};
+}
+
+// The leaving air of the performance block: dry bulb, moisture content, relative humidity.
+void LeavingAirLines(SheetSection& s, double t2, double d2, double rh2) {
+    s.lines.push_back(Line("出风干球温度", RoundStr(t2, 2), "℃"));
+    s.lines.push_back(Line("出风含湿量", RoundStr(d2, 3), "g/kg"));
+    s.lines.push_back(Line("出风相对湿度", RoundStr(rh2, 1), "%"));
+}
+
 SheetSection PerformanceSection(const RatingSheetInput& in, const SheetPerformance& f) {
-    SheetSection s{std::string("性能（") + DesignBasisZh(in.basis) + "）", {}, Column::Right};
+    SheetSection s = PerformanceTitled(in.basis);
     if (!f.ok) {
         s.lines.push_back(Line("无结果", f.problemZh));
         return s;
@@ -206,17 +264,45 @@ SheetSection PerformanceSection(const RatingSheetInput& in, const SheetPerforman
         Line("总冷量", RoundStr(f.capacity, 2), "kW"),
         Line("显热冷量", RoundStr(f.sensible, 2), "kW"),
         Line("显热比 SHR", RoundStr(f.shr, 3)),
-        Line("出风干球温度", RoundStr(f.t2, 2), "℃"),
-        Line("出风含湿量", RoundStr(f.d2, 3), "g/kg"),
-        Line("出风相对湿度", RoundStr(f.rh2, 1), "%"),
-        Line(water ? "出水温度" : "介质出口温度", RoundStr(f.fluidOut, 2), "℃"),
-        Line(water ? "水流量" : "介质流量",
-             PatternStr(volume, 1) + " m³/h（" + PatternStr(mass, 1) + " t/h）"),
-        Line(water ? "水的密度" : "介质密度", RoundStr(f.density, 1), "kg/m³"),
-        Line("空气阻力", RoundStr(f.airDrop, 0), "Pa"),
-        Line(water ? "水阻力" : "介质阻力", RoundStr(f.waterDrop, 1), "kPa"),
-        Line("凝结水量", RoundStr(f.condensate, 1), "kg/h"),
     };
+    LeavingAirLines(s, f.t2, f.d2, f.rh2);
+    s.lines.push_back(Line(water ? "出水温度" : "介质出口温度", RoundStr(f.fluidOut, 2), "℃"));
+    s.lines.push_back(Line(water ? "水流量" : "介质流量",
+                           PatternStr(volume, 1) + " m³/h（" + PatternStr(mass, 1) + " t/h）"));
+    s.lines.push_back(Line(water ? "水的密度" : "介质密度", RoundStr(f.density, 1), "kg/m³"));
+    s.lines.push_back(Line("空气阻力", RoundStr(f.airDrop, 0), "Pa"));
+    s.lines.push_back(Line(water ? "水阻力" : "介质阻力", RoundStr(f.waterDrop, 1), "kPa"));
+    s.lines.push_back(Line("凝结水量", RoundStr(f.condensate, 1), "kg/h"));
+    return s;
+}
+
+// The heating check's figures, one per quantity: the heat the duty needs and the coil's, the
+// leaving air, the tube side (hot water: its leaving temperature and flow of all coils in m³/h
+// and t/h; steam: its temperature and the condensate of all coils), the air drop and, for hot
+// water, one coil's water drop.
+SheetSection HeatingPerformanceSection(const HeatingRun& run) {
+    SheetSection s = PerformanceTitled(DesignBasis::Physical);
+    if (!run.ok) {
+        s.lines.push_back(Line("无结果", run.errorZh.empty() ? run.error : run.errorZh));
+        return s;
+    }
+    const HeatingCheckResult& c = run.result;
+    const physics::HeatingRating& r = c.rating;
+    const bool steam = r.source == physics::HeatSource::Steam;
+    const bool water = IsWater(run.inputs.coil.fluid);
+    s.lines.push_back(Line("需要热量", RoundStr(c.required, 2), "kW"));
+    s.lines.push_back(Line("加热量", RoundStr(c.delivered, 2), "kW"));
+    LeavingAirLines(s, r.t2, r.d2, r.rh2);
+    if (steam) {
+        s.lines.push_back(Line("蒸汽温度", RoundStr(r.steamTemperature, 1), "℃"));
+        s.lines.push_back(Line("凝水量", RoundStr(r.condensate, 1), "kg/h"));
+    } else {
+        s.lines.push_back(Line(water ? "热水出水温度" : "介质出口温度", RoundStr(r.tw2, 2), "℃"));
+        s.lines.push_back(Line(water ? "水流量" : "介质流量",
+                               PatternStr(c.flowM3h, 2) + " m³/h（" + PatternStr(c.flowTph, 2) + " t/h）"));
+    }
+    s.lines.push_back(Line("空气阻力", RoundStr(r.dpAir, 0), "Pa"));
+    if (!steam) s.lines.push_back(Line(water ? "水阻力" : "介质阻力", RoundStr(r.dpWater, 1), "kPa"));
     return s;
 }
 
@@ -227,8 +313,8 @@ std::string Celsius(std::string text) {
     return text;
 }
 
-SheetSection VerdictSection(const RatingSheetInput& in, const CheckAssessment& a) {
-    SheetSection s{std::string("判定（") + DesignBasisZh(in.basis) + "）", {}, Column::Right};
+SheetSection VerdictSection(DesignBasis basis, const CheckAssessment& a) {
+    SheetSection s{std::string("判定（") + DesignBasisZh(basis) + "）", {}, Column::Right};
     if (!a.judged) {
         s.lines.push_back(Line("无法判定", a.problemZh));
         return s;
@@ -255,10 +341,10 @@ SheetSection CrossCheck(const CheckAssessment& a, DesignBasis basis) {
 }
 
 // The findings of the check and of the physical rating of its coil (a correlation used beyond
-// its data range, laminar or transitional water), most severe first.
-SheetSection Notes(const CheckRun& run) {
+// its data range, laminar or transitional water; a heating coil's frost review), most severe
+// first.
+SheetSection Notes(const std::vector<Finding>& findings) {
     SheetSection s{"说明", {}, Column::Full};
-    const std::vector<Finding> findings = ReviewRun(run);
     if (findings.empty()) s.lines.push_back(Line("结果合理", "未发现问题"));
     for (const Finding& f : findings) {
         const char* level = f.level == FindingLevel::Error     ? "错误"
@@ -356,17 +442,45 @@ SheetPerformance SheetPerformanceOf(const RatingSheetInput& in) {
     return JudgeSheet(in).performance;
 }
 
+CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits) {
+    CheckAssessment a;
+    if (!run.ok || !run.result.ok) {
+        a.problem = run.error.empty() ? "the heating check did not complete" : run.error;
+        a.problemZh = run.errorZh.empty() ? "加热计算未完成" : run.errorZh;
+        return a;
+    }
+    const Requirements req = HeatingRequirements(run.t2Wanted, run.result.required, limits);
+    a.design = HeatingPerformance(run.result.rating, run.vars);
+    a.verdict = Judge(req, DesignBasis::Physical, a.design);
+    a.judged = true;
+    return a;
+}
+
 RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
     RatingSheet sheet;
-    sheet.title = "表冷器校核计算书";
-    const Judged j = JudgeSheet(in);
-    sheet.sections.push_back(Header(in));
-    sheet.sections.push_back(Conditions(in));
-    sheet.sections.push_back(Construction(in, j.performance));
-    sheet.sections.push_back(PerformanceSection(in, j.performance));
-    sheet.sections.push_back(VerdictSection(in, j.assessment));
-    sheet.sections.push_back(CrossCheck(j.assessment, in.basis));
-    sheet.sections.push_back(Notes(in.run));
+    if (in.heating) {
+        // A heating coil: the same header, construction, verdict table and notes as a cooling
+        // coil's, its own conditions and performance, on the physical basis alone.
+        const HeatingSheetInput& h = *in.heating;
+        sheet.title = "加热盘管校核计算书";
+        sheet.sections.push_back(Header(in));
+        sheet.sections.push_back(HeatingConditions(in, h));
+        sheet.sections.push_back(Construction("盘管结构", h.run.vars, in.limits, h.run.result.pipe));
+        sheet.sections.push_back(HeatingPerformanceSection(h.run));
+        sheet.sections.push_back(VerdictSection(DesignBasis::Physical, AssessHeating(h.run, in.limits)));
+        sheet.sections.push_back({"计算依据", {Line(kHeatingBasisNoteZh, "")}, Column::Full});
+        sheet.sections.push_back(Notes(h.run.result.findings));
+    } else {
+        sheet.title = "表冷器校核计算书";
+        const Judged j = JudgeSheet(in);
+        sheet.sections.push_back(Header(in));
+        sheet.sections.push_back(Conditions(in));
+        sheet.sections.push_back(Construction("表冷器结构", in.run.vars, in.limits, j.performance.pipe));
+        sheet.sections.push_back(PerformanceSection(in, j.performance));
+        sheet.sections.push_back(VerdictSection(in.basis, j.assessment));
+        sheet.sections.push_back(CrossCheck(j.assessment, in.basis));
+        sheet.sections.push_back(Notes(ReviewRun(in.run)));
+    }
     sheet.extraFrom = sheet.sections.size();
     for (const SheetSection& s : in.extra) {
         SheetSection copy = s;

@@ -6,12 +6,15 @@
 // them out on an A4 page.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/HeatingRun.h"
 #include "analysis/PipeSize.h"
 #include "coil/CheckSequence.h"
 #include "documents/CaseFile.h"
+#include "verdict/CheckVerdict.h"
 #include "verdict/Verdict.h"
 
 namespace quelvane {
@@ -38,6 +41,13 @@ struct SheetSection {
     std::vector<std::string> columns = {};
 };
 
+// A heating check for the sheet (the window's 加热 mode, a case in the heating mode): the run and
+// the settings it ran with (the heat source, the steam's gauge pressure, what set the hot water).
+struct HeatingSheetInput {
+    HeatingRun run;
+    HeatingSettings settings;
+};
+
 struct RatingSheetInput {
     SheetCustomer customer;
     std::string date; // the current date, ISO ("2026-12-13")
@@ -53,10 +63,14 @@ struct RatingSheetInput {
     // Further sections after the notes, in order (across the page): lines with a caption only are
     // printed as they are.
     std::vector<SheetSection> extra;
+    // Set for the sheet of a heating coil ("加热盘管校核计算书"): its blocks are the heating check's,
+    // on the physical basis whatever `basis` says, and `run` is not read (the texts are the panels
+    // after the heating check).
+    std::optional<HeatingSheetInput> heating;
 };
 
 struct RatingSheet {
-    std::string title;                  // "表冷器校核计算书"
+    std::string title;                  // "表冷器校核计算书" (heating: "加热盘管校核计算书")
     std::vector<SheetSection> sections; // in SheetBlockIndex order, then extra
     size_t extraFrom = 0;               // index of the first further section (sections.size() if none)
 };
@@ -65,10 +79,10 @@ struct RatingSheet {
 enum SheetBlockIndex : size_t {
     kSheetHeader = 0,  // "项目"
     kSheetConditions,  // "设计工况"
-    kSheetCoil,        // "表冷器结构"
+    kSheetCoil,        // "表冷器结构" (heating: "盘管结构")
     kSheetPerformance, // "性能（物理模型）" / "性能（经验公式）"
     kSheetVerdict,     // "判定（…）"
-    kSheetCrossCheck,  // "交叉校核"
+    kSheetCrossCheck,  // "交叉校核" (heating: "计算依据", the one basis of the heating check)
     kSheetNotes,       // "说明"
 };
 
@@ -93,6 +107,15 @@ struct SheetPerformance {
 SheetPerformance SheetPerformanceOf(const RatingSheetInput& in);
 
 RatingSheet BuildRatingSheet(const RatingSheetInput& in);
+
+// The verdict of a completed heating check on the physical basis (the heating check has no other):
+// the air at least as warm as the wanted leaving dry bulb and the heat at least the duty's times the
+// limits' factor, with the limits' maxima, judged on the rating's figures. Not judged when the
+// check did not complete. The window's findings strip and the heating sheet judge through it.
+CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits);
+
+// The line the heating sheet gives for its basis.
+inline constexpr const char* kHeatingBasisNoteZh = "加热工况仅按物理模型计算（经验公式为表冷关联式）。";
 
 // The sheet as UTF-8 plain text: the title, then each section's title and its lines with the
 // values aligned (East Asian wide characters count two columns), a blank line between sections.

@@ -259,7 +259,7 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
     };
     const std::string good = DesignCase().dump(2);
     Json version = DesignCase(), unknown = DesignCase(), missing = DesignCase(), type = DesignCase();
-    version["version"] = 6;
+    version["version"] = 7;
     unknown["water"]["colour"] = "blue";
     missing.erase("coil");
     type["state1"]["known"][0] = 1;
@@ -267,7 +267,7 @@ TEST_F(CaseReportCli, BrokenCasesAreRefused) {
         {"truncated", good.substr(0, 100), "not JSON"},
         {"not JSON", "t1=34", "not JSON"},
         {"wrong version", version.dump(),
-         "version 6 of the case format is not supported (this program reads versions 1 to 5) "
+         "version 7 of the case format is not supported (this program reads versions 1 to 6) "
          "[wrong-version]"},
         {"unknown key", unknown.dump(), "unknown key 'water.colour' [unknown-key]"},
         {"missing key", missing.dump(), "missing key 'coil' [missing-key]"},
@@ -366,6 +366,60 @@ TEST_F(CaseReportCli, CaseAndSheetTogether) {
     // window's last choice of 6 rows.
     EXPECT_NE(text.find("\n  排数" + std::string(18, ' ') + "8\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("6排"), std::string::npos) << text;
+}
+
+// A case saved in the heating mode is reported as the window reports it, on the heating sheet: the
+// heating check of its panels with steam at the case's 0.2 MPa (133.232 °C by the heat-source
+// window's polynomial), judged on the physical basis alone; a PDF of it is one page.
+TEST_F(CaseReportCli, HeatingCaseGivesTheHeatingSheet) {
+    Json c = CurrentCase(Json::object(), {{"project", "新风预热"}});
+    c["version"] = 6;
+    c["mode"] = "heating";
+    c["heat_source"] = "steam";
+    c["steam_pressure_mpa"] = 0.2;
+    c["state1"]["texts"][0] = "5";
+    // The after-coil panel as the window's heating check leaves it: the wanted dry bulb and a
+    // moisture content, ticked (the heating check writes the entering air's again).
+    c["state2"] = {{"texts", {"30", "", "", "", "3.5", ""}},
+                   {"known", {true, false, false, false, true, false}}};
+    const std::string path = Write("heating.json", c.dump());
+    CliOutput r = RunCli("check --case '" + path + "' --report '" + Path("sheet.txt") + "'");
+    // The case's mode chooses the heating check: its output, no cooling failure.
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Heating condition"), std::string::npos) << r.out;
+    CliOutput j = RunCli("check --case '" + path + "' --json");
+    EXPECT_EQ(j.exitCode, 0) << j.err;
+    EXPECT_NE(j.out.find("\"mode\":\"heating\""), std::string::npos) << j.out;
+    // --mode cooling over the case checks it as a cooling coil.
+    CliOutput cooling = RunCli("check --case '" + path + "' --mode cooling --json");
+    EXPECT_EQ(cooling.out.find("\"mode\":\"heating\""), std::string::npos) << cooling.out;
+    const std::string text = Read(Path("sheet.txt"));
+    EXPECT_EQ(text.rfind("加热盘管校核计算书\n", 0), 0u) << text;
+    // Captions in a column of 22 display columns (an ideograph two, "（" and "）" two).
+    auto at = [](const std::string& label, size_t width, const std::string& value) {
+        return "\n  " + label + std::string(22 - width, ' ') + value + "\n";
+    };
+    for (const std::string& line : {at("项目名称", 8, "新风预热"), at("热源", 4, "蒸汽"),
+                                    at("蒸汽压力（表压）", 16, "0.2 MPa"), at("饱和温度", 8, "133.2 ℃"),
+                                    std::string("\n  加热工况仅按物理模型计算（经验公式为表冷关联式）。\n"),
+                                    std::string("\n判定（物理模型）\n")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* gone : {"表冷器", "总冷量", "交叉校核"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << "\n" << text;
+#ifdef QUELVANE_CLI_HAS_PDF
+    CliOutput pdf = RunCli("check --case '" + path + "' --report '" + Path("sheet.pdf") + "'");
+    EXPECT_NE(pdf.exitCode, 2) << pdf.err;
+    FILE* p = popen(("pdftotext -enc UTF-8 '" + Path("sheet.pdf") + "' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 1) << out;
+    EXPECT_EQ(out.rfind("加热盘管校核计算书", 0), 0u) << out;
+#endif
 }
 
 // The construction block describes the coil checked.

@@ -17,7 +17,7 @@ namespace {
 // defaults.
 const char* const kDesignCaseText = R"({
   "format": "quelvane-case",
-  "version": 5,
+  "version": 6,
   "pressure": "101325",
   "state1": {
     "texts": [
@@ -178,7 +178,10 @@ const char* const kDesignCaseText = R"({
     "project": "",
     "remark": "",
     "tag": ""
-  }
+  },
+  "mode": "cooling",
+  "heat_source": "hot_water",
+  "steam_pressure_mpa": 0.2
 }
 )";
 
@@ -189,6 +192,7 @@ DesignCase Sentinel() {
     c.panels.coil[15] = "x";
     c.velocityScroll = 7;
     c.coilSettings.brand = 2;
+    c.heating = {CaseMode::Heating, physics::HeatSource::Steam, 0.6};
     return c;
 }
 
@@ -200,6 +204,9 @@ Json DesignJson() {
 Json DesignJsonOf(int version) {
     Json j = DesignJson();
     j["version"] = version;
+    if (version < 6)
+        for (const char* key : {"mode", "heat_source", "steam_pressure_mpa"})
+            j.erase(key);
     if (version < 5) {
         j.erase("requirements");
         j.erase("customer");
@@ -297,6 +304,11 @@ TEST(CaseFile, EveryFieldRoundTrips) {
         {"empty text", [](DesignCase& c) { c.panels.patm = ""; }},
         {"longest text", [&](DesignCase& c) { c.panels.coil[3] = longest; }},
         {"longest astral text", [&](DesignCase& c) { c.coilSettings.velocity[0] = astral; }},
+        {"heating mode", [](DesignCase& c) { c.heating.mode = CaseMode::Heating; }},
+        {"steam", [](DesignCase& c) { c.heating.source = physics::HeatSource::Steam; }},
+        {"highest steam pressure", [](DesignCase& c) { c.heating.steamGauge = 1.4; }},
+        {"steam at atmospheric pressure", [](DesignCase& c) { c.heating.steamGauge = 0; }},
+        {"steam pressure between the list's", [](DesignCase& c) { c.heating.steamGauge = 0.35; }},
     };
     for (const Change& ch : changes) {
         DesignCase c;
@@ -371,7 +383,27 @@ TEST(CaseFile, BrokenFiles) {
         {"another format", edit([](Json& j) { j["format"] = "quelvane-chart"; }), CaseError::WrongFormat,
          "format"},
         {"format not a text", edit([](Json& j) { j["format"] = 1; }), CaseError::WrongFormat, "format"},
-        {"newer version", edit([](Json& j) { j["version"] = 6; }), CaseError::WrongVersion, "version"},
+        {"newer version", edit([](Json& j) { j["version"] = 7; }), CaseError::WrongVersion, "version"},
+        {"unknown mode", edit([](Json& j) { j["mode"] = "warming"; }), CaseError::UnknownChoice, "mode"},
+        {"mode in Chinese", edit([](Json& j) { j["mode"] = "加热"; }), CaseError::UnknownChoice, "mode"},
+        {"unknown heat source", edit([](Json& j) { j["heat_source"] = "electric"; }),
+         CaseError::UnknownChoice, "heat_source"},
+        {"heat source as written in the window", edit([](Json& j) { j["heat_source"] = "蒸汽"; }),
+         CaseError::UnknownChoice, "heat_source"},
+        {"steam pressure as text", edit([](Json& j) { j["steam_pressure_mpa"] = "0.2"; }),
+         CaseError::WrongType, "steam_pressure_mpa"},
+        {"steam pressure beyond 1.4", edit([](Json& j) { j["steam_pressure_mpa"] = 1.41; }),
+         CaseError::OutOfRange, "steam_pressure_mpa"},
+        {"steam pressure below 0", edit([](Json& j) { j["steam_pressure_mpa"] = -0.1; }),
+         CaseError::OutOfRange, "steam_pressure_mpa"},
+        {"version 6 without the mode", edit([](Json& j) { j.erase("mode"); }), CaseError::MissingKey, "mode"},
+        {"version 6 without the steam pressure", edit([](Json& j) { j.erase("steam_pressure_mpa"); }),
+         CaseError::MissingKey, "steam_pressure_mpa"},
+        {"version 5 with a mode", edit([](Json& j) {
+             j = DesignJsonOf(5);
+             j["mode"] = "heating";
+         }),
+         CaseError::UnknownKey, "mode"},
         {"version 2 with a fluid", edit([](Json& j) {
              j = DesignJsonOf(2);
              j["water"]["fluid"] = "water";
@@ -525,9 +557,17 @@ TEST(CaseFile, MessagesSayWhatIsWrong) {
     Json j = DesignJson();
     j["version"] = 7;
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
-    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至5）");
+    EXPECT_EQ(problem.zh, "方案文件版本 7 不受支持（本程序读取版本 1至6）");
     EXPECT_EQ(problem.en,
-              "version 7 of the case format is not supported (this program reads versions 1 to 5)");
+              "version 7 of the case format is not supported (this program reads versions 1 to 6)");
+    j = DesignJson();
+    j["steam_pressure_mpa"] = 2;
+    ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
+    EXPECT_EQ(problem.en, "steam_pressure_mpa: the steam's gauge pressure runs from 0 to 1.4 MPa");
+    j = DesignJson();
+    j["mode"] = "warming";
+    ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
+    EXPECT_EQ(problem.en, "mode: 'warming' is not one of the window's options (cooling, heating)");
     j = DesignJson();
     j["coil"].erase(0);
     ASSERT_FALSE(ReadCase(j.dump(), nullptr, &problem));
@@ -605,6 +645,46 @@ TEST(CaseFile, SecondVersionReadsAsWater) {
     const Json back = Json::parse(WriteCase(c));
     EXPECT_EQ(back["version"], kCaseVersion);
     EXPECT_EQ(back["water"]["fluid"], "water");
+}
+
+// A steam heating case as the file holds it: the three keys of version 6 in their words, read back
+// the same.
+TEST(CaseFile, SteamHeatingCaseRoundTrips) {
+    DesignCase c;
+    c.heating = {CaseMode::Heating, physics::HeatSource::Steam, 0.4};
+    c.panels.state1[0] = "-5";
+    c.panels.state2[0] = "25";
+    c.panels.known2 = {true, false, false, false, true, false};
+    const Json j = Json::parse(WriteCase(c));
+    EXPECT_EQ(j["version"], 6);
+    EXPECT_EQ(j["mode"], "heating");
+    EXPECT_EQ(j["heat_source"], "steam");
+    EXPECT_EQ(j["steam_pressure_mpa"], 0.4);
+    DesignCase back = Sentinel();
+    CaseProblem problem;
+    ASSERT_TRUE(ReadCase(j.dump(2), &back, &problem)) << problem.en;
+    EXPECT_TRUE(SameCase(back, c));
+    EXPECT_TRUE(back.heating.Heating());
+    EXPECT_EQ(back.heating.source, physics::HeatSource::Steam);
+    EXPECT_EQ(back.heating.steamGauge, 0.4);
+    // A hot-water heating case keeps the gauge chosen last for the steam.
+    c.heating.source = physics::HeatSource::HotWater;
+    ASSERT_TRUE(ReadCase(WriteCase(c), &back, &problem)) << problem.en;
+    EXPECT_EQ(back.heating, c.heating);
+}
+
+// Files before version 6 have no mode: every one of them is a cooling case, whatever the caller's
+// case was, and is saved again as the current version in cooling.
+TEST(CaseFile, OlderVersionsReadAsCooling) {
+    for (int version = 1; version <= 5; ++version) {
+        DesignCase c = Sentinel();
+        c.heating = {CaseMode::Heating, physics::HeatSource::Steam, 1.0};
+        CaseProblem problem;
+        ASSERT_TRUE(ReadCase(DesignJsonOf(version).dump(2), &c, &problem)) << version << ": " << problem.en;
+        EXPECT_EQ(c.heating, HeatingChoice{}) << version;
+        EXPECT_FALSE(c.heating.Heating()) << version;
+        EXPECT_EQ(Json::parse(WriteCase(c))["mode"], "cooling") << version;
+    }
 }
 
 // A file of version 2 (before the physical rating's fouling) is read with no fouling.

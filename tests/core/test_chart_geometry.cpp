@@ -7,7 +7,9 @@
 
 #include "air/AirState.h"
 #include "analysis/ChartGeometry.h"
+#include "analysis/HeatingRun.h"
 #include "analysis/Process.h"
+#include "numbers/NumText.h"
 
 using namespace quelvane;
 
@@ -239,4 +241,58 @@ TEST(ChartGeometry, ProcessFromFarOutsideIsClippedAtTheEdgesItCrosses) {
     a.entering = {-1e30f, 1000, 0};
     a.leaving = {1e30f, 2000, 0};
     EXPECT_TRUE(BuildChart(101325, &a).process.empty());
+}
+
+// The heating mode's chart: one process segment at constant moisture from the entering air to the
+// heating check's leaving air, the two marks, no cooling line beyond it; the range shows a steam
+// coil's hot leaving air above the default 50 °C. A check that did not complete draws no process.
+TEST(ChartGeometry, HeatingProcessIsOneSegmentAtConstantMoisture) {
+    struct Case {
+        const char* name;
+        physics::HeatSource source;
+        const char* t1;
+        const char* t2;
+    };
+    const Case cases[] = {
+        {"hot water preheat", physics::HeatSource::HotWater, "-5", "20"},
+        {"steam", physics::HeatSource::Steam, "10", "45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignVars dv;
+        MainPanelTexts p; // the design texts: 6000 m³/h through the 8-row coil
+        p.state1[0] = c.t1;
+        p.state2[0] = c.t2;
+        p.tw1 = "60";
+        HeatingSettings settings;
+        settings.source = c.source;
+        settings.steamGauge = 0.2;
+        const HeatingRun run = RunHeatingCheck(dv, p, settings, SequenceHooks{});
+        ASSERT_TRUE(run.ok) << run.error;
+        const ChartScene s = BuildHeatingChart(101325, run);
+        ASSERT_EQ(s.process.size(), 2u);
+        // Both ends at the entering moisture content as panel 1 shows it (heating adds none).
+        const double d1 = NumVal(p.state1[4]);
+        EXPECT_EQ(s.process[0].d, d1);
+        EXPECT_EQ(s.process[1].d, d1);
+        EXPECT_EQ(s.process[0].t, NumVal(c.t1));
+        EXPECT_EQ(s.process[1].t, run.result.rating.t2);
+        EXPECT_GT(s.process[1].t, s.process[0].t);
+        std::vector<std::string> keys;
+        for (const ChartMark& m : s.marks)
+            keys.push_back(m.key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(s.marks[1].at.t, run.result.rating.t2);
+        EXPECT_TRUE(s.extension.empty());
+        EXPECT_TRUE(s.physicalPath.empty());
+        EXPECT_TRUE(s.range.Contains(s.marks[0].at) && s.range.Contains(s.marks[1].at));
+        EXPECT_FALSE(s.humidity.empty());
+        EXPECT_FALSE(s.legend.empty());
+    }
+    HeatingRun failed;
+    const ChartScene bare = BuildHeatingChart(101325, failed, MixedState{20, 40, 9});
+    EXPECT_TRUE(bare.process.empty());
+    ASSERT_EQ(bare.marks.size(), 1u);
+    EXPECT_EQ(bare.marks[0].key, "M");
+    EXPECT_EQ(bare.range.tMax, 50.0);
 }

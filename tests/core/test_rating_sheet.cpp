@@ -529,3 +529,210 @@ TEST(RatingSheet, PipeByVelocityIsOneCoilsPipe) {
         }
     EXPECT_TRUE(oneCoil);
 }
+
+// ---- The heating sheet ----------------------------------------------------------------------
+
+namespace {
+
+// A heating check of the design coil (1000 × 760 mm, 8 rows, 6000 m³/h, 1.5 m/s through its
+// 3523.1 mm² of water flow area) as the window's 加热 runs it: entering air t1 at 65 %, the wanted
+// leaving dry bulb t2, hot water entering at 60 °C, or steam at 0.2 MPa gauge.
+RatingSheetInput HeatingSheetInputOf(physics::HeatSource source, const char* t1, const char* t2) {
+    RatingSheetInput in;
+    in.customer = {"Acme 设计院", "北楼新风预热", "", "AHU-1"};
+    in.date = "2026-12-13";
+    in.texts.state1[0] = t1;
+    in.texts.state2[0] = t2;
+    in.texts.tw1 = "60";
+    HeatingSettings settings;
+    settings.source = source;
+    settings.steamGauge = 0.2;
+    DesignVars dv;
+    const HeatingRun run = RunHeatingCheck(dv, in.texts, settings, SequenceHooks{});
+    EXPECT_TRUE(run.ok) << run.error;
+    in.heating = HeatingSheetInput{run, settings};
+    return in;
+}
+
+// The heat to warm 6000 m³/h (at the entering state) from t1 to t2 at moisture d (g/kg), kW, by
+// hand: dry air 6000/3600·ρ/(1 + d) with the state solver's density relation
+// ρ = 0.003484·P/T − 0.00134·pv/T, pv = P·d/(0.62198 + d), times (1010 + 1840·d)·(t2 − t1).
+double HeatByHand(double t1, double dGkg, double t2) {
+    const double p = 101325, d = dGkg / 1000, T = 273.15 + t1;
+    const double pv = p * d / (0.62198 + d);
+    const double rho = 0.003484 * p / T - 0.00134 * pv / T;
+    return 6000.0 / 3600 * rho / (1 + d) * (1010 + 1840 * d) * (t2 - t1) / 1000;
+}
+
+double Number(const SheetLine* line) {
+    EXPECT_NE(line, nullptr);
+    return line ? std::strtod(line->value.c_str(), nullptr) : NAN;
+}
+
+} // namespace
+
+// The heating sheet's blocks in order, in the sections and in the text: its own title, the same
+// header, the heating duty, the coil, the heating performance and verdict on the physical basis,
+// the basis line in the cross-check's place, the frost notes.
+TEST(RatingSheet, HeatingBlocksInOrder) {
+    for (physics::HeatSource source : {physics::HeatSource::HotWater, physics::HeatSource::Steam}) {
+        SCOPED_TRACE(source == physics::HeatSource::Steam ? "steam" : "hot water");
+        RatingSheetInput in = HeatingSheetInputOf(source, "-5", "20");
+        in.basis = DesignBasis::Method; // the heating check has the physical basis only
+        const RatingSheet sheet = BuildRatingSheet(in);
+        EXPECT_EQ(sheet.title, "加热盘管校核计算书");
+        const std::vector<std::string> titles = {
+            "项目", "设计工况", "盘管结构", "性能（物理模型）", "判定（物理模型）", "计算依据", "说明"};
+        ASSERT_EQ(sheet.sections.size(), titles.size());
+        for (size_t k = 0; k < titles.size(); ++k)
+            EXPECT_EQ(sheet.sections[k].title, titles[k]);
+        EXPECT_EQ(sheet.sections[kSheetCrossCheck].lines.at(0).label,
+                  "加热工况仅按物理模型计算（经验公式为表冷关联式）。");
+        const std::vector<std::string> lines = Lines(RatingSheetText(sheet));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "加热盘管校核计算书");
+        size_t at = 0;
+        for (const std::string& title : titles) {
+            const auto it = std::find(lines.begin() + long(at), lines.end(), title);
+            ASSERT_NE(it, lines.end()) << title;
+            at = size_t(it - lines.begin());
+        }
+        // The header and the construction are the cooling sheet's.
+        RatingSheetInput cooling = DefaultSheetInput();
+        cooling.customer = in.customer;
+        cooling.date = in.date;
+        const RatingSheet coolingSheet = BuildRatingSheet(cooling);
+        EXPECT_EQ(RatingSheetText({"", {sheet.sections[kSheetHeader]}, 1}),
+                  RatingSheetText({"", {coolingSheet.sections[kSheetHeader]}, 1}));
+        for (const char* label : {"铜管外径 × 壁厚", "片距 × 片厚", "排数", "水路数", "迎风面积", "迎面风速"})
+            EXPECT_EQ(FindLine(sheet.sections[kSheetCoil], label)->value,
+                      FindLine(coolingSheet.sections[kSheetCoil], label)->value)
+                << label;
+        // −5 °C air: the frost review's finding is the note, for either source (a warning for
+        // steam, whose condensate freezes at part load; a note for 60 °C water at full flow).
+        const std::vector<Finding>& findings = in.heating->run.result.findings;
+        const SheetSection& notes = sheet.sections[kSheetNotes];
+        ASSERT_EQ(findings.size(), 1u);
+        ASSERT_EQ(notes.lines.size(), 1u);
+        EXPECT_EQ(notes.lines[0].label, source == physics::HeatSource::Steam ? "警告" : "提示");
+        EXPECT_EQ(notes.lines[0].value, findings[0].zh);
+        EXPECT_NE(notes.lines[0].value.find("冻"), std::string::npos) << notes.lines[0].value;
+    }
+}
+
+// The hot-water sheet's figures: the duty by hand, the water by the coil's flow area, the heat
+// balance of the water against the heat given to the air, the leaving air as dry as it entered,
+// the connection by velocity, one figure per quantity.
+TEST(RatingSheet, HeatingHotWaterFigures) {
+    const RatingSheetInput in = HeatingSheetInputOf(physics::HeatSource::HotWater, "-5", "20");
+    const RatingSheet sheet = BuildRatingSheet(in);
+    const SheetSection& cond = sheet.sections[kSheetConditions];
+    const SheetSection& perf = sheet.sections[kSheetPerformance];
+    EXPECT_EQ(FindLine(cond, "进风干球温度")->value, "-5");
+    EXPECT_EQ(FindLine(cond, "出风干球温度要求")->value, "≥20");
+    EXPECT_EQ(FindLine(cond, "出风干球温度要求")->note, "加热不改变含湿量");
+    EXPECT_EQ(FindLine(cond, "热源")->value, "热水");
+    EXPECT_EQ(FindLine(cond, "进水温度")->value, "60");
+    EXPECT_EQ(FindLine(cond, "管内流速")->value, "1.5");
+    EXPECT_EQ(FindLine(cond, "蒸汽压力（表压）"), nullptr);
+    const double d1 = NumVal(in.texts.state1[4]);
+    ASSERT_GT(d1, 0);
+    EXPECT_NEAR(Number(FindLine(perf, "需要热量")), HeatByHand(-5, d1, 20), 0.0051);
+    // Heating adds no moisture.
+    EXPECT_EQ(FindLine(perf, "出风含湿量")->value, RoundStr(d1, 3));
+    // The water: 1.5 m/s × 3523.1 mm² = 19.0247 m³/h; at 983.20 kg/m³ (60 °C, Kell 1975) 18.7052 t/h.
+    EXPECT_EQ(FindLine(perf, "水流量")->value, "19.02 m³/h（18.71 t/h）");
+    // The heat the water gives, 5.1959 kg/s × cp × (60 − tw2), with cp of water between 40 and 60 °C
+    // (4.1796 .. 4.1850 kJ/(kg·K), IAPWS-95), is the heat the air takes.
+    const double tw2 = Number(FindLine(perf, "热水出水温度"));
+    const double q = Number(FindLine(perf, "加热量"));
+    EXPECT_GT(tw2, 20);
+    EXPECT_LT(tw2, 60);
+    EXPECT_NEAR(q, 18.7052 / 3.6 * 4.182 * (60 - tw2), q * 0.003);
+    // The air leaves warmer than wanted (8 rows far exceed the duty) and below the water.
+    const double t2 = Number(FindLine(perf, "出风干球温度"));
+    EXPECT_GT(t2, 20);
+    EXPECT_LT(t2, 60);
+    // One coil's water as the cooling check's pipe is chosen: the same 5.2847e-3 m³/s is DN80.
+    const SheetLine* pipe = FindLine(sheet.sections[kSheetCoil], "接管管径");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(pipe->value.rfind("DN80", 0), 0u) << pipe->value;
+    EXPECT_EQ(CountLabels(sheet, "加热量"), 2u); // the performance and the verdict's row
+    EXPECT_EQ(CountLabels(sheet, "需要热量"), 1u);
+    EXPECT_EQ(CountLabels(sheet, "水阻力"), 1u);
+    EXPECT_EQ(CountLabels(sheet, "空气阻力"), 1u);
+    EXPECT_EQ(CountLabels(sheet, "管径"), 1u);
+    EXPECT_EQ(CountLabels(sheet, "凝水量"), 0u);
+    EXPECT_EQ(CountLabels(sheet, "冷量"), 0u);
+    // The sheet's figures are the heating check's as the window shows them.
+    const HeatingResultTexts shown = ShowHeatingResults(in.heating->run);
+    EXPECT_EQ(FindLine(perf, "空气阻力")->value, shown.dpAir);
+    EXPECT_EQ(FindLine(perf, "水阻力")->value, shown.dpWater);
+}
+
+// The steam sheet's figures: the pressure with its saturation temperature (133.232 °C at 0.2 MPa by
+// the heat-source window's polynomial), the condensate as the heat over the latent heat
+// (517.101 kcal/kg × 4.1868 = 2165.0 kJ/kg), no water side.
+TEST(RatingSheet, HeatingSteamFigures) {
+    const RatingSheetInput in = HeatingSheetInputOf(physics::HeatSource::Steam, "10", "45");
+    const RatingSheet sheet = BuildRatingSheet(in);
+    const SheetSection& cond = sheet.sections[kSheetConditions];
+    const SheetSection& perf = sheet.sections[kSheetPerformance];
+    EXPECT_EQ(FindLine(cond, "热源")->value, "蒸汽");
+    EXPECT_EQ(FindLine(cond, "蒸汽压力（表压）")->value, "0.2");
+    EXPECT_EQ(FindLine(cond, "蒸汽压力（表压）")->unit, "MPa");
+    EXPECT_EQ(FindLine(cond, "饱和温度")->value, "133.2");
+    EXPECT_EQ(FindLine(cond, "进水温度"), nullptr);
+    EXPECT_EQ(FindLine(cond, "管内流速"), nullptr);
+    EXPECT_NEAR(Number(FindLine(perf, "需要热量")), HeatByHand(10, NumVal(in.texts.state1[4]), 45), 0.0051);
+    EXPECT_EQ(FindLine(perf, "蒸汽温度")->value, "133.2");
+    const double q = Number(FindLine(perf, "加热量"));
+    EXPECT_NEAR(Number(FindLine(perf, "凝水量")), q / 2165.0 * 3600, 0.06);
+    EXPECT_EQ(FindLine(perf, "出风含湿量")->value, RoundStr(NumVal(in.texts.state1[4]), 3));
+    for (const char* gone : {"水流量", "水阻力", "热水出水温度", "管径"})
+        EXPECT_EQ(CountLabels(sheet, gone), 0u) << gone;
+    EXPECT_EQ(CountLabels(sheet, "空气阻力"), 1u);
+    // 10 °C air: no frost, no finding.
+    EXPECT_EQ(sheet.sections[kSheetNotes].lines.at(0).label, "结果合理");
+}
+
+// The heating verdict: the leaving dry bulb and the heat at least the duty's (no moisture row),
+// then the limits; a duty beyond the coil (air wanted at 58 °C from 60 °C water) is missed on the
+// leaving dry bulb.
+TEST(RatingSheet, HeatingVerdictTable) {
+    struct Case {
+        const char* name;
+        physics::HeatSource source;
+        const char* t2;
+        const char* overall;
+        const char* dryBulbPass;
+    };
+    const Case cases[] = {
+        {"hot water within reach", physics::HeatSource::HotWater, "20", "满足", "合格"},
+        {"hot water beyond reach", physics::HeatSource::HotWater, "58", "不满足", "不合格"},
+        {"steam within reach", physics::HeatSource::Steam, "30", "满足", "合格"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RatingSheetInput in = HeatingSheetInputOf(c.source, "5", c.t2);
+        in.limits.airDropMax = 1000;
+        const RatingSheet sheet = BuildRatingSheet(in);
+        const SheetSection& v = sheet.sections[kSheetVerdict];
+        std::vector<std::string> rows;
+        for (const SheetLine& l : v.lines)
+            rows.push_back(l.label);
+        EXPECT_EQ(rows, (std::vector<std::string>{"出风干球温度", "加热量", "空气阻力", "结论"}));
+        EXPECT_EQ(FindLine(v, "出风干球温度")->cells.at(0), std::string("≥") + c.t2 + " ℃");
+        EXPECT_EQ(FindLine(v, "出风干球温度")->cells.at(2), c.dryBulbPass);
+        // The heat row judges the performance block's figure against the figure it needs.
+        EXPECT_EQ(FindLine(v, "加热量")->cells.at(1),
+                  FindLine(sheet.sections[kSheetPerformance], "加热量")->value + " kW");
+        EXPECT_EQ(v.lines.back().cells.back(), c.overall);
+        // The window's strip judges alike.
+        const CheckAssessment a = AssessHeating(in.heating->run, in.limits);
+        ASSERT_TRUE(a.judged);
+        EXPECT_EQ(std::string(OverallZh(a.verdict.pass)), c.overall);
+    }
+    // A check that did not complete is not judged.
+    EXPECT_FALSE(AssessHeating(HeatingRun{}, RequirementLimits{}).judged);
+}

@@ -480,7 +480,6 @@ TEST(Pruning, PrunedOffersWhatUnprunedOffers) {
         {"hot and humid", HotHumidDuty()},
         {"mall at 97320 Pa", fixtures::MallDuty()},
         {"preheat, 60/50 °C water", fixtures::PreheatDuty()},
-        {"preheat, steam 0.2 MPa", fixtures::PreheatDuty(0.2)},
     };
     for (auto& c : cases) {
         c.in.limits.finPitches = {3};

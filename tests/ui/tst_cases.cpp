@@ -269,8 +269,8 @@ class TestCases : public QObject {
         QTest::newRow("not JSON") << QByteArray("pressure=101325") << Q("不是有效的 JSON 文件（第 1 字节）");
         QTest::newRow("another format")
             << with("quelvane-case", "quelvane-chart") << Q("不是 Quelvane 方案文件");
-        QTest::newRow("wrong version") << with("\"version\": 5", "\"version\": 6")
-                                       << Q("方案文件版本 6 不受支持（本程序读取版本 1至5）");
+        QTest::newRow("wrong version") << with("\"version\": 6", "\"version\": 7")
+                                       << Q("方案文件版本 7 不受支持（本程序读取版本 1至6）");
         QTest::newRow("wrong type") << with("\"pressure\": \"101325\"", "\"pressure\": 101325")
                                     << Q("pressure 应为文字");
         QTest::newRow("wrong type in a list") << with("\"velocityScroll\": 15", "\"velocityScroll\": \"15\"")

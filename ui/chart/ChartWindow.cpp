@@ -98,7 +98,17 @@ void ChartWindow::Refresh() {
 
     List1->Clear();
     ChartScene scene;
-    if (state == Form1::ResultsState::Current) {
+    const bool heating = main && main->Heating();
+    if (heating && state == Form1::ResultsState::Current) {
+        // The heating mode: the air warmed at constant moisture from state 1 to the heating
+        // check's leaving air.
+        const HeatingRun& run = main->LastHeating();
+        scene = BuildHeatingChart(run.inputs.coil.patm, run, mix);
+        for (const std::string& line : scene.legend)
+            List1->AddItem(Q(line));
+        Label2->SetCaption(Q("显示最近一次加热计算的过程（大气压力 " + DblStr(run.inputs.coil.patm) +
+                             " Pa）：加热不改变含湿量，过程为等湿升温。"));
+    } else if (state == Form1::ResultsState::Current) {
         const CheckRun& run = main->LastCheck();
         const ProcessAnalysis a = AnalyseProcess(run.vars, run.result);
         scene = BuildChart(run.vars.Patm, &a, mix);
@@ -125,7 +135,7 @@ void ChartWindow::Refresh() {
             Label2->SetCaption(Q("上次计算未完成，没有可显示的过程。"));
             // The physical rating needs the inputs alone: a check whose method failed (a row
             // count without a correlation) still has its figures.
-            if (main->LastCheck().inputsRead) {
+            if (!heating && main->LastCheck().inputsRead) {
                 List1->AddItem(Q("物理模型"));
                 for (const auto& line : physics::PhysicalLinesZh(physics::RateRun(main->LastCheck())))
                     List1->AddItem(Q(line.label + ": " + line.value + line.unit));

@@ -204,8 +204,12 @@ class Form1 : public ui::Window {
     void SetHeatingMode(bool heating, physics::HeatSource source = physics::HeatSource::HotWater,
                         double steamGauge = 0.2);
     void Option1_Click(int index);
-    // The last heating check run by "计算" in the heating mode.
+    // The last heating check run by "计算" in the heating mode, and its verdict on the physical
+    // basis with the requirements' limits (judged when the check completed). In the heating mode
+    // Results() is the heating check's state: none on entering, current after a completed check,
+    // out of date after an input changed, failed.
     const HeatingRun& LastHeating() const { return lastHeating_; }
+    const CheckAssessment& HeatingAssessment() const { return heatingAssessment_; }
 
   protected:
     void Form_Unload() override;
@@ -252,6 +256,10 @@ class Form1 : public ui::Window {
     physics::HeatSource heatSource_ = physics::HeatSource::HotWater;
     double steamGauge_ = 0.2;
     HeatingRun lastHeating_;
+    MainPanelTexts lastHeatingTexts_; // the panels as the last completed heating check left them
+    CheckAssessment heatingAssessment_;
+    // The heating strip and its colour for the results state (Form1Review.cpp).
+    void ShowHeatingReview();
     // The cooling panels as they stood when the heating mode was chosen.
     struct CoolingPanels {
         std::array<QString, 4> water;
@@ -262,6 +270,7 @@ class Form1 : public ui::Window {
         QStringList list;
         QString waterCaption;
         ResultsState results = ResultsState::None;
+        std::vector<std::string> messages;
         bool linesFresh = false;
     } cooling_;
     void BuildSelectCommand();

@@ -82,6 +82,7 @@ DesignCase Form1::CurrentCase() const {
     if (const SelectWindow* w = Loaded<SelectWindow>()) c.selection = w->Texts();
     c.requirements = Requirements;
     c.customer = customer_;
+    c.heating = {heating_ ? CaseMode::Heating : CaseMode::Cooling, heatSource_, steamGauge_};
     // The customer form's texts as they stand while it is open.
     if (const Form7* form = Loaded<Form7>())
         c.customer = {S(form->Text1->Text()), S(form->Text2->Text()), S(form->Text3->Text()),
@@ -103,6 +104,10 @@ DesignCase Form1::CurrentCase() const {
 }
 
 void Form1::ApplyCase(const DesignCase& c) {
+    // The case's panels are the cooling panels: in the heating mode the window first goes back to
+    // cooling, and a heating case then enters the heating mode over them (keeping them to give
+    // back on "制冷", as choosing "加热" keeps the panels on show).
+    if (heating_) SetHeatingMode(false, heatSource_, steamGauge_);
     // The scroll bar first: its Change rewrites the water-velocity box, which the case then sets.
     HScroll1->SetValue(c.velocityScroll);
     MainPanelTexts p = ReadPanels(); // results and list stay as they are
@@ -181,6 +186,13 @@ void Form1::ApplyCase(const DesignCase& c) {
     // The results go out of date; the listeners hear of the new inputs in any state (the chart
     // window shows the case's fouling).
     SetResults(resultsState_ == ResultsState::Current ? ResultsState::OutOfDate : resultsState_);
+    if (c.heating.Heating()) {
+        SetHeatingMode(true, c.heating.source, c.heating.steamGauge);
+    } else {
+        // The source and pressure chosen last stay for the next "加热".
+        heatSource_ = c.heating.source;
+        steamGauge_ = c.heating.steamGauge;
+    }
 }
 
 bool Form1::OpenCaseFile(const QString& path) {
@@ -240,11 +252,25 @@ RatingSheet Form1::CurrentSheet() const {
     in.run = lastCheck_;
     in.limits = RequirementLimitsNow();
     in.basis = BasisNow();
+    if (heating_) {
+        // The heating coil's sheet: the panels as the heating check left them, hot water at the
+        // panel's velocity or steam at the pressure chosen.
+        in.texts = lastHeatingTexts_;
+        HeatingSettings settings;
+        settings.source = heatSource_;
+        settings.steamGauge = steamGauge_;
+        in.heating = HeatingSheetInput{lastHeating_, settings};
+    }
     return BuildRatingSheet(in);
 }
 
 // The process of the last completed check on the 焓湿图, as the chart window draws it.
 std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
+    if (heating_) {
+        if (!lastHeating_.ok) return {};
+        ChartScene scene = BuildHeatingChart(lastHeating_.inputs.coil.patm, lastHeating_);
+        return [scene](QPainter& painter, const QRectF& area) { render::PaintChart(painter, area, scene); };
+    }
     if (lastCheck_.outcome != CheckOutcome::Completed) return {};
     const ProcessAnalysis analysis = AnalyseProcess(lastCheck_.vars, lastCheck_.result);
     ChartScene scene = BuildChart(lastCheck_.vars.Patm, &analysis);
@@ -253,7 +279,8 @@ std::function<void(QPainter&, const QRectF&)> Form1::SheetChart() const {
 }
 
 bool Form1::SaveSheetFile(const QString& path, bool withChart) {
-    if (lastCheck_.outcome != CheckOutcome::Completed || resultsState_ == ResultsState::None) return false;
+    const bool completed = heating_ ? lastHeating_.ok : lastCheck_.outcome == CheckOutcome::Completed;
+    if (!completed || resultsState_ == ResultsState::None) return false;
     const RatingSheet sheet = CurrentSheet();
     const report::ChartPainter chart = withChart ? SheetChart() : report::ChartPainter();
 
@@ -304,7 +331,8 @@ void Form1::SaveResultsDialog() {
         return;
     }
     const QString folder = lastSheet_.isEmpty() ? QDir::homePath() : QFileInfo(lastSheet_).absolutePath();
-    const QString name = customer_.project.empty() ? Q("表冷器校核计算书") : Q(customer_.project);
+    const QString name = customer_.project.empty() ? Q(heating_ ? "加热盘管校核计算书" : "表冷器校核计算书")
+                                                   : Q(customer_.project);
     // The sheet is one page; the 焓湿图 follows on a second page of a PDF when ticked.
     FileRequest request{FileRequest::Kind::Save, Q("保存结果"), QDir(folder).filePath(name + ".pdf"),
                         Q(kSheetFilter)};

@@ -81,6 +81,7 @@ void Form1::SetHeatingMode(bool heating, physics::HeatSource source, double stea
         cooling_.list = List1->Lines();
         cooling_.results = resultsState_;
         cooling_.linesFresh = stateLinesFresh_;
+        cooling_.messages = checkMessages_;
         heating_ = true;
         // Heating adds no moisture: the panel after the coil is its dry bulb and the entering air's
         // moisture content (ticked t2 and d2; the check writes d2).
@@ -94,7 +95,11 @@ void Form1::SetHeatingMode(bool heating, physics::HeatSource source, double stea
             Text8(k)->SetText(QString());
         List1->Clear();
         writingPanels_ = false;
-        Label40->SetCaption(QString());
+        // No heating check yet: the strip and the save command wait for one.
+        lastHeating_ = HeatingRun{};
+        heatingAssessment_ = CheckAssessment{};
+        checkMessages_.clear();
+        SetResults(ResultsState::None);
     } else if (!heating && was) {
         heating_ = false;
         writingPanels_ = true;
@@ -116,12 +121,17 @@ void Form1::SetHeatingMode(bool heating, physics::HeatSource source, double stea
         for (const QString& line : cooling_.list)
             List1->AddItem(line);
         writingPanels_ = false;
-        resultsState_ = cooling_.results;
+        // The cooling check's strip and state as they were (the listeners hear of them: the chart
+        // window and the save command follow the cooling check again).
+        checkMessages_ = cooling_.messages;
+        SetResults(cooling_.results);
         stateLinesFresh_ = cooling_.linesFresh;
         ShowReview();
     } else if (heating && sourceChanged) {
         for (int k = 0; k < 6; ++k)
             Text8(k)->SetText(QString());
+        // The figures on show were another source's.
+        if (resultsState_ != ResultsState::None) SetResults(ResultsState::None);
     }
     ShowHeatingLayout();
 }
@@ -138,8 +148,15 @@ void Form1::RunHeating() {
     HeatingSettings settings;
     settings.source = heatSource_;
     settings.steamGauge = steamGauge_;
-    lastHeating_ = RunHeatingCheck(AppDesignVars(), p, settings, HooksFor(p));
+    SequenceHooks hooks = HooksFor(p);
+    checkMessages_.clear();
+    hooks.message = [this, show = hooks.message](const std::string& prompt, const std::string& title) {
+        checkMessages_.push_back(prompt);
+        show(prompt, title);
+    };
+    lastHeating_ = RunHeatingCheck(AppDesignVars(), p, settings, hooks);
     ShowPanels(p);
+    if (lastHeating_.ok) lastHeatingTexts_ = p;
     const HeatingResultTexts t = ShowHeatingResults(lastHeating_);
     const bool steam = heatSource_ == physics::HeatSource::Steam;
     const std::string rows[6] = {
@@ -152,22 +169,13 @@ void Form1::RunHeating() {
     // it in the tool tip.
     Text5(3)->SetText(Q(lastHeating_.result.pipe.dn));
     Text5(3)->SetToolTipText(Q(PipeBySpeedText(lastHeating_.result.pipe)));
-    // The frost findings in the findings strip.
-    QString strip;
-    OleColor colour = vbWindowText;
-    if (!lastHeating_.ok) {
-        strip = Q("加热计算未完成：" +
-                  (lastHeating_.errorZh.empty() ? lastHeating_.error : lastHeating_.errorZh));
-        colour = 0x0000C0;
-    } else if (lastHeating_.result.findings.empty()) {
-        strip = Q("加热审查：未发现问题。");
-    } else {
-        const Finding& f = lastHeating_.result.findings.front();
-        strip = Q(std::string(f.level == FindingLevel::Warning ? "警告" : "提示") + "：" + f.zh);
-        colour = f.level == FindingLevel::Warning ? 0x0060C0 : vbWindowText;
-    }
-    Label40->SetCaption(strip);
-    Label40->SetForeColor(colour);
+    // The verdict on the physical basis, judged as the sheet judges it; the strip shows it with
+    // the frost findings.
+    heatingAssessment_ =
+        lastHeating_.ok ? AssessHeating(lastHeating_, RequirementLimitsNow()) : CheckAssessment{};
+    if (!lastHeating_.ok && checkMessages_.empty())
+        checkMessages_.push_back(lastHeating_.errorZh.empty() ? lastHeating_.error : lastHeating_.errorZh);
+    SetResults(lastHeating_.ok ? ResultsState::Current : ResultsState::Failed);
 }
 
 } // namespace quelvane

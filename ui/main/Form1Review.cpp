@@ -55,11 +55,15 @@ void Form1::InputChanged() {
 }
 
 void Form1::ShowReview() {
+    // The check on show: the cooling check, or in the heating mode the heating check (its verdict
+    // on the physical basis and its frost findings).
+    const CheckAssessment& assessment = heating_ ? heatingAssessment_ : assessment_;
+    const std::vector<Finding>& findings = heating_ ? lastHeating_.result.findings : findings_;
     // The result boxes and the list: grey while out of date, otherwise in the window's text colour
     // unless a finding concerns the box.
     std::vector<Control*> results;
     for (int k = 0; k < 6; ++k)
-        results.push_back(Text4(k));
+        results.push_back(heating_ ? static_cast<Control*>(Text8(k)) : Text4(k));
     for (int k = 1; k <= 3; ++k)
         results.push_back(Text5(k));
     results.push_back(Text3(7));
@@ -73,7 +77,7 @@ void Form1::ShowReview() {
     if (resultsState_ == ResultsState::Current) {
         // Findings come most severe first: the first one to name a box gives its colour.
         std::vector<FindingSubject> coloured;
-        for (const Finding& f : findings_) {
+        for (const Finding& f : findings) {
             Control* box = nullptr;
             switch (f.subject) {
             case FindingSubject::RequiredEfficiency:
@@ -104,8 +108,10 @@ void Form1::ShowReview() {
         break;
     case ResultsState::Failed:
         // The reason stays on show after its message box has gone: the last thing the check told.
-        text = Q("校核未完成，没有结果。");
-        if (!checkMessages_.empty()) text = Q("校核未完成：" + checkMessages_.back() + "（单击查看）");
+        text = Q(heating_ ? "加热计算未完成，没有结果。" : "校核未完成，没有结果。");
+        if (!checkMessages_.empty())
+            text =
+                Q((heating_ ? "加热计算未完成：" : "校核未完成：") + checkMessages_.back() + "（单击查看）");
         colour = kErrorColour;
         break;
     case ResultsState::OutOfDate:
@@ -115,19 +121,26 @@ void Form1::ShowReview() {
     case ResultsState::Current:
         // The verdict first (满足 in green, the first requirement missed in red), then how many
         // findings the click lists.
-        if (assessment_.judged) {
-            text = Q(VerdictLineZh(assessment_.verdict));
-            colour = assessment_.verdict.pass ? kPlausibleColour : kErrorColour;
-            if (!findings_.empty())
-                text += Q("（另有" + std::to_string(findings_.size()) + "条审查提示，单击查看）");
-        } else if (findings_.empty()) {
-            text = Q("校核审查：结果合理，未发现问题。");
+        // A heating check's findings are few (frost): the first is written out after the verdict.
+        if (assessment.judged) {
+            text = Q(VerdictLineZh(assessment.verdict));
+            colour = assessment.verdict.pass ? kPlausibleColour : kErrorColour;
+            if (!findings.empty() && heating_) {
+                const Finding& first = findings.front();
+                text += Q(std::string("；") + LevelCaption(first.level) + "：" + first.zh);
+                if (findings.size() > 1)
+                    text += Q("（另有" + std::to_string(findings.size() - 1) + "条，单击查看）");
+            } else if (!findings.empty()) {
+                text += Q("（另有" + std::to_string(findings.size()) + "条审查提示，单击查看）");
+            }
+        } else if (findings.empty()) {
+            text = Q(heating_ ? "加热审查：未发现问题。" : "校核审查：结果合理，未发现问题。");
             colour = kPlausibleColour;
         } else {
-            const Finding& first = findings_.front();
+            const Finding& first = findings.front();
             text = Q(std::string(LevelCaption(first.level)) + "：" + first.zh);
-            if (findings_.size() > 1)
-                text += Q("（另有" + std::to_string(findings_.size() - 1) + "条，单击查看）");
+            if (findings.size() > 1)
+                text += Q("（另有" + std::to_string(findings.size() - 1) + "条，单击查看）");
             colour = ColourOf(first.level);
         }
         break;
@@ -145,20 +158,23 @@ void Form1::Label40_Click() {
         MsgBox(Q(all.empty() ? std::string("校核未完成，没有结果。") : all), Q("校核未完成"));
         return;
     }
-    // The verdict's requirements, each with the required value, the basis' value and 合格/不合格.
+    // The verdict's requirements, each with the required value, the basis' value and 合格/不合格
+    // (of the heating check in the heating mode).
+    const CheckAssessment& assessment = heating_ ? heatingAssessment_ : assessment_;
+    const std::vector<Finding>& findings = heating_ ? lastHeating_.result.findings : findings_;
     std::string all;
-    if (assessment_.judged) {
-        const Verdict& v = assessment_.verdict;
+    if (assessment.judged) {
+        const Verdict& v = assessment.verdict;
         all = std::string(OverallZh(v.pass)) + "工况（" + DesignBasisZh(v.basis) + "）";
         for (const auto& r : v.requirements)
             all += "\n" + r.zh + "：要求" + RequiredText(r) + "，" + ValueText(r) + "，" + PassZh(r.pass);
-        if (!assessment_.crossCheckZh.empty()) all += "\n" + assessment_.crossCheckZh;
+        if (!assessment.crossCheckZh.empty()) all += "\n" + assessment.crossCheckZh;
     }
-    if (findings_.empty() && all.empty()) {
+    if (findings.empty() && all.empty()) {
         if (resultsState_ == ResultsState::Current) MsgBox(Q("校核结果合理，未发现问题。"), Q("校核审查"));
         return;
     }
-    for (const Finding& f : findings_)
+    for (const Finding& f : findings)
         all += std::string(all.empty() ? "" : "\n") + "【" + LevelCaption(f.level) + "】" + f.zh;
     if (resultsState_ == ResultsState::OutOfDate) all = "（以下为上次计算的结果，输入已更改）\n" + all;
     MsgBox(Q(all), Q("校核审查"));
