@@ -341,6 +341,48 @@ class TestSelect : public QObject {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
     }
 
+    // The main window in heating mode: the window asks for hot water (its captions say so), judges on
+    // the physical basis alone, lists the heat, and a double-click checks the coil in the main
+    // window's heating frame with the same heat; back in cooling the captions are the cooling ones.
+    void heatingModeSelectsHeatingCoils() {
+        Form1& f = Main();
+        DesignCase c = OfficeCase(f, "6000");
+        c.panels.state1 = {"-5", "", "", "60", "", ""};
+        c.panels.known1 = {true, false, false, true, false, false};
+        c.panels.state2 = {"20", "", "", "", "", ""};
+        c.panels.known2 = {true, false, false, false, false, false};
+        c.panels.tw1 = "60";
+        c.casing = {"", "", ""};
+        f.ApplyCase(c);
+        f.SetHeatingMode(true, physics::HeatSource::HotWater, 0.2);
+        SelectWindow* w = Open(f);
+        QCOMPARE(w->Option1(0)->text(), QString::fromUtf8("热水终温 ℃"));
+        QCOMPARE(w->Option1(1)->text(), QString::fromUtf8("水温降 K"));
+        QVERIFY(!w->Combo2->isEnabled());
+        w->Text3(0)->SetText("50");
+        for (int k : {0, 1, 2, 4, 5, 6, 7}) // fin pitches: 2.6 mm alone keeps the run short
+            w->Check2(k)->SetValue(0);
+        QVERIFY(RunAndWait(w));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
+        QTableWidget* t = w->Table;
+        QVERIFY(t->rowCount() > 0);
+        QCOMPARE(t->horizontalHeaderItem(Qp)->text(), QString::fromUtf8("加热量kW"));
+        QCOMPARE(t->horizontalHeaderItem(Tw2p)->text(), QString::fromUtf8("热水终温℃"));
+        QVERIFY(Cell(t, 0, T2p).toDouble() >= 20.0);
+        const QRect r = t->visualItemRect(t->item(0, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(f.Heating());
+        // 加热量KW of the heating frame: the heat the row listed (one decimal there).
+        QCOMPARE(f.Text8(1)->Text(), QString::number(Cell(t, 0, Qp).toDouble(), 'f', 1));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join("; ")));
+        w->Unload();
+        f.SetHeatingMode(false, physics::HeatSource::HotWater, 0.2);
+        w = Open(f);
+        QCOMPARE(w->Option1(0)->text(), QString::fromUtf8("冷水终温 ℃"));
+        QVERIFY(w->Combo2->isEnabled());
+    }
+
     // A search while the main window's duty cannot be rated (t1 "abc") is refused in the main
     // window's words, before anything runs; the last table stays, and the status line says it was
     // made for another duty.
