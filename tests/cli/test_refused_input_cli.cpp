@@ -132,7 +132,7 @@ TEST(RefusedInputCli, CoilsSelectedAtAnAltitudeRecheckTheSame) {
         "select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --altitude 1890 "
         "--tw2 12 --json --top 3" +
         // Under the light workload one fin pitch, one circuit factor, widths up to 1600 mm.
-        quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 1.0 --width-max 1600"));
+        quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 0.5 --width-max 1600"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto coils = nlohmann::json::parse(r.out)["coils"];
     ASSERT_EQ(coils.size(), 3u);

@@ -17,7 +17,7 @@ const std::string kOffice = "--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 100
 // The part of the family a whole selection rates: all of it, or under the light workload one fin
 // pitch, one circuit factor and widths up to 1600 mm.
 const std::string kFamily =
-    quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 1.0 --width-max 1600");
+    quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 0.5 --width-max 1600");
 
 // The check options of an offered coil as command-line arguments.
 std::string CheckArgs(const nlohmann::json& options) {

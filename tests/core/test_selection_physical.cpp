@@ -128,7 +128,8 @@ TEST(PhysicalSelection, HotHumidDutyOffersNoCoilThatLeavesTheAirWetter) {
 TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
     SelectionInput in = OfficeDuty();
     in.limits.finPitches = quelvane::testing::Workload<std::vector<int>>({0, 3, 7}, {3});
-    if (quelvane::testing::LightWorkload()) in.limits.circuits = {1};
+    if (quelvane::testing::LightWorkload())
+        in.limits.circuits = {0}; // 2.6 mm, 0.5: coils the method finds short
     const SelectionResult r = RunSelection(in);
     size_t shortByMethod = 0;
     for (const RatedCoil& c : r.offered) {
