@@ -54,20 +54,20 @@ windows-test: programs
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
-# The core, the command line and their tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target. Both builds are -O1 with line tables only (the sanitizers'
-# usual flags), and the tests take their light workload (QUELVANE_TEST_WORKLOAD=light, set by the
-# test preset): the instrumented build and run stay within a CI run on two cores. The presets are
-# applied on every run, so that a build folder made before a change of the presets' flags gets them.
+# The core, the command line and their tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (GCC), with a short run of every fuzz target among the tests: each target built with a replay of
+# its seeds (fuzz/corpus) and a fixed series of mutations of them (the tests fuzz.NAME), so that no
+# second build is needed. The build is -O1 with line tables only (the sanitizers' usual flags), and
+# the tests take their light workload (QUELVANE_TEST_WORKLOAD=light, set by the test preset): the
+# instrumented build and run stay within a CI run on two cores. The presets are applied on every
+# run, so that a build folder made before a change of the presets' flags gets them.
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
 
 # Every libFuzzer target (clang) for FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 60
-FUZZ_SMOKE_SECONDS ?= 5
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)

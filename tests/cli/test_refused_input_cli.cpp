@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../TestWorkload.h"
 #include "CliRun.h"
 
 namespace {
@@ -127,9 +128,11 @@ TEST(RefusedInputCli, MixTakesTheAltitude) {
 // The check options of a coil selected at a site altitude carry the altitude; check run with them
 // gives the figures select listed (the pressure of the altitude, not the sea-level default).
 TEST(RefusedInputCli, CoilsSelectedAtAnAltitudeRecheckTheSame) {
-    CliOutput r =
-        RunCli("select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --altitude 1890 "
-               "--tw2 12 --json --top 3");
+    CliOutput r = RunCli(
+        "select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --altitude 1890 "
+        "--tw2 12 --json --top 3" +
+        // Under the light workload one fin pitch, one circuit factor, widths up to 1600 mm.
+        quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 0.5 --width-max 1600"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto coils = nlohmann::json::parse(r.out)["coils"];
     ASSERT_EQ(coils.size(), 3u);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../TestWorkload.h"
 #include "CliRun.h"
 
 #include <cmath>
@@ -12,6 +13,11 @@
 namespace {
 
 const std::string kOffice = "--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7";
+
+// The part of the family a whole selection rates: all of it, or under the light workload one fin
+// pitch, one circuit factor and widths up to 1600 mm.
+const std::string kFamily =
+    quelvane::testing::Workload<std::string>("", " --fin-pitch 2.6 --circuits 0.5 --width-max 1600");
 
 // The check options of an offered coil as command-line arguments.
 std::string CheckArgs(const nlohmann::json& options) {
@@ -32,7 +38,7 @@ TEST(SelectCli, OfferedCoilsAreConfirmedByCheck) {
                  {"--water-rise 6", "water_leaving_temperature_c", 13},
                  {"--water-flow 9", "water_flow_t_h", 9}};
     for (const auto& c : cases) {
-        CliOutput r = RunCli("select --basis method " + kOffice + " " + c.water + " --json");
+        CliOutput r = RunCli("select --basis method " + kOffice + " " + c.water + " --json" + kFamily);
         ASSERT_EQ(r.exitCode, 0) << c.water << r.err;
         const auto j = nlohmann::json::parse(r.out);
         EXPECT_GT(j["offered"].get<int>(), 0) << c.water;
@@ -69,8 +75,9 @@ TEST(SelectCli, PhysicalBasisCoilsMeetTheDutyWhenChecked) {
         {"--t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --tw1 7 --tw2 12 --water-drop-max 35", 35}};
     for (const auto& c : cases) {
         // 1 .. 8 rows: check's method has no correlation for 10 and 12 rows (it exits 3 for them).
-        CliOutput r = RunCli(std::string("select ") + c.args +
-                             " --json --top 8 --fin-pitch 2.1,2.6,3.4 --rows 1,2,3,4,6,8");
+        CliOutput r = RunCli(std::string("select ") + c.args + " --json --top 8 --rows 1,2,3,4,6,8" +
+                             quelvane::testing::Workload<std::string>(" --fin-pitch 2.1,2.6,3.4",
+                                                                      " --fin-pitch 2.6 --circuits 1.0"));
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << c.args << r.err;
         const auto j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["basis"], "physical");
@@ -160,16 +167,18 @@ TEST(SelectCli, BadUsage) {
 // At 1890 m the standard atmosphere gives 101325 · 0.957365947^5.2559 = 80586.9 Pa, taken as 80587.
 TEST(AltitudeCli, SameAsTheStandardAtmospherePressure) {
     struct Case {
-        const char* byAltitude;
-        const char* byPressure;
+        std::string byAltitude;
+        std::string byPressure;
     } cases[] = {
         {"check --altitude 1890 --json", "check --patm 80587 --json"},
         {"state --t 27 --ts 19.5 --altitude 1890 --json", "state --t 27 --ts 19.5 --patm 80587 --json"},
         // The office duty (the design duty is out of reach at this pressure).
         {"select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --altitude 1890 --tw2 12 --json --top "
-         "3",
+         "3" +
+             kFamily,
          "select --t1 27 --ts1 19.5 --t2 14 --ts2 13.5 --airflow 10000 --patm 80587 --tw2 12 --json --top "
-         "3"}};
+         "3" +
+             kFamily}};
     for (const auto& c : cases) {
         CliOutput a = RunCli(c.byAltitude), p = RunCli(c.byPressure);
         EXPECT_EQ(a.exitCode, 0) << c.byAltitude << a.err;

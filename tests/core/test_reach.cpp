@@ -15,6 +15,7 @@
 #include "analysis/Review.h"
 #include "coil/CheckSequence.h"
 #include "numbers/NumText.h"
+#include "../TestWorkload.h"
 
 using namespace quelvane;
 
@@ -215,6 +216,8 @@ TEST(Reach, GridOfChecksStaysPhysical) {
     const char* rows[] = {"4", "8"};
     int completed = 0, unreachable = 0;
     int index = 0;
+    // The light workload checks every fifth duty of the grid (5 is prime to the 3 air flows).
+    const int stride = quelvane::testing::Workload(1, 5);
     for (double t1 : t1s)
         for (double rh1 : rh1s)
             for (double t2 : t2s)
@@ -229,6 +232,7 @@ TEST(Reach, GridOfChecksStaysPhysical) {
                             p.tw1 = DblStr(tw1);
                             p.coil[3] = row;
                             p.airflow = (++index % 3) == 0 ? "4000" : (index % 3) == 1 ? "6000" : "9000";
+                            if (index % stride != 0) continue;
                             DesignVars dv;
                             CheckRun run = RunCoilCheck(dv, p, {});
                             if (run.outcome != CheckOutcome::Completed) continue;
@@ -262,8 +266,8 @@ TEST(Reach, GridOfChecksStaysPhysical) {
                             }
                         }
     // The grid holds both kinds of duty.
-    EXPECT_GT(completed, 1000);
-    EXPECT_GT(unreachable, 100);
+    EXPECT_GT(completed, 1000 / stride);
+    EXPECT_GT(unreachable, 100 / stride);
     EXPECT_LT(unreachable, completed);
 }
 

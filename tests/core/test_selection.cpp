@@ -145,9 +145,13 @@ TEST(Selection, LimitsAndRanking) {
         in.limits.airDropMax = c.airDropMax;
         in.limits.rows = c.rows;
         in.limits.qtyMax = c.qtyMax;
+        // The light workload: one fin pitch (of 8) and one circuit factor (of 4).
+        if (quelvane::testing::LightWorkload()) in.limits.finPitches = {3}, in.limits.circuits = {1};
         const SelectionResult r = RunSelection(in);
         ASSERT_FALSE(r.offered.empty()) << c.name;
-        EXPECT_EQ(r.enumerated, size_t(c.qtyMax) * 60 * 20 * c.rows.size() * 8 * 4) << c.name;
+        EXPECT_EQ(r.enumerated, size_t(c.qtyMax) * 60 * 20 * c.rows.size() *
+                                    quelvane::testing::Workload(8, 1) * quelvane::testing::Workload(4, 1))
+            << c.name;
         for (size_t k = 0; k < r.offered.size(); ++k) {
             const RatedCoil& o = r.offered[k];
             EXPECT_LE(o.DHa, c.airDropMax) << c.name;
@@ -204,6 +208,7 @@ TEST(Selection, NothingFitsSaysWhy) {
         in.limits.airDropMax = c.airDropMax;
         in.limits.qtyMax = 6; // the family's whole quantity range (a casing holds 2 by default)
         in.basis = SelectionBasis::Method;
+        if (quelvane::testing::LightWorkload()) in.limits.finPitches = {3}, in.limits.circuits = {1};
         const SelectionResult r = RunSelection(in);
         ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
         EXPECT_TRUE(r.offered.empty()) << c.name;

@@ -20,6 +20,7 @@
 #include "selection/Selection.h"
 #include "selection/SelectionParts.h"
 #include "verdict/CheckVerdict.h"
+#include "../TestWorkload.h"
 #include "Duties.h"
 
 using namespace quelvane;
@@ -69,9 +70,10 @@ TEST(PhysicalSelection, EveryOfferedCoilMeetsTheDutyWhenReRated) {
         {"hot and humid", HotHumidDuty()},
     };
     for (auto& c : cases) {
-        // Part of the family (every coil of it is re-rated here): three fin pitches, two circuits.
-        c.in.limits.finPitches = {0, 3, 7};
-        c.in.limits.circuits = {1, 3};
+        // Part of the family (every coil of it is re-rated here): three fin pitches, two circuits
+        // (the light workload: one of each).
+        c.in.limits.finPitches = quelvane::testing::Workload<std::vector<int>>({0, 3, 7}, {3});
+        c.in.limits.circuits = quelvane::testing::Workload<std::vector<int>>({1, 3}, {1});
         const SelectionResult r = RunSelection(c.in);
         ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
         for (const RatedCoil& o : r.offered) {
@@ -126,7 +128,9 @@ TEST(PhysicalSelection, HotHumidDutyOffersNoCoilThatLeavesTheAirWetter) {
 // the duty, the coil carries one finding that states both, not the method's warning alone.
 TEST(PhysicalSelection, DisagreementIsOneFindingWithBothFigures) {
     SelectionInput in = OfficeDuty();
-    in.limits.finPitches = {0, 3, 7};
+    in.limits.finPitches = quelvane::testing::Workload<std::vector<int>>({0, 3, 7}, {3});
+    if (quelvane::testing::LightWorkload())
+        in.limits.circuits = {0}; // 2.6 mm, 0.5: coils the method finds short
     const SelectionResult r = RunSelection(in);
     size_t shortByMethod = 0;
     for (const RatedCoil& c : r.offered) {
@@ -177,6 +181,7 @@ TEST(PhysicalSelection, DropLimitsOnThePhysicalDrops) {
     SelectionInput in = OfficeDuty();
     in.limits.waterDropMax = 35;
     in.limits.airDropMax = 120;
+    if (quelvane::testing::LightWorkload()) in.limits.finPitches = {3}, in.limits.circuits = {1};
     const SelectionResult r = RunSelection(in);
     ASSERT_FALSE(r.offered.empty());
     EXPECT_GT(r.rejected[static_cast<int>(Criterion::WaterDrop)], 0u);
@@ -211,6 +216,7 @@ TEST(PhysicalSelection, CasingFit) {
     EXPECT_TRUE(selection::FitsCasing({3200, 1672, 6, 0}, SelectionLimits{}));
     // The office duty in a casing 2100 × 1100 mm inside: each offered set fits.
     SelectionInput in = OfficeDuty();
+    if (quelvane::testing::LightWorkload()) in.limits.finPitches = {3}, in.limits.circuits = {1};
     in.limits.casingWidth = 2100, in.limits.casingHeight = 1100;
     const SelectionResult r = RunSelection(in);
     ASSERT_FALSE(r.offered.empty());
@@ -434,7 +440,8 @@ TEST(ShapeLimits, OffersKeepTheShapesAndRankByWeight) {
         {"fresh air 6000 at 1890 m", fixtures::FreshAirDuty()},
     };
     for (auto& c : cases) {
-        c.in.limits.finPitches = {0, 3, 7};
+        c.in.limits.finPitches = quelvane::testing::Workload<std::vector<int>>({0, 3, 7}, {3});
+        if (quelvane::testing::LightWorkload()) c.in.limits.circuits = {1};
         const SelectionResult r = RunSelection(c.in);
         ASSERT_FALSE(r.dutyFailed) << c.name << ": " << r.dutyProblem;
         ASSERT_FALSE(r.offered.empty()) << c.name << ": " << (r.whyNone.empty() ? "" : r.whyNone[0]);
@@ -586,8 +593,8 @@ TEST(Pruning, PrunedOffersWhatUnprunedOffers) {
     };
     for (auto& c : cases) {
         c.in.limits.finPitches = {3};
-        c.in.limits.circuits = {0, 1, 3};
-        c.in.limits.widthMax = 2400;
+        c.in.limits.circuits = quelvane::testing::Workload<std::vector<int>>({0, 1, 3}, {1});
+        c.in.limits.widthMax = quelvane::testing::Workload(2400.0, 1600.0);
         SelectionInput unpruned = c.in;
         unpruned.prune = false;
         const SelectionResult a = RunSelection(c.in), b = RunSelection(unpruned);
