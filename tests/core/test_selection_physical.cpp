@@ -281,6 +281,45 @@ TEST(Selection, EveryCoilMissesMoreThanOneLimit) {
     }
 }
 
+// A tube velocity given above the limit misses it by the same share in every coil (2.5 m/s over
+// 2 m/s: 0.25), and with pruning no coil is rated: every coil ties as the closest of that limit alone.
+// The reason names the first coil judged, as one pass over the family would: the first face that
+// fits, its first circuit factor and fin pitch, and its most rows (rated from the most down) — on
+// either thread, a tie staying with the earlier face.
+TEST(Selection, TiedMissesNameTheFirstCoilJudged) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"cooling, physical", OfficeDuty({WaterSide::Velocity, 2.5})},
+        {"heating", fixtures::PreheatDuty()},
+    };
+    cases[1].in.water = {WaterSide::Velocity, 2.5};
+    for (auto& c : cases) {
+        SelectionInput& in = c.in;
+        in.basis = SelectionBasis::Physical;
+        in.limits.rows = {3, 5}, in.limits.finPitches = {2, 3}, in.limits.circuits = {0, 1};
+        const SelectionLimits L = selection::LimitsOnBasis(in);
+        SelectionResult probe;
+        const auto duty = selection::PrepareDuty(in, L, probe);
+        ASSERT_TRUE(duty) << c.name << ": " << probe.dutyProblem;
+        const selection::FaceList faces = selection::FacesThatFit(*duty, L, probe);
+        ASSERT_GE(faces.faces.size(), 2u) << c.name;
+        const selection::Face& f = faces.faces.front();
+        const CoilChoice first{5, 2, 0, f.width, f.height, f.qty, f.tubes};
+
+        const SelectionResult r = RunSelection(in);
+        EXPECT_TRUE(r.offered.empty()) << c.name;
+        EXPECT_EQ(r.rated, 0u) << c.name;
+        ASSERT_FALSE(r.whyNone.empty()) << c.name;
+        const std::string lead =
+            "water velocity above 2 m/s: the closest coil, " + CoilLabel(first) + " at 2.5 m/s";
+        EXPECT_TRUE(std::any_of(r.whyNone.begin(), r.whyNone.end(),
+                                [&](const std::string& line) { return line.rfind(lead, 0) == 0; }))
+            << c.name << ": " << r.whyNone[0] << "\n expected: " << lead;
+    }
+}
+
 // Ranked by Qty × Fs: several coils side by side count with their whole surface.
 TEST(Selection, RankedByTheWholeSurface) {
     SelectionInput in = OfficeDuty();
