@@ -133,11 +133,14 @@ TEST(HeatingSelection, UnreachableDutySaysWhichRequirement) {
     bool dryBulb = false;
     for (const std::string& line : r.whyNone) {
         EXPECT_EQ(line.find("warmer"), std::string::npos) << line;
-        if (line.rfind("physical leaving dry bulb below 58.00 °C", 0) != 0) continue;
+        if (line.rfind("physical leaving dry bulb below 58 °C", 0) != 0) continue;
         dryBulb = true;
         EXPECT_EQ(line.substr(line.size() - std::string("K colder)").size()), "K colder)") << line;
     }
-    EXPECT_TRUE(dryBulb) << r.whyNone.front();
+    std::string all;
+    for (const std::string& line : r.whyNone)
+        all += line + "\n";
+    EXPECT_TRUE(dryBulb) << all;
 }
 
 // The hot water's tube velocity by hand, water entering at 90 °C (Kell: 965.31 kg/m³; the flow is
