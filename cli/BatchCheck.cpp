@@ -1,5 +1,7 @@
 #include "BatchCheck.h"
 
+#include "analysis/HeatingRun.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -192,7 +194,10 @@ struct Layout {
     std::vector<std::string> ExtraNames() const {
         std::vector<std::string> names;
         for (const auto& name : header)
-            if (!IsCheckInput(name) && name != "fluid" && name != "glycol_pct") names.push_back(name);
+            // The fluid, the requirements, the water side and the heating columns are read as well.
+            if (!IsCheckInput(name) && !IsRequirementInput(name) && name != "fluid" && name != "glycol_pct" &&
+                name != "mode" && name != "steam-pressure" && name != "water-drop")
+                names.push_back(name);
         return names;
     }
 
@@ -515,6 +520,93 @@ std::optional<std::string> ApplyFluidCells(const Record& header, const Record& c
     return std::nullopt;
 }
 
+// A row whose `mode` column says "heating": the main window's heating check of the row's panels,
+// hot water (its flow by `vw`, `tw2`, `water-drop` or `water-flow`) or steam (`steam-pressure`,
+// MPa gauge). The result columns carry the heating frame's figures: `capacity` the heat delivered
+// (kW), `safety_factor` delivered over required, `water_leaving_temperature` the leaving water (steam:
+// its saturation temperature), `water_flow` the hot water or condensate in t/h, `pipe` the
+// connection by velocity; the verdict is on the physical basis.
+RowResult HeatingRow(size_t number, const Layout& layout, const Record& cells,
+                     const std::vector<std::string>& inputs, MainPanelTexts p,
+                     const std::map<std::string, std::string>& asked, bool jsonl) {
+    const Record& header = layout.header;
+    std::vector<std::string> messages;
+    const std::string column = "row " + std::to_string(number) + ", column ";
+    auto refuse = [&](const std::string& why) {
+        return FormatRow(number, layout, cells, inputs, nullptr, messages, why, jsonl);
+    };
+    auto cell = [&](const char* name) -> const std::string* {
+        auto at = std::find(header.begin(), header.end(), name);
+        const size_t c = static_cast<size_t>(at - header.begin());
+        return at == header.end() || c >= cells.size() || cells[c].empty() ? nullptr : &cells[c];
+    };
+    for (const char* leaving : {"ts2", "i2", "rh2", "d2"})
+        if (cell(leaving))
+            return refuse(column + leaving +
+                          ": in heating mode the leaving moisture follows the entering air");
+    HeatingSettings settings;
+    std::map<std::string, std::string> limits = asked;
+    int sides = 0;
+    auto side = [&](const char* name, HeatingWaterBy by) -> std::optional<std::string> {
+        const std::string* text = cell(name);
+        if (!text) return std::nullopt;
+        const auto v = StrictDbl(*text);
+        if (!v || !std::isfinite(*v)) return column + name + ": '" + *text + "' is not a number";
+        settings.waterBy = by;
+        settings.waterValue = *v;
+        ++sides;
+        return std::nullopt;
+    };
+    if (cell("water-rise"))
+        return refuse(column + "water-rise: in heating mode the water cools: give water-drop");
+    if (const std::string* b = cell("basis"); b && *b != "physical")
+        return refuse(column + "basis: a heating coil is judged on the physical basis only");
+    for (auto [name, by] :
+         {std::pair{"tw2", HeatingWaterBy::LeavingTemperature}, std::pair{"water-drop", HeatingWaterBy::Drop},
+          std::pair{"water-flow", HeatingWaterBy::Flow}})
+        if (auto problem = side(name, by)) return refuse(*problem);
+    if (cell("vw")) ++sides;
+    if (sides > 1)
+        return refuse("row " + std::to_string(number) +
+                      ": give only one of vw, tw2, water-drop and water-flow");
+    if (const std::string* steam = cell("steam-pressure")) {
+        const auto v = StrictDbl(*steam);
+        if (!v || !std::isfinite(*v))
+            return refuse(column + "steam-pressure: '" + *steam + "' is not a number");
+        if (sides > 0) return refuse(column + "steam-pressure: a steam coil has no water side");
+        settings.source = physics::HeatSource::Steam;
+        settings.steamGauge = *v;
+    }
+    limits.erase("tw2");
+    limits.erase("water-flow");
+    CheckRequirements req;
+    if (auto problem = ReadRequirements(limits, DesignCase{}, false, req)) return refuse(column + *problem);
+    SequenceHooks hooks;
+    hooks.message = [&](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
+    DesignVars dv;
+    const HeatingRun run = RunHeatingCheck(dv, p, settings, hooks);
+    if (!run.ok)
+        return FormatRow(number, layout, cells, inputs, nullptr, messages,
+                         "row " + std::to_string(number) +
+                             (run.inputRefused ? ": not checked: " : ": failed: ") +
+                             (run.input.empty() ? "" : run.input + ": ") + run.error,
+                         jsonl);
+    const HeatingResultTexts shown = ShowHeatingResults(run);
+    const bool steam = settings.source == physics::HeatSource::Steam;
+    p.results[4] = shown.delivered;
+    p.results[5] = shown.safety;
+    p.tw2 = shown.tw2;
+    p.waterFlow = steam ? RoundStr(run.result.flowTph, 3) : shown.flowTph;
+    p.pipeClass = run.result.pipe.dn;
+    CheckAssessment verdict;
+    verdict.judged = true;
+    verdict.design = HeatingPerformance(run.result.rating, dv);
+    verdict.verdict = Judge(HeatingRequirements(run.t2Wanted, run.result.required, req.limits, steam),
+                            DesignBasis::Physical, verdict.design);
+    return FormatRow(number, layout, cells, inputs, &p, messages, std::string(), jsonl, run.result.findings,
+                     nullptr, nullptr, &verdict);
+}
+
 // One data row through the main window's check sequence, on its own design record. Messages that
 // the window would show in a box are collected; nothing here waits for anyone.
 RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, bool jsonl) {
@@ -548,7 +640,17 @@ RowResult CheckRow(size_t number, const Layout& layout, const Record& cells, boo
         // velocity its water side gives on that basis.
         std::map<std::string, std::string> asked;
         for (size_t k = 0; k < header.size() && k < cells.size(); ++k)
-            if (IsRequirementInput(header[k])) asked[header[k]] = cells[k];
+            if (IsRequirementInput(header[k]) && !cells[k].empty()) asked[header[k]] = cells[k];
+        // A `mode` column: "cooling" (or empty) the coil check, "heating" the heating check.
+        if (auto at = std::find(header.begin(), header.end(), "mode"); at != header.end()) {
+            const std::string& mode = cells[static_cast<size_t>(at - header.begin())];
+            if (mode == "heating") return HeatingRow(number, layout, cells, inputs, p, asked, jsonl);
+            if (!mode.empty() && mode != "cooling")
+                return FormatRow(number, layout, cells, inputs, nullptr, messages,
+                                 "row " + std::to_string(number) + ", column mode: '" + mode +
+                                     "' is neither cooling nor heating",
+                                 jsonl);
+        }
         CheckRequirements requirements;
         if (auto problem = ReadRequirements(asked, DesignCase{}, false, requirements))
             return FormatRow(number, layout, cells, inputs, nullptr, messages,

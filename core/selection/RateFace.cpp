@@ -11,6 +11,15 @@ namespace quelvane::selection {
 
 namespace {
 
+// A coil of fewer rows below one that missed the duty: not rated, counted as missing what that coil
+// missed (pruning).
+void SkipBelowMiss(const DutyMiss& above, FaceWork& w, CoilJudge& judge) {
+    ++w.skipped;
+    if (above.capacity > 0) judge.Reject(Criterion::Capacity);
+    if (above.dryBulb > 0) judge.Reject(Criterion::LeavingDryBulb);
+    if (above.moisture > 0) judge.Reject(Criterion::LeavingMoisture);
+}
+
 // The method's basis: every coil checked at the velocity that gives the asked water side.
 void RateByMethod(const Duty& duty, const WaterSpec& water, const CoilChoice& coil, FaceWork& w,
                   CoilJudge& judge) {
@@ -69,10 +78,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
             continue;
         }
         if (in.prune && missedAbove) {
-            ++w.skipped;
-            if (missedAbove->capacity > 0) judge.Reject(Criterion::Capacity);
-            if (missedAbove->dryBulb > 0) judge.Reject(Criterion::LeavingDryBulb);
-            if (missedAbove->moisture > 0) judge.Reject(Criterion::LeavingMoisture);
+            SkipBelowMiss(*missedAbove, w, judge);
             continue;
         }
         // The velocity of the duty's own capacity. Where the flow settles on the leaving
@@ -157,9 +163,7 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
         }
         const double vw = v ? *v : 0;
         if (in.prune && missedAbove) {
-            ++w.skipped;
-            if (missedAbove->capacity > 0) judge.Reject(Criterion::Capacity);
-            if (missedAbove->dryBulb > 0) judge.Reject(Criterion::LeavingDryBulb);
+            SkipBelowMiss(*missedAbove, w, judge);
             continue;
         }
         if (in.prune && !steam && judge.VelocityMiss(vw) > 0) {

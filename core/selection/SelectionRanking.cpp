@@ -31,6 +31,28 @@ void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
 
 namespace {
 
+// The physical figures of an offered coil: the capacity of all coils and one coil's leaving air,
+// leaving fluid, drops, tube velocity and fin efficiency, from the cooling or the heating rating.
+template <class Rating> void SetRatingFigures(RatedCoil& o, double capacity, const Rating& p) {
+    o.physicalOk = true;
+    o.pCapacity = capacity;
+    o.pT2 = p.t2;
+    o.pD2 = p.d2;
+    o.pTw2 = p.tw2;
+    o.pAirDrop = p.dpAir;
+    o.pWaterDrop = p.dpWater;
+    o.pTubeVelocity = p.waterVelocity;
+    o.pFinEfficiency = p.finEfficiency;
+}
+
+// The findings' codes and, in the same order, their texts as the main window shows them.
+void SetFindings(RatedCoil& o, const std::vector<Finding>& findings) {
+    for (const Finding& f : findings) {
+        o.findings.push_back(f.code);
+        o.findingsZh.push_back(f.zh);
+    }
+}
+
 // A heating coil's figures as the main window's heating frame shows them.
 RatedCoil DescribeHeating(const Candidate& c) {
     const HeatingRun& run = *c.heat;
@@ -59,19 +81,8 @@ RatedCoil DescribeHeating(const Candidate& c) {
     o.verdict = c.verdict;
     o.design = c.design;
     o.weight = c.weight;
-    o.physicalOk = true;
-    o.pCapacity = h.delivered;
-    o.pT2 = p.t2;
-    o.pD2 = p.d2;
-    o.pTw2 = p.tw2;
-    o.pAirDrop = p.dpAir;
-    o.pWaterDrop = p.dpWater;
-    o.pTubeVelocity = p.waterVelocity;
-    o.pFinEfficiency = p.finEfficiency;
-    for (const Finding& f : c.findings) {
-        o.findings.push_back(f.code);
-        o.findingsZh.push_back(f.zh);
-    }
+    SetRatingFigures(o, h.delivered, p);
+    SetFindings(o, c.findings);
     return o;
 }
 
@@ -110,22 +121,8 @@ RatedCoil Describe(const Candidate& c) {
                          ? double(c.dv.W)
                          : double(c.dv.Vw) * (double(c.dv.Fw) * c.dv.Qty / 1000000) * 1000;
     if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(W / c.dv.Qty);
-    const physics::PhysicalRating& p = c.rating;
-    o.physicalOk = p.ok;
-    if (p.ok) {
-        o.pCapacity = p.qTotal;
-        o.pT2 = p.t2;
-        o.pD2 = p.d2;
-        o.pTw2 = p.tw2;
-        o.pAirDrop = p.dpAir;
-        o.pWaterDrop = p.dpWater;
-        o.pTubeVelocity = p.waterVelocity;
-        o.pFinEfficiency = p.finEfficiency;
-    }
-    for (const Finding& f : c.findings) {
-        o.findings.push_back(f.code);
-        o.findingsZh.push_back(f.zh);
-    }
+    if (c.rating.ok) SetRatingFigures(o, c.rating.qTotal, c.rating);
+    SetFindings(o, c.findings);
     return o;
 }
 

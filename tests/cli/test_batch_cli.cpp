@@ -502,3 +502,44 @@ TEST(BatchCli, RequirementColumnsGiveTheVerdict) {
     const auto j = nlohmann::json::parse(RunCli("check --json --t2 16 --rh2 90 --casing-width 999").out);
     EXPECT_EQ(j["verdict"]["pass"], false);
 }
+
+// A `mode` column: heating rows give what check --mode heating gives for the same inputs (hot water
+// by its leaving temperature, steam by its pressure), cooling rows stay the coil check, and a mode
+// that is neither is refused in its row alone.
+TEST(BatchCli, ModeColumnChecksHeatingRows) {
+    TempCsv rows("mode,t1,rh1,t2,airflow,rows,tw1,tw2,steam-pressure,air-drop-max\n"
+                 "heating,-5,60,20,6000,2,60,50,,\n"
+                 "heating,-5,60,20,6000,2,,,0.2,\n"
+                 "heating,-5,60,20,6000,2,60,50,,1\n"
+                 ",27,,14,,,,,,\n"
+                 "boiling,27,,14,,,,,,\n");
+    CliOutput batch = RunCli("check --batch '" + rows.Path() + "' --format jsonl");
+    auto out = JsonLines(batch.out);
+    ASSERT_EQ(out.size(), 5u) << batch.out << batch.err;
+    const std::pair<size_t, std::string> plain[] = {
+        {0, "check --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --rows 2 --tw1 60 --tw2 50 --json"},
+        {1, "check --mode heating --t1 -5 --rh1 60 --t2 20 --airflow 6000 --rows 2 --steam-pressure 0.2 "
+            "--json"}};
+    for (const auto& [k, args] : plain) {
+        CliOutput one = RunCli(args);
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        const auto j = nlohmann::json::parse(one.out);
+        const auto& b = out[k];
+        EXPECT_EQ(b["error"], nullptr) << b.dump();
+        EXPECT_EQ(b["state2_t"], j["state2"]["t"]);
+        EXPECT_EQ(b["state2_d"], j["state1"]["d"]); // heating adds no moisture
+        EXPECT_EQ(std::stod(b["capacity"].get<std::string>()),
+                  std::round(j["heating"]["delivered_kw"].get<double>() * 10) / 10);
+        EXPECT_EQ(b["verdict_basis"], "physical");
+        EXPECT_EQ(b["verdict"], j["verdict"]["pass"].get<bool>() ? "pass" : "fail");
+    }
+    // An air drop of at most 1 Pa: the verdict misses that limit too (the first row, the same coil
+    // without the limit, does not).
+    EXPECT_EQ(out[2]["verdict"], "fail");
+    EXPECT_NE(out[2]["verdict_missed"].get<std::string>().find("air-drop"), std::string::npos);
+    EXPECT_EQ(out[0]["verdict_missed"].get<std::string>().find("air-drop"), std::string::npos);
+    // An empty mode is cooling: the coil check's own columns.
+    EXPECT_EQ(out[3]["error"], nullptr) << out[3].dump();
+    EXPECT_NE(out[3]["wet_coefficient"], "");
+    EXPECT_NE(out[4]["error"].get<std::string>().find("column mode"), std::string::npos) << out[4].dump();
+}

@@ -59,4 +59,41 @@ TEST(CoilWeight, NoCoil) {
     EXPECT_FALSE(WeighCoil(dv).ok);
 }
 
+// The circuits a record can ask for, bounded by the tubes: each tube its own circuit at most (no
+// bends, never fewer), one circuit at least; and fins with no plate left between the tube holes
+// weigh nothing. By hand on the design coil (20 tubes a row, 1.000 m long, bends of π·38/2 mm):
+//  - 1 row at Fl 2: 40 circuits asked of 20 tubes, 20 circuits, no bends: 20 m of tube;
+//  - 8 rows at Fl 0.01: 0.2 circuits asked, 1 circuit, 159 bends: 160 + 159 × 0.0596903 =
+//    169.49076 m;
+//  - 8 rows on a 5 mm row pitch: 760 × 8 × 5 = 30400 mm² of plate less 160 holes of 198.0574 mm²
+//    (31689.2 mm²): no plate.
+TEST(CoilWeight, CircuitsAndPlateWithinTheCoil) {
+    struct Case {
+        const char* name;
+        int16_t rows;
+        float fl, rd;
+        bool ok;
+        int circuits, bends;
+        double tubeM;
+    } cases[] = {
+        {"a circuit a tube at most", 1, 2.0f, 32.91f, true, 20, 0, 20.0},
+        {"one circuit at least", 8, 0.01f, 32.91f, true, 1, 159, 169.49076},
+        {"no plate between the holes", 8, 1.0f, 5.0f, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignVars dv = DesignCoilRecord(c.rows, c.fl, 1);
+        dv.RD = c.rd;
+        const CoilWeight w = WeighCoil(dv);
+        EXPECT_EQ(w.ok, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(w.TotalKg(), 0);
+            continue;
+        }
+        EXPECT_EQ(w.circuits, c.circuits);
+        EXPECT_EQ(w.bends, c.bends);
+        EXPECT_NEAR(w.tubeLengthM, c.tubeM, c.tubeM * 1e-5);
+    }
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "air/Steam.h"
 #include "analysis/FrostReview.h"
 #include "analysis/HeatingCheck.h"
+#include "analysis/HeatingRun.h"
+#include "numbers/NumText.h"
 #include "physics/CoilSolver.h"
 #include "physics/Correlations.h"
 #include "physics/Heating.h"
@@ -201,15 +203,25 @@ TEST(HeatingRating, SteamCoilIsTheAirSideEffectiveness) {
 }
 
 TEST(HeatingRating, UaIsTheSeriesOfItsResistances) {
-    // The steam coil's UA rebuilt by hand from its parts: 1/UA = 1/(ηo·h_o·Ao) + 1/(h_i·Ai) + R_wall,
-    // ηo = 1 − (Af/Ao)·(1 − ηf). With r.ua, the steam case above is an independent check of the
-    // row-by-row air path, not of the coefficients: this one ties the coefficients together.
-    HeatingInputs in;
-    in.coil = ResearchCoil();
-    in.source = HeatSource::Steam;
-    in.steamGauge = 0.5;
-    const HeatingRating r = RateHeatingCoil(in);
-    ASSERT_TRUE(r.ok) << r.problem;
+    // The coil's UA rebuilt by hand from its parts: 1/UA = 1/(ηo·h_o·Ao) + 1/(h_i·Ai) + R_wall
+    // + R_f,i/Ai + R_f,o/Ao, ηo = 1 − (Af/Ao)·(1 − ηf). With r.ua, the steam case above is an
+    // independent check of the row-by-row air path, not of the coefficients: this one ties the
+    // coefficients together, with and without fouling (m²·K/W per inside and per outside area).
+    //
+    // The inner wall where the air enters divides the temperature difference between the tube
+    // side (the steam, or the leaving water that meets the entering air in counter-cross flow)
+    // and the entering air as the resistances in series: t_wall = t_tube − (t_tube − t1)·R_in /
+    // (R_in + R_out), R_in = 1/(h_i·Ai) + R_f,i/Ai (film and fouling inside), R_out = R_wall +
+    // R_f,o/Ao + 1/(ηo·h_o·Ao).
+    struct Case {
+        const char* name;
+        HeatSource source;
+        double foulingWater, foulingAir;
+    } cases[] = {
+        {"steam, clean", HeatSource::Steam, 0, 0},
+        {"steam, fouled", HeatSource::Steam, 0.000176, 0.0001},
+        {"hot water, fouled", HeatSource::HotWater, 0.000176, 0.0001},
+    };
     const double pi = 3.14159265358979323846;
     const double dc = 0.01588 + 2 * 0.00015, di = 0.01588 - 2 * 0.00045;
     const double nf = 1.0 / 0.0025;
@@ -217,8 +229,178 @@ TEST(HeatingRating, UaIsTheSeriesOfItsResistances) {
     const double ao = af + 2 * 20 * pi * dc * (1.0 - nf * 0.00015);
     const double ai = 2 * 20 * pi * di * 1.0;
     const double wall = std::log(0.01588 / di) / (2 * pi * 390 * 40 * 1.0);
-    const double etaO = 1 - af / ao * (1 - r.finEfficiency);
-    EXPECT_NEAR(1 / r.ua, 1 / (etaO * r.airH * ao) + 1 / (8000 * ai) + wall, 1e-12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeatingInputs in;
+        in.coil = ResearchCoil();
+        in.coil.foulingWater = c.foulingWater;
+        in.coil.foulingAir = c.foulingAir;
+        in.source = c.source;
+        in.steamGauge = 0.5;
+        const HeatingRating r = RateHeatingCoil(in);
+        ASSERT_TRUE(r.ok) << r.problem;
+        const double hi = c.source == HeatSource::Steam ? 8000 : r.tubeH;
+        const double etaO = 1 - af / ao * (1 - r.finEfficiency);
+        const double fouling = c.foulingWater / ai + c.foulingAir / ao;
+        EXPECT_NEAR(1 / r.ua, 1 / (etaO * r.airH * ao) + 1 / (hi * ai) + wall + fouling, 1e-12);
+        const double rIn = 1 / (hi * ai) + c.foulingWater / ai;
+        const double rOut = wall + c.foulingAir / ao + 1 / (etaO * r.airH * ao);
+        const double tube = c.source == HeatSource::Steam ? r.steamTemperature : r.tw2;
+        EXPECT_NEAR(r.coldestWall, tube - (tube - 5) * rIn / (rIn + rOut), 1e-9);
+    }
+}
+
+// Two coils side by side, each with half the air and the water given for one coil, are one coil
+// twice over: the same leaving air and water, twice the heat and the condensate; the steam of one
+// coil is half the condensate.
+TEST(HeatingRating, TwoCoilsAreOneCoilTwice) {
+    for (HeatSource source : {HeatSource::HotWater, HeatSource::Steam}) {
+        SCOPED_TRACE(source == HeatSource::Steam ? "steam" : "hot water");
+        HeatingInputs one;
+        one.coil = ResearchCoil();
+        one.source = source;
+        one.steamGauge = 0.2;
+        HeatingInputs two = one;
+        two.coil.Qty = 2;
+        two.coil.airflow = 12000;
+        const HeatingRating a = RateHeatingCoil(one), b = RateHeatingCoil(two);
+        ASSERT_TRUE(a.ok) << a.problem;
+        ASSERT_TRUE(b.ok) << b.problem;
+        EXPECT_NEAR(b.t2, a.t2, 1e-9);
+        EXPECT_NEAR(b.tw2, a.tw2, 1e-9);
+        EXPECT_NEAR(b.q, 2 * a.q, 1e-9);
+        EXPECT_NEAR(b.dpAir, a.dpAir, 1e-9);
+        EXPECT_NEAR(b.dpWater, a.dpWater, 1e-9);
+        if (source == HeatSource::Steam) {
+            EXPECT_NEAR(b.condensate, 2 * a.condensate, 1e-9);
+            // kg/h of both coils → kg/s of one.
+            EXPECT_NEAR(b.fluidMass, b.condensate / 3600 / 2, 1e-12);
+            EXPECT_NEAR(b.fluidMass, a.fluidMass, 1e-12);
+        } else {
+            EXPECT_EQ(b.fluidMass, 1.0); // the water given is one coil's
+        }
+    }
+}
+
+// Water at or below its freezing point heats nothing, even when the air is colder still; a glycol
+// freezing near −21 °C is rated at −2 °C. Air at −10 °C, 80 %: d = 621.98·pv / (P − pv).
+TEST(HeatingRating, WaterAtItsFreezingPointIsRefused) {
+    struct Case {
+        const char* name;
+        Fluid fluid;
+        double tw1;
+        bool ok;
+    } cases[] = {
+        {"water at −2 °C", {FluidKind::Water, 0}, -2, false},
+        {"water at 0 °C", {FluidKind::Water, 0}, 0, false},
+        {"40 % propylene glycol at −2 °C", {FluidKind::PropyleneGlycol, 40}, -2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeatingInputs in;
+        in.coil = ResearchCoil();
+        in.coil.t1 = -10;
+        const double pv = 0.8 * SaturationPressure(-10);
+        in.coil.d1 = 621.98 * pv / (101325 - pv);
+        in.coil.fluid = c.fluid;
+        in.coil.tw1 = c.tw1;
+        const HeatingRating r = RateHeatingCoil(in);
+        EXPECT_EQ(r.ok, c.ok) << r.problem;
+        if (!c.ok) {
+            EXPECT_EQ(r.input, "tw1");
+        }
+    }
+}
+
+// The least water the rating takes is a thirtieth of the air's capacity rate (as the cooling
+// rating). The research coil's air: Ca = 6000/3600·ρ1/(1 + d)·(1010 + 1840·d) ≈ 2.11 kg/s ×
+// 1016 J/(kg·K) ≈ 2140 W/K; 60 °C water of 4185 J/(kg·K): Ca/20 is 0.0256 kg/s (rated, laminar in
+// the tubes), Ca/40 is 0.0128 kg/s (refused).
+TEST(HeatingRating, LeastWaterIsAThirtiethOfTheAirsCapacityRate) {
+    const RatingInputs coil = ResearchCoil();
+    const double d = coil.d1 / 1000;
+    const double ca = 6000.0 / 3600 * MoistDensity(5, d, 101325) / (1 + d) * (1010 + 1840 * d);
+    EXPECT_NEAR(ca, 2140, 30);
+    for (double share : {20.0, 40.0}) {
+        SCOPED_TRACE(share);
+        HeatingInputs in;
+        in.coil = coil;
+        in.coil.waterMass = ca / share / 4185.0;
+        const HeatingRating r = RateHeatingCoil(in);
+        EXPECT_EQ(r.ok, share < 30) << r.problem;
+        if (share > 30) {
+            EXPECT_EQ(r.input, "water-flow");
+        }
+    }
+}
+
+// The water drop by hand: Darcy–Weisbach over one circuit. The research coil has 2 rows of 20
+// tubes in Fl·20 = 10 circuits, each 2/0.5 = 4 tube lengths of 1 m joined by 3 return bends, in
+// 14.98 mm bore (10·π/4·0.01498² = 1.762437e-3 m² of flow); 1 kg/s of water at its mean
+// temperature. Friction by Churchill (1977), written out here from the paper: f = 8·[(8/Re)^12 +
+// (A + B)^−1.5]^(1/12), A = [2.457·ln(1/((7/Re)^0.9 + 0.27·ε/D))]^16, B = (37530/Re)^16; each bend
+// K = 50·f_T with f_T the fully rough friction (Crane TP-410), ε = 0.0015 mm:
+//   Δp = (f·4·1/0.01498 + 3·K)·ρ·v²/2, in kPa; v ≈ 1/(986·1.7624e-3) ≈ 0.575 m/s, Re ≈ 1.7e4,
+//   f ≈ 0.027, K ≈ 0.5: about (7.2 + 1.5)·163 Pa ≈ 1.4 kPa.
+TEST(HeatingRating, WaterDropIsDarcyWeisbachOverOneCircuit) {
+    HeatingInputs in;
+    in.coil = ResearchCoil();
+    const HeatingRating r = RateHeatingCoil(in);
+    ASSERT_TRUE(r.ok) << r.problem;
+    const double pi = 3.14159265358979323846;
+    const double di = 0.01498, area = 10 * pi / 4 * di * di;
+    // The velocity at the water's density at its mean temperature (the solution's mean of its
+    // previous pass: within a tenth of a kelvin, 5e-5 of the density).
+    const double v = 1.0 / (WaterDensity(0.5 * (60 + r.tw2)) * area);
+    EXPECT_NEAR(r.waterVelocity, v, 2e-4 * v);
+    const double rho = 1.0 / (r.waterVelocity * area);
+    const auto churchill = [](double re, double rr) {
+        const double a = std::pow(2.457 * std::log(1 / (std::pow(7 / re, 0.9) + 0.27 * rr)), 16);
+        const double b = std::pow(37530 / re, 16);
+        return 8 * std::pow(std::pow(8 / re, 12) + std::pow(a + b, -1.5), 1.0 / 12);
+    };
+    const double rr = 0.0015 / 14.98;
+    const double f = churchill(r.waterRe, rr), k = 50 * churchill(1e8, rr);
+    EXPECT_NEAR(f, 0.027, 0.002);
+    const double dp = (f * 4 * 1.0 / di + 3 * k) * rho * r.waterVelocity * r.waterVelocity / 2 / 1000;
+    EXPECT_NEAR(r.dpWater, dp, 1e-9 * dp);
+    EXPECT_NEAR(r.dpWater, 1.4, 0.2);
+}
+
+// The air drop by hand: the core friction of Wang, Chi & Chang's plain fins plus the acceleration
+// of the air as it warms (Kays & London 1984, eq. 2-26a):
+//   Δp = G²/(2ρ1)·[(1 + σ²)·(ρ1/ρ2 − 1) + f·(Ao/Ac)·(ρ1/ρm)],  ρm = 2/(1/ρ1 + 1/ρ2),
+// G = ṁ/Ac, f at Re = G·Dc/μ with μ at the air's mean temperature (t1 + t2)/2. The research coil:
+// Ac = (0.76·1 − 20·0.01618·1 − 400·0.00015·(0.76 − 20·0.01618)) = 0.410216 m² (the diagonal gap,
+// 2·(√(0.019² + 0.03291²) − 0.01618) = 0.043642 m, is wider than the transverse 0.02182 m);
+// Af = 800·(0.76·0.06582 − 40·π·0.01618²/4) = 33.43900 m², Ao = Af + 40·π·0.01618·0.94 =
+// 35.35024 m², σ = Ac/0.76 = 0.539758, Dh = 4·Ac·0.06582/Ao = 3.055189e-3 m. The warming air's
+// acceleration is about a twentieth of the drop.
+TEST(HeatingRating, AirDropIsFrictionAndTheWarmingAirsAcceleration) {
+    HeatingInputs in;
+    in.coil = ResearchCoil();
+    const HeatingRating r = RateHeatingCoil(in);
+    ASSERT_TRUE(r.ok) << r.problem;
+    const double pi = 3.14159265358979323846;
+    const double dc = 0.01618, nf = 400;
+    const double ac = 0.76 - 20 * dc - nf * 0.00015 * (0.76 - 20 * dc);
+    EXPECT_NEAR(ac, 0.410216, 1e-6);
+    const double af = 2 * nf * (0.76 * 2 * 0.03291 - 2 * 20 * pi * dc * dc / 4);
+    const double ao = af + 2 * 20 * pi * dc * (1 - nf * 0.00015);
+    EXPECT_NEAR(ao, 35.35024, 1e-5);
+    const double sigma = ac / 0.76, dh = 4 * ac * 2 * 0.03291 / ao;
+    const double d = in.coil.d1 / 1000;
+    const double rho1 = MoistDensity(5, d, 101325), rho2 = MoistDensity(r.t2, d, 101325);
+    const double rhoM = 2 / (1 / rho1 + 1 / rho2);
+    const double g = 6000.0 / 3600 * rho1 / ac;
+    const double re = g * dc / AirViscosity(0.5 * (5 + r.t2));
+    const PlainFinGeometry fins{dc, 0.038, 0.03291, 0.0025, dh, 2};
+    const double friction = WangFriction(re, fins) * (ao / ac) * (rho1 / rhoM);
+    const double acceleration = (1 + sigma * sigma) * (rho1 / rho2 - 1);
+    EXPECT_GT(acceleration, 0.03 * friction);
+    const double dp = g * g / (2 * rho1) * (acceleration + friction);
+    // The viscosity at the mean of the previous pass' leaving air: within 1e-3 of the drop.
+    EXPECT_NEAR(r.dpAir, dp, 1e-3 * dp);
 }
 
 TEST(HeatingCheck, RequiredCapacityAndSafety) {
@@ -240,6 +422,37 @@ TEST(HeatingCheck, RequiredCapacityAndSafety) {
     // 1.017 L/s: DN40 (41 mm bore) carries it at 0.77 m/s, within its 1.0 m/s; DN32 (35.75 mm)
     // would need 1.01 m/s against 0.9.
     EXPECT_EQ(c.pipe.dn, "DN40");
+}
+
+// Two coils, each the research coil with its own 1 kg/s: the tube side of both is 7.2 t/h and
+// 2·3600/ρ(60 °C) m³/h (983.2 kg/m³: 7.323 m³/h), and each coil's connection is still chosen by
+// its own 1.017 L/s (DN40 at 0.77 m/s; both coils' 2.03 L/s would need DN50). Steam: the
+// condensate of both coils, kg/h, in t/h.
+TEST(HeatingCheck, FlowsOfAllCoilsAndTheConnectionOfOne) {
+    HeatingInputs in;
+    in.coil = ResearchCoil();
+    in.coil.Qty = 2;
+    in.coil.airflow = 12000;
+    const HeatingCheckResult c = CheckHeating(in, 20);
+    ASSERT_TRUE(c.ok) << c.problem;
+    EXPECT_NEAR(c.flowTph, 7.2, 1e-12);
+    EXPECT_NEAR(c.flowM3h, 2 * 3600 / WaterDensity(60), 1e-9);
+    EXPECT_NEAR(c.flowM3h, 7.323, 0.003);
+    EXPECT_EQ(c.pipe.dn, "DN40");
+    // The pipe's velocity: one coil's 1/983.2 m³/s in DN40's 41 mm bore.
+    EXPECT_NEAR(c.pipe.velocity, 1 / WaterDensity(60) / (3.14159265358979323846 / 4 * 0.041 * 0.041), 1e-6);
+    // Twice the research coil's required heat (31.8 kW for 6000 m³/h warmed 15 K).
+    EXPECT_NEAR(c.required, 63.6, 0.6);
+
+    in.source = HeatSource::Steam;
+    in.steamGauge = 0.2;
+    const HeatingCheckResult s = CheckHeating(in, 40);
+    ASSERT_TRUE(s.ok) << s.problem;
+    EXPECT_NEAR(s.flowTph, s.rating.condensate / 1000, 1e-12);
+    // Q / r: the heat of both coils over 2165.0 kJ/kg, in kg/h.
+    EXPECT_NEAR(s.rating.condensate, s.rating.q / 2165.0 * 3600, 0.05);
+    EXPECT_EQ(s.flowM3h, 0);
+    EXPECT_EQ(s.pipe.dn, "");
 }
 
 TEST(HeatingCheck, InputThatCannotHeatIsNamed) {
@@ -339,6 +552,75 @@ TEST(HeatingFrost, PreheatAtMinusTenDegrees) {
     }
 }
 
+// The frost review's limits on a rating given by hand: a tube wall within 2 K of the fluid's
+// freezing point, or leaving water within 5 K of it, is a risk; air at or below 0 °C is looked at,
+// air above it is not; the part-load note only where the fluid freezes above the entering air.
+TEST(HeatingFrost, EachLimitAtItsEdge) {
+    struct Case {
+        const char* name;
+        HeatSource source;
+        Fluid fluid;
+        double t1, wall, tw2;
+        const char* codes;
+    } cases[] = {
+        {"wall 1.9 °C", HeatSource::HotWater, {FluidKind::Water, 0}, -10, 1.9, 20, "frost-risk "},
+        {"wall 2.1 °C", HeatSource::HotWater, {FluidKind::Water, 0}, -10, 2.1, 20, "frost-part-load "},
+        {"water leaving at 4.9 °C", HeatSource::HotWater, {FluidKind::Water, 0}, -10, 3, 4.9, "frost-risk "},
+        {"water leaving at 5.1 °C",
+         HeatSource::HotWater,
+         {FluidKind::Water, 0},
+         -10,
+         3,
+         5.1,
+         "frost-part-load "},
+        // Water freezes at 0 °C, which does not lie above air at 0 °C: no part-load note.
+        {"water, air at 0 °C", HeatSource::HotWater, {FluidKind::Water, 0}, 0, 30, 50, ""},
+        {"water, air at −0.1 °C",
+         HeatSource::HotWater,
+         {FluidKind::Water, 0},
+         -0.1,
+         30,
+         50,
+         "frost-part-load "},
+        {"water near freezing, air at 0 °C",
+         HeatSource::HotWater,
+         {FluidKind::Water, 0},
+         0,
+         1,
+         4,
+         "frost-risk "},
+        {"water near freezing, air at 0.1 °C", HeatSource::HotWater, {FluidKind::Water, 0}, 0.1, 1, 4, ""},
+        {"steam, air at 0 °C", HeatSource::Steam, {FluidKind::Water, 0}, 0, 100, 133, "frost-steam "},
+        {"steam, air at 0.1 °C", HeatSource::Steam, {FluidKind::Water, 0}, 0.1, 100, 133, ""},
+        // 40 % propylene glycol freezes near −21 °C: at −10 °C its margins are what count.
+        {"glycol, wall 1 °C", HeatSource::HotWater, {FluidKind::PropyleneGlycol, 40}, -10, 1, 4, ""},
+        {"glycol, air at −25 °C",
+         HeatSource::HotWater,
+         {FluidKind::PropyleneGlycol, 40},
+         -25,
+         10,
+         20,
+         "frost-part-load "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeatingInputs in;
+        in.coil = ResearchCoil();
+        in.coil.t1 = c.t1;
+        in.coil.fluid = c.fluid;
+        in.source = c.source;
+        HeatingRating r;
+        r.ok = true;
+        r.source = c.source;
+        r.coldestWall = c.wall;
+        r.tw2 = c.tw2;
+        std::string codes;
+        for (const Finding& f : ReviewFrost(in, r))
+            codes += f.code + " ";
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 TEST(HeatingFluid, HotWaterRelationsReproduceTheirTables) {
     // A few of the tabulated IAPWS values the fits were made from (Heating.h).
     struct Row {
@@ -354,4 +636,108 @@ TEST(HeatingFluid, HotWaterRelationsReproduceTheirTables) {
         EXPECT_NEAR(HotWaterViscosity(r.t) / r.mu, 1, 5e-3);
         EXPECT_NEAR(HotWaterConductivity(r.t) / r.k, 1, 2.5e-3);
     }
+}
+
+namespace {
+
+// The panels of the main window's heating check: two research coils (coil panel: 1000 × 760 mm,
+// Qty 2, 2 rows, fins 2.5/0.15 mm, circuits 0.5, tubes 15.88 × 0.45 on 38 × 32.91 mm), 12000 m³/h
+// of 5 °C / 60 % air to be warmed to 25 °C, water entering at 60 °C.
+struct HeatingPanels {
+    DesignVars dv;
+    MainPanelTexts p;
+    std::vector<std::string> messages;
+    SequenceHooks hooks;
+    HeatingPanels() {
+        p.state1 = {"5", "", "", "60", "", ""};
+        p.known1 = {true, false, false, true, false, false};
+        p.state2 = {"25", "", "", "", "", ""};
+        p.coil = {"1000", "760", "2", "2",     "2.5",  "0.15", "",      "",
+                  "",     "0.5", "",  "15.88", "0.45", "38",   "32.91", ""};
+        p.airflow = "12000";
+        p.tw1 = "60";
+        p.vw = "0.6";
+        hooks.message = [this](const std::string& prompt, const std::string&) { messages.push_back(prompt); };
+    }
+    HeatingRun Run(HeatingWaterBy by, double value) {
+        HeatingSettings s;
+        s.waterBy = by;
+        s.waterValue = value;
+        return RunHeatingCheck(dv, p, s, hooks);
+    }
+};
+
+} // namespace
+
+// One coil's water from each way of giving it:
+//  - velocity: 0.6 m/s through the check's flow area of one coil, Fl·tubes·π/4·di² with the
+//    check's π = 3.14: 0.5·20·3.14·7.49² = 1761.5 mm² (to one decimal), at 60 °C water's density;
+//  - flow: 7.2 t/h of both coils is 2 kg/s, 1 kg/s a coil;
+//  - a drop of 10 K (or leaving at 50 °C): the required heat of both coils over cp·10 K, cp at the
+//    mean 55 °C, halved: about 2·42.9 kW / (4.183 kJ/(kg·K)·10 K) / 2 = 1.03 kg/s a coil.
+TEST(HeatingRun, WaterOfOneCoilFromEachWayOfGivingIt) {
+    {
+        HeatingPanels f;
+        const HeatingRun run = f.Run(HeatingWaterBy::Velocity, 0);
+        ASSERT_TRUE(run.ok) << run.error;
+        const double m = 0.6 * 1761.5e-6 * WaterDensity(60);
+        EXPECT_NEAR(run.inputs.coil.waterMass, m, 1e-6 * m);
+        EXPECT_NEAR(run.inputs.coil.waterMass, 1.039, 0.001);
+    }
+    {
+        HeatingPanels f;
+        const HeatingRun run = f.Run(HeatingWaterBy::Flow, 7.2);
+        ASSERT_TRUE(run.ok) << run.error;
+        EXPECT_NEAR(run.inputs.coil.waterMass, 1.0, 1e-12);
+        EXPECT_NEAR(run.result.flowTph, 7.2, 1e-9);
+    }
+    for (HeatingWaterBy by : {HeatingWaterBy::Drop, HeatingWaterBy::LeavingTemperature}) {
+        HeatingPanels f;
+        const HeatingRun run = f.Run(by, by == HeatingWaterBy::Drop ? 10 : 50);
+        ASSERT_TRUE(run.ok) << run.error;
+        // The air as panel 1 shows it: dry air 12000/3600·ρ1/(1 + d1) warmed 20 K.
+        const double d = NumVal(f.p.state1[4]) / 1000;
+        const double dry = 12000.0 / 3600 * MoistDensity(5, d, 101325) / (1 + d);
+        const double need = dry * (1010 + 1840 * d) * 20; // W, both coils
+        EXPECT_NEAR(need, 85800, 900);
+        const double m = need / (HotWaterHeatCapacity(55) * 10) / 2;
+        EXPECT_NEAR(run.inputs.coil.waterMass, m, 1e-9 * m);
+        EXPECT_NEAR(run.result.flowTph, 2 * m * 3.6, 1e-9);
+    }
+}
+
+// The leaving water must stay warmer than the entering air: at the air's 5 °C it is refused, a
+// little above it is taken.
+TEST(HeatingRun, LeavingWaterAtTheAirsTemperatureIsRefused) {
+    {
+        HeatingPanels f;
+        const HeatingRun run = f.Run(HeatingWaterBy::LeavingTemperature, 5);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.input, "tw2");
+        EXPECT_EQ(f.messages, std::vector<std::string>{"热水终温须高于进风温度"});
+    }
+    {
+        HeatingPanels f;
+        const HeatingRun run = f.Run(HeatingWaterBy::LeavingTemperature, 5.5);
+        EXPECT_NE(run.input, "tw2") << run.error;
+    }
+}
+
+// What the window shows after the check: the required heat of both coils (by hand as above, about
+// 85.8 kW), the rating's heat, the safety factor between them, the heated air in panel 2 (the wanted
+// dry bulb with the entering moisture).
+TEST(HeatingRun, ShownFiguresAndTheHeatedAir) {
+    HeatingPanels f;
+    const HeatingRun run = f.Run(HeatingWaterBy::Flow, 7.2);
+    ASSERT_TRUE(run.ok) << run.error;
+    const double d = NumVal(f.p.state1[4]) / 1000;
+    const double need = 12000.0 / 3600 * MoistDensity(5, d, 101325) / (1 + d) * (1010 + 1840 * d) * 20 / 1000;
+    const HeatingResultTexts t = ShowHeatingResults(run);
+    EXPECT_EQ(t.required, RoundStr(need, 1));
+    EXPECT_EQ(t.delivered, RoundStr(run.result.rating.q, 1));
+    EXPECT_NE(t.required, t.delivered);
+    EXPECT_EQ(t.safety, RoundStr(run.result.rating.q / need, 2));
+    EXPECT_EQ(t.flowTph, "7.2");
+    EXPECT_EQ(f.p.state2[0], "25");
+    EXPECT_EQ(f.p.state2[4], f.p.state1[4]);
 }

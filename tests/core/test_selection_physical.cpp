@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -488,6 +489,42 @@ TEST(PhysicalSelection, VelocityFromARiseTakesTheFluidAtItsMeanTemperature) {
     }
 }
 
+// The flow settled on the asked leaving water is the trial nearest it among those rated, not the
+// last one: the design coil cut to 2 rows on the window's duty (34 °C / 65 % to 13 °C / 95 %, water
+// from 7 °C) cannot warm its water to 12 °C at any flow, and the velocities the settling steps to,
+// v · (tw2 − tw1) / (12 − 7) rounded to 0.01 m/s from 0.65 m/s, swing past the nearest. The
+// trials are rated here one by one along that rule.
+TEST(PhysicalSelection, SettledFlowIsTheTrialNearestTheAskedWater) {
+    MainPanelTexts p;
+    p.coil[3] = "2";
+    DesignVars g;
+    ASSERT_EQ(RunCoilCheck(g, p, {}).outcome, CheckOutcome::Completed);
+    const double asked = 12, tw1 = 7;
+    ASSERT_EQ(double(g.Tw1), tw1);
+    std::vector<selection::PhysicalTrial> trials{selection::RateAt(g, 0.65)};
+    ASSERT_TRUE(trials[0].rating.ok);
+    std::vector<double> velocities{0.65};
+    for (int step = 0; step < 4; ++step) {
+        const selection::PhysicalTrial& t = trials.back();
+        const double next =
+            std::max(1.0, std::round(t.check.vw * (t.rating.tw2 - tw1) / (asked - tw1) * 100)) / 100;
+        if (std::find(velocities.begin(), velocities.end(), next) != velocities.end()) break;
+        velocities.push_back(next);
+        trials.push_back(selection::RateAt(g, next));
+        ASSERT_TRUE(trials.back().rating.ok) << next;
+    }
+    size_t nearest = 0;
+    for (size_t k = 1; k < trials.size(); ++k)
+        if (std::fabs(trials[k].rating.tw2 - asked) < std::fabs(trials[nearest].rating.tw2 - asked))
+            nearest = k;
+    // The case shows the choice: the nearest is neither the first nor the last trial.
+    ASSERT_GT(trials.size(), 2u);
+    ASSERT_NE(nearest, trials.size() - 1);
+    const selection::PhysicalTrial settled = selection::SettleFlow(g, asked, {}, trials[0]);
+    EXPECT_EQ(settled.check.vw, velocities[nearest]);
+    EXPECT_EQ(settled.rating.tw2, trials[nearest].rating.tw2);
+}
+
 // Shapes a shop builds: with the default limits (one coil at most 4 : 1, at least 300 mm high, at
 // most two coils in a casing) every offered coil keeps them, the list is ranked by the dry metal,
 // and each offered coil carries its weight.
@@ -547,6 +584,72 @@ TEST(ShapeLimits, CarryOverAndDrainPanAreNotes) {
     }
     EXPECT_TRUE(carry);
     EXPECT_TRUE(pan);
+}
+
+// Each shape limit at its end, and the notes of an offered coil: a coil exactly 4 times as wide as
+// high, or exactly 300 mm high, is built; a wet coil at exactly 2.5 m/s or exactly 1200 mm high gets
+// no note. The carry-over warning goes before the review's notes, after its warnings; a dry coil
+// gets neither note.
+TEST(ShapeLimits, EachLimitIncludesItsEnd) {
+    const SelectionLimits L; // 4 : 1, 300 mm, 2.5 m/s, 1200 mm
+    struct Shape {
+        int width;
+        double height;
+        std::optional<Criterion> miss;
+    } shapes[] = {
+        {1200, 300, std::nullopt},        {1201, 300, Criterion::Aspect}, {1000, 299.9, Criterion::HeightMin},
+        {1300, 299.9, Criterion::Aspect}, // the ratio is asked first
+        {600, 300, std::nullopt},
+    };
+    for (const Shape& c : shapes)
+        EXPECT_EQ(selection::ShapeMiss({c.width, c.height, 1, 0}, L), c.miss) << c.width << " x " << c.height;
+
+    struct Notes {
+        float vy, height;
+        bool wet;
+        const char* codes;
+    } notes[] = {
+        {2.5f, 1200, true, "warn note "},
+        {2.51f, 1200, true, "warn carry-over note "},
+        {2.5f, 1200.5f, true, "warn note drain-pan "},
+        {3.0f, 1500, false, "warn note "},
+    };
+    for (const Notes& c : notes) {
+        DesignVars dv;
+        dv.Vy = c.vy;
+        dv.H1 = c.height;
+        std::vector<Finding> findings = {{"warn", FindingLevel::Warning, "", "", FindingSubject::None},
+                                         {"note", FindingLevel::Note, "", "", FindingSubject::None}};
+        selection::AddShapeNotes(dv, c.wet, L, findings);
+        std::string codes;
+        for (const Finding& f : findings)
+            codes += f.code + " ";
+        EXPECT_EQ(codes, c.codes) << c.vy << " m/s, " << c.height << " mm";
+    }
+}
+
+// The pipe by velocity is one coil's: two coils a casing, each with the water at its velocity
+// through its own flow area (kg/s = vw · Fw[mm²] · 1e-6 · 1000), and that flow's velocity in the
+// chosen bore.
+TEST(ShapeLimits, PipeOfOneCoilOfTwo) {
+    SelectionInput in = OfficeDuty();
+    in.limits.finPitches = {3};
+    in.limits.circuits = {1};
+    in.limits.qtyMin = 2;
+    const SelectionResult r = RunSelection(in);
+    ASSERT_FALSE(r.offered.empty()) << (r.whyNone.empty() ? "" : r.whyNone[0]);
+    for (size_t k = 0; k < r.offered.size() && k < 4; ++k) {
+        const RatedCoil& o = r.offered[k];
+        ASSERT_EQ(o.coil.qty, 2) << CoilLabel(o.coil);
+        const Rerated x = Rerate(in, o);
+        const double perCoil = NumVal(o.vw) * double(x.run.vars.Fw) * 1e-6 * 1000;
+        ASSERT_TRUE(o.pipeBySpeed.ok) << CoilLabel(o.coil);
+        const double bore = o.pipeBySpeed.innerMm / 1000;
+        EXPECT_NEAR(o.pipeBySpeed.velocity, perCoil / 1000 / (3.14159265358979323846 / 4 * bore * bore),
+                    1e-5 * o.pipeBySpeed.velocity)
+            << CoilLabel(o.coil);
+        EXPECT_LE(o.pipeBySpeed.velocity, o.pipeBySpeed.limit) << CoilLabel(o.coil);
+    }
 }
 
 // Where the shape limits leave nothing, the reason names the one that left out most: 100,000 m³/h
@@ -625,6 +728,15 @@ TEST(Rows, TenAndTwelveOnThePhysicalBasisOnly) {
         EXPECT_NE(k.run.outcome, CheckOutcome::Completed);
         ASSERT_TRUE(k.rating.ok);
         EXPECT_EQ(k.rating.qTotal, o.pCapacity);
+        // No method flow: the water at the velocity through the check's flow area, 1000 kg/m³,
+        // kg/s of one coil = vw · Fw[mm²] · 1e-6 · 1000; the row shows t/h of all coils (× 3600 s/h
+        // / 1000 kg/t), the pipe is one coil's with that flow's velocity in its bore.
+        const double perCoil = NumVal(o.vw) * double(k.run.vars.Fw) * 1e-6 * 1000;
+        EXPECT_NEAR(NumVal(o.flow), perCoil * o.coil.qty * 3.6, 0.051) << o.flow;
+        ASSERT_TRUE(o.pipeBySpeed.ok) << CoilLabel(o.coil);
+        const double bore = o.pipeBySpeed.innerMm / 1000;
+        EXPECT_NEAR(o.pipeBySpeed.velocity, perCoil / 1000 / (3.14159265358979323846 / 4 * bore * bore),
+                    1e-5 * o.pipeBySpeed.velocity);
         MainPanelTexts p = in.duty;
         p.coil = CoilPanelOf(o.coil);
         p.vw = o.vw;
