@@ -9,6 +9,7 @@
 
 #include "analysis/HeatingRun.h"
 #include "selection/Selection.h"
+#include "selection/SelectionParts.h"
 #include "Duties.h"
 
 using namespace quelvane;
@@ -89,16 +90,23 @@ TEST(HeatingSelection, InputThatCannotHeatRefusesTheDuty) {
     struct Case {
         const char* name;
         std::string t2, tw1;
+        WaterSpec water;
         const char* named; // what the refusal names
     } cases[] = {
-        {"water colder than the air", "20", "-8", "water"},
-        {"wanted leaving below the entering", "-10", "60", "leaving"},
+        {"water colder than the air", "20", "-8", {WaterSide::TemperatureRise, 2}, "water"},
+        {"wanted leaving below the entering", "-10", "60", {WaterSide::LeavingTemperature, 50}, "leaving"},
+        // Hot water gives its heat: the temperature change asked of it is a drop, and named so.
+        {"no drop",
+         "20",
+         "60",
+         {WaterSide::TemperatureRise, 0},
+         "the water temperature drop must be positive"},
     };
     for (const auto& c : cases) {
         SelectionInput in = Narrowed(PreheatDuty());
         in.duty.state2[0] = c.t2;
         in.duty.tw1 = c.tw1;
-        if (c.tw1 == "-8") in.water = {WaterSide::TemperatureRise, 2};
+        in.water = c.water;
         const SelectionResult r = RunSelection(in);
         EXPECT_TRUE(r.dutyFailed) << c.name;
         EXPECT_TRUE(r.inputRefused) << c.name;
@@ -121,6 +129,67 @@ TEST(HeatingSelection, UnreachableDutySaysWhichRequirement) {
         named = named || line.find("leaving dry bulb below 58") != std::string::npos ||
                 line.find("heat below") != std::string::npos;
     EXPECT_TRUE(named) << r.whyNone.front();
+    // A heating coil that misses the wanted dry bulb leaves the air colder than wanted, never warmer.
+    bool dryBulb = false;
+    for (const std::string& line : r.whyNone) {
+        EXPECT_EQ(line.find("warmer"), std::string::npos) << line;
+        if (line.rfind("physical leaving dry bulb below 58 °C", 0) != 0) continue;
+        dryBulb = true;
+        EXPECT_EQ(line.substr(line.size() - std::string("K colder)").size()), "K colder)") << line;
+    }
+    std::string all;
+    for (const std::string& line : r.whyNone)
+        all += line + "\n";
+    EXPECT_TRUE(dryBulb) << all;
+}
+
+// The hot water's tube velocity by hand, water entering at 90 °C (Kell: 965.31 kg/m³; the flow is
+// turned into a velocity at the inlet density, as the heating check turns it back):
+//  - 7.2 t/h through two coils is 1 kg/s each; with Fw 2061.6 mm² that is
+//    1 / (965.31 · 2.0616e-3) = 0.50249 m/s, to the nearest step 0.50 (not 0.51: rounded, not up;
+//    not 1.00: the flow is shared between the coils);
+//  - 400 kW dropping the water 90 → 50 °C, cp at the mean 70 °C 4.190 kJ/(kg·K) (IAPWS-95
+//    saturated liquid): 400 / (4.190 · 40) = 2.38663 kg/s, 2.47240e-3 m³/s over 1030.17 mm² =
+//    2.4000 m/s: 2.40 (cp at the 110 °C the inlet plus half the drop would give, 4.229, gives 2.38);
+//  - the same drop given as a drop;
+//  - a velocity given is the velocity;
+//  - a leaving temperature above the inlet, or steam, has no water velocity.
+TEST(HeatingSelection, HotWaterVelocityByHand) {
+    struct Case {
+        const char* name;
+        HeatingWaterBy by;
+        double value;
+        int qty;
+        float fw;
+        physics::HeatSource source;
+        std::optional<double> vw;
+    } cases[] = {
+        {"flow, two coils", HeatingWaterBy::Flow, 7.2, 2, 2061.6f, physics::HeatSource::HotWater, 0.50},
+        {"leaving 50", HeatingWaterBy::LeavingTemperature, 50, 1, 1030.17f, physics::HeatSource::HotWater,
+         2.40},
+        {"drop 40", HeatingWaterBy::Drop, 40, 1, 1030.17f, physics::HeatSource::HotWater, 2.40},
+        {"velocity given", HeatingWaterBy::Velocity, 1.3, 1, 1030.17f, physics::HeatSource::HotWater, 1.3},
+        {"leaving above the inlet", HeatingWaterBy::LeavingTemperature, 95, 1, 1030.17f,
+         physics::HeatSource::HotWater, std::nullopt},
+        {"steam", HeatingWaterBy::Flow, 7.2, 1, 1030.17f, physics::HeatSource::Steam, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        selection::Duty duty;
+        duty.heating = true;
+        duty.tw1 = 90;
+        duty.required = 400;
+        duty.heat.source = c.source;
+        duty.heat.waterBy = c.by;
+        duty.heat.waterValue = c.value;
+        DesignVars g;
+        g.Qty = int16_t(c.qty);
+        g.Fw = c.fw;
+        const std::optional<double> v = selection::HeatingVelocity(duty, g);
+        ASSERT_EQ(v.has_value(), c.vw.has_value()) << c.name;
+        if (c.vw) {
+            EXPECT_DOUBLE_EQ(*v, *c.vw) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -233,6 +233,42 @@ TEST(PhysicalSelection, CasingFit) {
     EXPECT_EQ(none.whyNone[0].rfind("casing: no coil of the family fits", 0), 0u) << none.whyNone[0];
 }
 
+// The coils a casing leaves out are counted under the casing, face by face: the family narrowed to
+// its smallest face (width w, height h), one row count, fin pitch and circuit factor (one coil a
+// face) and up to qtyMax coils. A casing w × h holds one coil; two need 2w side by side or 2h
+// stacked; three need 3w or 3h.
+TEST(PhysicalSelection, CasingMissesCountedPerFace) {
+    struct Case {
+        const char* name;
+        double wide, high; // the casing in widths and heights of the face (0: not given)
+        int qtyMax;
+        size_t misses; // faces (one coil each) the casing leaves out
+    } cases[] = {
+        {"one coil's casing, up to 2", 1, 1, 2, 1}, {"two side by side, up to 2", 2, 1, 2, 0},
+        {"two stacked, up to 2", 1, 2, 2, 0},       {"two side by side, up to 3", 2, 1, 3, 1},
+        {"one coil's casing, up to 3", 1, 1, 3, 2}, {"no casing, up to 3", 0, 0, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SelectionInput in = OfficeDuty();
+        in.basis = SelectionBasis::Method;
+        const double w = NumVal(selection::FamilyWidths().front());
+        const double h = NumVal(selection::FamilyHeights(0).front());
+        in.limits.tubes = {0};
+        in.limits.widthMax = w, in.limits.heightMax = h;
+        in.limits.qtyMin = 1, in.limits.qtyMax = c.qtyMax;
+        in.limits.rows = {5}, in.limits.finPitches = {3}, in.limits.circuits = {1};
+        if (c.wide > 0) in.limits.casingWidth = c.wide * w, in.limits.casingHeight = c.high * h;
+        const SelectionLimits L = selection::LimitsOnBasis(in);
+        SelectionResult out;
+        const auto duty = selection::PrepareDuty(in, L, out);
+        ASSERT_TRUE(duty) << c.name << ": " << out.dutyProblem;
+        const selection::FaceList faces = selection::FacesThatFit(*duty, L, out);
+        EXPECT_EQ(out.enumerated, size_t(c.qtyMax)) << c.name;
+        EXPECT_EQ(faces.casingMisses, c.misses) << c.name;
+        EXPECT_EQ(out.rejected[static_cast<int>(Criterion::Casing)], c.misses) << c.name;
+    }
+}
+
 // The limits' ends belong to the range: the 1000 × 760 mm face passes 4104 m³/h at exactly
 // 4104 / 3600 / 0.76 m² = 1.5 m/s; with the range 1.5 .. 1.5 it alone is rated. A safety factor
 // equal to the margin is enough.
@@ -285,6 +321,74 @@ TEST(Selection, EveryCoilMissesMoreThanOneLimit) {
             << r.whyNone[0];
         EXPECT_NE(r.whyNone[0].find("air-drop"), std::string::npos);
         EXPECT_NE(r.whyNone[0].find("water-drop"), std::string::npos);
+    }
+}
+
+// A tube velocity given above the limit misses it by the same share in every coil (2.5 m/s over
+// 2 m/s: 0.25), and with pruning no coil is rated: every coil ties as the closest of that limit alone.
+// The reason names the first coil judged, as one pass over the family would: the first face that
+// fits, its first circuit factor and fin pitch, and its most rows (rated from the most down) — on
+// either thread, a tie staying with the earlier face.
+TEST(Selection, TiedMissesNameTheFirstCoilJudged) {
+    struct Case {
+        const char* name;
+        SelectionInput in;
+    } cases[] = {
+        {"cooling, physical", OfficeDuty({WaterSide::Velocity, 2.5})},
+        {"heating", fixtures::PreheatDuty()},
+    };
+    cases[1].in.water = {WaterSide::Velocity, 2.5};
+    for (auto& c : cases) {
+        SelectionInput& in = c.in;
+        in.basis = SelectionBasis::Physical;
+        in.limits.rows = {3, 5}, in.limits.finPitches = {2, 3}, in.limits.circuits = {0, 1};
+        const SelectionLimits L = selection::LimitsOnBasis(in);
+        SelectionResult probe;
+        const auto duty = selection::PrepareDuty(in, L, probe);
+        ASSERT_TRUE(duty) << c.name << ": " << probe.dutyProblem;
+        const selection::FaceList faces = selection::FacesThatFit(*duty, L, probe);
+        ASSERT_GE(faces.faces.size(), 2u) << c.name;
+        const selection::Face& f = faces.faces.front();
+        const CoilChoice first{5, 2, 0, f.width, f.height, f.qty, f.tubes};
+
+        const SelectionResult r = RunSelection(in);
+        EXPECT_TRUE(r.offered.empty()) << c.name;
+        EXPECT_EQ(r.rated, 0u) << c.name;
+        ASSERT_FALSE(r.whyNone.empty()) << c.name;
+        const std::string lead =
+            "water velocity above 2 m/s: the closest coil, " + CoilLabel(first) + " at 2.5 m/s";
+        EXPECT_TRUE(std::any_of(r.whyNone.begin(), r.whyNone.end(),
+                                [&](const std::string& line) { return line.rfind(lead, 0) == 0; }))
+            << c.name << ": " << r.whyNone[0] << "\n expected: " << lead;
+    }
+}
+
+// On the physical basis the rankings take the physical rating's figures: its air drop, its water
+// drop, its capacity over the required (the largest margin first).
+TEST(PhysicalSelection, RankedByThePhysicalFigures) {
+    for (RankBy rank : {RankBy::AirDrop, RankBy::WaterDrop, RankBy::Safety}) {
+        SelectionInput in = OfficeDuty();
+        in.basis = SelectionBasis::Physical;
+        in.rank = rank;
+        in.limits.finPitches = {3}, in.limits.circuits = {1}, in.limits.rows = {3, 4, 5};
+        const SelectionResult r = RunSelection(in);
+        ASSERT_GT(r.offered.size(), 2u) << RankName(rank);
+        for (size_t k = 1; k < r.offered.size(); ++k) {
+            const RatedCoil &p = r.offered[k - 1], &o = r.offered[k];
+            SCOPED_TRACE(std::string(RankName(rank)) + ": " + CoilLabel(p.coil) + " before " +
+                         CoilLabel(o.coil));
+            switch (rank) {
+            case RankBy::AirDrop:
+                EXPECT_LE(p.pAirDrop, o.pAirDrop);
+                break;
+            case RankBy::WaterDrop:
+                EXPECT_LE(p.pWaterDrop, o.pWaterDrop);
+                break;
+            default:
+                EXPECT_GE(p.pCapacity / p.required, o.pCapacity / o.required);
+                break;
+            }
+        }
     }
 }
 
