@@ -598,11 +598,7 @@ RowResult HeatingRow(size_t number, const Layout& layout, const Record& cells,
     p.tw2 = shown.tw2;
     p.waterFlow = steam ? RoundStr(run.result.flowTph, 3) : shown.flowTph;
     p.pipeClass = run.result.pipe.dn;
-    CheckAssessment verdict;
-    verdict.judged = true;
-    verdict.design = HeatingPerformance(run.result.rating, dv);
-    verdict.verdict = Judge(HeatingRequirements(run.t2Wanted, run.result.required, req.limits, steam),
-                            DesignBasis::Physical, verdict.design);
+    const CheckAssessment verdict = AssessHeating(run, req.limits);
     return FormatRow(number, layout, cells, inputs, &p, messages, std::string(), jsonl, run.result.findings,
                      nullptr, nullptr, &verdict);
 }

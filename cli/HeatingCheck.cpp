@@ -242,16 +242,7 @@ void RunHeatingCheckCommand(const HeatingOptionTexts& t, const std::map<std::str
     const HeatingCheckResult& c = run.result;
     // The verdict: the air at least as warm as wanted, the heat at least the required times the
     // margin, and the limits given, on the heating rating's figures.
-    CheckAssessment assessment;
-    if (run.ok) {
-        assessment.judged = true;
-        assessment.design = HeatingPerformance(c.rating, dv);
-        assessment.verdict = Judge(HeatingRequirements(run.t2Wanted, c.required, req.limits,
-                                                       settings.source == physics::HeatSource::Steam),
-                                   DesignBasis::Physical, assessment.design);
-    } else {
-        assessment.problem = run.error;
-    }
+    const CheckAssessment assessment = AssessHeating(run, req.limits);
     if (json) {
         nlohmann::ordered_json j;
         j["mode"] = "heating";

@@ -442,20 +442,6 @@ SheetPerformance SheetPerformanceOf(const RatingSheetInput& in) {
     return JudgeSheet(in).performance;
 }
 
-CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits) {
-    CheckAssessment a;
-    if (!run.ok || !run.result.ok) {
-        a.problem = run.error.empty() ? "the heating check did not complete" : run.error;
-        a.problemZh = run.errorZh.empty() ? "加热计算未完成" : run.errorZh;
-        return a;
-    }
-    const Requirements req = HeatingRequirements(run.t2Wanted, run.result.required, limits);
-    a.design = HeatingPerformance(run.result.rating, run.vars);
-    a.verdict = Judge(req, DesignBasis::Physical, a.design);
-    a.judged = true;
-    return a;
-}
-
 RatingSheet BuildRatingSheet(const RatingSheetInput& in) {
     RatingSheet sheet;
     if (in.heating) {

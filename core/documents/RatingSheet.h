@@ -108,12 +108,6 @@ SheetPerformance SheetPerformanceOf(const RatingSheetInput& in);
 
 RatingSheet BuildRatingSheet(const RatingSheetInput& in);
 
-// The verdict of a completed heating check on the physical basis (the heating check has no other):
-// the air at least as warm as the wanted leaving dry bulb and the heat at least the duty's times the
-// limits' factor, with the limits' maxima, judged on the rating's figures. Not judged when the
-// check did not complete. The window's findings strip and the heating sheet judge through it.
-CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits);
-
 // The line the heating sheet gives for its basis.
 inline constexpr const char* kHeatingBasisNoteZh = "加热工况仅按物理模型计算（经验公式为表冷关联式）。";
 

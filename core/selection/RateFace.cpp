@@ -23,9 +23,7 @@ void SkipBelowMiss(const DutyMiss& above, FaceWork& w, CoilJudge& judge) {
 // The method's basis: every coil checked at the velocity that gives the asked water side.
 void RateByMethod(const Duty& duty, const WaterSpec& water, const CoilChoice& coil, FaceWork& w,
                   CoilJudge& judge) {
-    DesignVars g = duty.base;
-    ApplyCoil(g, coil);
-    BLQ_Geometry(g, duty.airflow);
+    DesignVars g = GeometryOf(duty, coil);
     auto trial = SolveAndCheck(g, water);
     if (!trial) {
         judge.Reject(Criterion::WaterVelocity);
@@ -69,9 +67,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
     const size_t first = w.candidates.size();
     for (int rows : rowsDown) {
         const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
-        DesignVars g = duty.base;
-        ApplyCoil(g, coil);
-        BLQ_Geometry(g, duty.airflow);
+        DesignVars g = GeometryOf(duty, coil);
         const auto v0 = PhysicalVelocity(g, in.water, duty.side.fluid);
         if (!v0) {
             judge.Reject(Criterion::WaterVelocity);
@@ -152,9 +148,7 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
     const size_t first = w.candidates.size();
     for (int rows : rowsDown) {
         const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
-        DesignVars g = duty.base;
-        ApplyCoil(g, coil);
-        BLQ_Geometry(g, duty.airflow);
+        DesignVars g = GeometryOf(duty, coil);
         // Hot water: the velocity of the duty's flow; it does not depend on the rows.
         const std::optional<double> v = HeatingVelocity(duty, g);
         if (!steam && !v) {

@@ -33,9 +33,8 @@ FaceList FacesThatFit(const Duty& duty, const SelectionLimits& L, SelectionResul
                         continue;
                     }
                     // The face velocity as the check's geometry rounds it for this face.
-                    DesignVars g = duty.base;
-                    ApplyCoil(g, {5, 3, 1, face.width, face.height, qty, tubes});
-                    BLQ_Geometry(g, duty.airflow);
+                    const DesignVars g =
+                        GeometryOf(duty, CoilChoice{5, 3, 1, face.width, face.height, qty, tubes});
                     const double vy = g.Vy;
                     const std::optional<Criterion> shape = ShapeMiss(face, L);
                     if (vy >= L.faceVelocityMin && vy <= L.faceVelocityMax) {

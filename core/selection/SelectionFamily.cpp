@@ -3,6 +3,7 @@
 // the main window's coil panel.
 #include <algorithm>
 
+#include "coil/Coil.h"
 #include "coil/CoilSettings.h"
 #include "numbers/NumText.h"
 #include "selection/SelectionParts.h"
@@ -96,6 +97,13 @@ void ApplyCoil(DesignVars& dv, const CoilChoice& c) {
     dv.PT = Sng(panel[12]);
     dv.PD = Sng(panel[13]);
     dv.RD = Sng(panel[14]);
+}
+
+DesignVars GeometryOf(const Duty& duty, const CoilChoice& coil) {
+    DesignVars g = duty.base;
+    ApplyCoil(g, coil);
+    BLQ_Geometry(g, duty.airflow);
+    return g;
 }
 
 std::vector<std::string> FamilyWidths() {

@@ -55,6 +55,10 @@ SelectionLimits LimitsOnBasis(const SelectionInput& in);
 // Writes the coil's geometry fields into dv (as the check reads them from its panel texts).
 void ApplyCoil(DesignVars& dv, const CoilChoice& c);
 
+// The duty's record with the coil's geometry worked out as the check works it (face velocity,
+// areas, flow area) for the duty's air flow.
+DesignVars GeometryOf(const Duty& duty, const CoilChoice& coil);
+
 // A coil face of the family: width × height × qty with one tube family.
 struct Face {
     int width;

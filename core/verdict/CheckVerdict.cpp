@@ -121,4 +121,19 @@ CheckAssessment AssessCheck(const CheckRun& run, const MainPanelTexts& p,
     return out;
 }
 
+CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits) {
+    CheckAssessment a;
+    if (!run.ok || !run.result.ok) {
+        a.problem = run.error.empty() ? "the heating check did not complete" : run.error;
+        a.problemZh = run.errorZh.empty() ? "加热计算未完成" : run.errorZh;
+        return a;
+    }
+    const bool steam = run.result.rating.source == physics::HeatSource::Steam;
+    const Requirements req = HeatingRequirements(run.t2Wanted, run.result.required, limits, steam);
+    a.design = HeatingPerformance(run.result.rating, run.vars);
+    a.verdict = Judge(req, DesignBasis::Physical, a.design);
+    a.judged = true;
+    return a;
+}
+
 } // namespace quelvane

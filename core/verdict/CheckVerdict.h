@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/HeatingRun.h"
 #include "coil/CheckSequence.h"
 #include "physics/Heating.h"
 #include "physics/PhysicalRating.h"
@@ -53,5 +54,12 @@ struct CheckAssessment {
 CheckAssessment AssessCheck(const CheckRun& run, const MainPanelTexts& p,
                             const physics::PhysicalRating& physical, const RequirementLimits& limits,
                             DesignBasis basis);
+
+// The verdict of a completed heating check on the physical basis (the heating check has no other):
+// the air at least as warm as the wanted leaving dry bulb and the heat at least the duty's times the
+// limits' factor, with the limits' maxima (a steam coil has no water drop to judge), on the rating's
+// figures. Not judged when the check did not complete. The window's findings strip, the heating
+// sheet, `check --mode heating` and the batch judge through it.
+CheckAssessment AssessHeating(const HeatingRun& run, const RequirementLimits& limits);
 
 } // namespace quelvane
