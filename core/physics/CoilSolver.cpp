@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "physics/Correlations.h"
 
@@ -12,6 +13,7 @@ namespace {
 // One element's share of the coil's conductances and the streams it sees.
 struct Element {
     double airHA = 0, waterR = 0, finAreaRatio = 0, finX = 0;
+    double etaDry = 1; // surface efficiency of the dry surface, SurfaceEfficiency(finX)
     double airMass = 0, waterCap = 0, patm = 0;
     bool surfaceSlope = true;
 };
@@ -33,7 +35,7 @@ double SurfaceEfficiency(const Element& e, double x) {
 // (Kays & London 1984, Compact Heat Exchangers, 3rd ed., Table 2-2, one fluid mixed). Knowing the
 // water leaving the element (Two), the water entering it follows directly.
 Outlet DryElement(const Element& e, double f, const AirPoint& in, double two) {
-    const double eta = SurfaceEfficiency(e, e.finX);
+    const double eta = e.etaDry;
     const double ua = f / (1.0 / eta / e.airHA + e.waterR);
     const double ca = e.airMass * MoistHeatCapacity(in.d);
     const double k = 1.0 - std::exp(-(ca / e.waterCap) * (1.0 - std::exp(-ua / ca)));
@@ -119,7 +121,7 @@ bool BelowDewPoint(double t, double pv) {
 }
 
 Outlet Slice(const Element& e, const AirPoint& in, double two) {
-    const double eta = SurfaceEfficiency(e, e.finX);
+    const double eta = e.etaDry;
     const double rho = e.waterR / (e.waterR + 1.0 / (eta * e.airHA));
     const double pv = e.patm * in.d / (0.62198 + in.d);
     if (BelowDewPoint(two + rho * (in.t - two), pv)) {
@@ -146,16 +148,16 @@ Outlet Slice(const Element& e, const AirPoint& in, double two) {
 
 } // namespace
 
-CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow, double guessTw2,
-                       double tolerance) {
-    CoilSolution sol;
-    const int n = rows * slicesPerRow;
-    if (rows < 1 || slicesPerRow < 1 || !(s.airMass > 0) || !(s.waterMass > 0) || !(s.waterCp > 0) ||
-        !(c.airHA > 0) || !(c.waterR >= 0) || !(s.t1 != s.tw1) || !std::isfinite(s.t1 - s.tw1))
-        return sol;
-    // Water warmer than the air heats it: the surface lies above the air's dry bulb and so above its
-    // dew point, and every element runs dry (moisture unchanged).
-    const bool heating = s.tw1 > s.t1;
+namespace {
+
+// The streams and conductances make a coil the relations can solve.
+bool Solvable(const Streams& s, const Conductances& c, int rows, int slicesPerRow) {
+    return rows >= 1 && slicesPerRow >= 1 && s.airMass > 0 && s.waterMass > 0 && s.waterCp > 0 && c.airHA > 0 &&
+           c.waterR >= 0 && s.t1 != s.tw1 && std::isfinite(s.t1 - s.tw1);
+}
+
+// One element of n, each with its share of the conductances.
+Element ElementOf(const Streams& s, const Conductances& c, int n) {
     Element e;
     e.airHA = c.airHA / n;
     e.waterR = c.waterR * n;
@@ -165,65 +167,110 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
     e.airMass = s.airMass;
     e.waterCap = s.waterMass * s.waterCp;
     e.patm = s.patm;
+    e.etaDry = SurfaceEfficiency(e, e.finX);
+    return e;
+}
 
-    const AirPoint entering{s.t1, s.d1, MoistEnthalpy(s.t1, s.d1)};
+// Marches along the air from the entering face with the water leaving there at two; returns the
+// water temperature found where it enters, the air after each row in path (when given) and after
+// the last in leaving, and the wet share of the elements in wet. Water colder than its inlet by
+// more than the air's range can only fall further: the march stops early there (leaving and the
+// rows not reached keep what they held). Water warmer than the air heats it: the surface lies above
+// the air's dry bulb and so above its dew point, and every element runs dry (moisture unchanged).
+double March(const Element& e, const Streams& s, int rows, int slicesPerRow, double two, AirPoint* path,
+             AirPoint& leaving, double& wet) {
+    const bool heating = s.tw1 > s.t1;
+    const int n = rows * slicesPerRow;
+    AirPoint air{s.t1, s.d1, MoistEnthalpy(s.t1, s.d1)};
+    double tw = two;
+    wet = 0;
+    for (int k = 0; k < n; ++k) {
+        const Outlet o = heating ? DryElement(e, 1.0, air, tw) : Slice(e, air, tw);
+        air = o.air;
+        tw = o.twi;
+        wet += o.wetShare;
+        if (path && (k + 1) % slicesPerRow == 0) path[k / slicesPerRow] = air;
+        if (heating ? !(tw < s.tw1 + (s.tw1 - s.t1)) : !(tw > s.tw1 - (s.t1 - s.tw1))) return tw;
+    }
+    leaving = air;
+    return tw;
+}
+
+} // namespace
+
+double WaterInletFor(const Streams& s, const Conductances& c, int rows, double two, AirPoint& leaving) {
+    if (!Solvable(s, c, rows, 1)) return std::numeric_limits<double>::quiet_NaN();
+    double wet = 0;
+    return March(ElementOf(s, c, rows), s, rows, 1, two, nullptr, leaving, wet);
+}
+
+CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow, double guessTw2,
+                       double tolerance, double guessSlope) {
+    CoilSolution sol;
+    const int n = rows * slicesPerRow;
+    if (!Solvable(s, c, rows, slicesPerRow)) return sol;
+    const bool heating = s.tw1 > s.t1;
+    const Element e = ElementOf(s, c, n);
     std::vector<AirPoint> path(rows);
     double wet = 0;
-    // Marches along the air from the entering face with the water leaving there at two; returns the
-    // water temperature found where it enters. Water colder than its inlet by more than the air's
-    // range can only fall further: the march stops early there.
+    AirPoint leaving;
+    // The march's miss of the water inlet, with the slope of the last two misses (the secant's).
+    double lastX = 0, lastF = 0, slope = 0;
+    bool any = false;
     auto march = [&](double two) {
-        AirPoint air = entering;
-        double tw = two;
-        wet = 0;
-        for (int k = 0; k < n; ++k) {
-            const Outlet o = heating ? DryElement(e, 1.0, air, tw) : Slice(e, air, tw);
-            air = o.air;
-            tw = o.twi;
-            wet += o.wetShare;
-            if ((k + 1) % slicesPerRow == 0) path[k / slicesPerRow] = air;
-            if (heating ? !(tw < s.tw1 + (s.tw1 - s.t1)) : !(tw > s.tw1 - (s.t1 - s.tw1))) return tw;
-        }
-        return tw;
+        const double f = March(e, s, rows, slicesPerRow, two, path.data(), leaving, wet) - s.tw1;
+        if (any && two != lastX) slope = (f - lastF) / (two - lastX);
+        any = true, lastX = two, lastF = f;
+        return f;
     };
 
     // False position with the Illinois modification on the leaving water temperature, bracketed by
     // the water inlet (no heat exchanged: the water would end short of its inlet) and the air inlet.
     // The found inlet rises with the leaving water whichever way the heat flows: the lower end of
     // the bracket misses below the water inlet, the upper one above it.
-    // A guess narrows the first bracket to a twentieth of the range around it.
+    // A guess starts the secant: from the guess and one step of unit slope (the found inlet moves
+    // about as much as the leaving water), each march narrowing the bracket; should the secant leave
+    // the bracket, false position takes over inside it.
     double lo = heating ? s.t1 : s.tw1, hi = heating ? s.tw1 : s.t1, flo = 0, fhi = 0;
-    if (guessTw2 > lo && guessTw2 < hi) {
-        const double w = 0.05 * (hi - lo);
-        const double a = std::max(lo, guessTw2 - w), b = std::min(hi, guessTw2 + w);
-        const double fa = march(a) - s.tw1;
-        if (fa > 0) {
-            hi = a;
-            fhi = fa;
-            flo = march(lo) - s.tw1;
+    bool haveLo = false, haveHi = false;
+    auto keep = [&](double x, double f) {
+        if (f < 0) {
+            lo = x, flo = f, haveLo = true;
         } else {
-            lo = a;
-            flo = fa;
-            const double fb = march(b) - s.tw1;
-            if (fb >= 0) {
-                hi = b;
-                fhi = fb;
-            } else {
-                lo = b;
-                flo = fb;
-                fhi = march(hi) - s.tw1;
-            }
+            hi = x, fhi = f, haveHi = true;
         }
-    } else {
-        flo = march(lo) - s.tw1;
-        fhi = march(hi) - s.tw1;
+    };
+    double x = hi, fx = 0;
+    bool done = false;
+    if (guessTw2 > lo && guessTw2 < hi) {
+        double x0 = guessTw2, f0 = march(x0);
+        keep(x0, f0);
+        x = x0, fx = f0;
+        done = std::fabs(f0) < tolerance;
+        double x1 = x0 - f0 / (guessSlope > 0 ? guessSlope : 1.0);
+        for (int it = 0; it < 12 && !done && x1 > lo && x1 < hi; ++it) {
+            const double f1 = march(x1);
+            keep(x1, f1);
+            x = x1, fx = f1;
+            sol.iterations = it + 2;
+            if (std::fabs(f1) < tolerance || f1 == f0) {
+                done = std::fabs(f1) < tolerance;
+                break;
+            }
+            const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+            x0 = x1, f0 = f1, x1 = x2;
+        }
     }
-    double x = hi, fx = fhi;
+    if (!done) {
+        if (!haveLo) flo = march(lo);
+        if (!haveHi) fhi = march(hi);
+        x = hi, fx = fhi;
+    }
     int side = 0;
-    for (int it = 0; it < 200; ++it) {
+    for (int it = 0; it < 200 && !done; ++it) {
         x = (fhi - flo) != 0 ? (lo * fhi - hi * flo) / (fhi - flo) : 0.5 * (lo + hi);
         if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
-        fx = march(x) - s.tw1;
+        fx = march(x);
         sol.iterations = it + 1;
         if (std::fabs(fx) < tolerance || hi - lo < 1e-12) break;
         if (fx < 0) {
@@ -240,6 +287,7 @@ CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int sl
     }
     sol.converged = std::fabs(fx) < std::max(tolerance, 1e-6);
     sol.tw2 = x;
+    sol.slope = slope;
     sol.leaving = path[rows - 1];
     sol.rows = path;
     sol.q = s.waterMass * s.waterCp * (x - s.tw1);

@@ -55,6 +55,9 @@ struct CoilSolution {
     double finEfficiency = 0;   // dry fin efficiency
     std::vector<AirPoint> rows; // the air after each row, in the air's direction
     int iterations = 0;
+    // The slope of the water inlet's miss over the leaving water at the last iterations (the
+    // secant's): a later solution near this one starts its secant with it.
+    double slope = 0;
 };
 
 // Water warmer than the air (tw1 > t1) heats it: every element then runs dry, the moisture content
@@ -63,10 +66,17 @@ struct CoilSolution {
 // many slices is pure counterflow). The leaving water temperature is found by false position on the
 // water's entering temperature; every element's heat leaves the air and enters the water, so the
 // energy balance of the solution is exact to the last iteration's residual. guessTw2, when it lies
-// between the water and the air inlet, narrows the first bracket (the result does not depend on it
-// beyond the solution's tolerance). tolerance: the largest miss of the water inlet temperature, K,
+// between the water and the air inlet, starts a secant from it (its first step by guessSlope, the
+// slope of the miss, when positive; by a unit slope otherwise), false position taking over should
+// the secant leave its bracket (the result does not depend on it beyond the solution's tolerance). tolerance: the largest miss of the water inlet temperature, K,
 // at which the iteration stops.
 CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow = 1,
-                       double guessTw2 = 0, double tolerance = 1e-11);
+                       double guessTw2 = 0, double tolerance = 1e-11, double guessSlope = 0);
+
+// One march along the air of the coil of `rows` rows with the water leaving at two (°C, at the
+// air's entering face): the temperature at which that water must enter, with the air leaving the
+// last row in `leaving` (left as it was where the march stops early because the water falls below
+// its inlet by more than the air's range). NaN where the streams or conductances give no coil.
+double WaterInletFor(const Streams& s, const Conductances& c, int rows, double two, AirPoint& leaving);
 
 } // namespace quelvane::physics

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quelvane::physics {
 
@@ -14,9 +15,10 @@ struct LnSat {
     double ln = 0, dlnDT = 0;
 };
 
-LnSat HylandWexler(double t) {
+// The formulation over ice (overIce) or over liquid water.
+LnSat HylandWexlerOver(double t, bool overIce) {
     const double T = t + kKelvin;
-    if (t > -100.0 && t < 0.0) {
+    if (overIce) {
         // Over ice, 173.15 .. 273.15 K.
         const double C1 = -5674.5359, C2 = 6.3925247, C3 = -0.009677843, C4 = 6.2215701e-7, C5 = 2.0747825e-9,
                      C6 = -9.484024e-13, C7 = 4.1635019;
@@ -30,24 +32,92 @@ LnSat HylandWexler(double t) {
             -C8 / (T * T) + C10 + 2.0 * C11 * T + 3.0 * C12 * T * T + C13 / T};
 }
 
+LnSat HylandWexler(double t) {
+    return HylandWexlerOver(t, t > -100.0 && t < 0.0);
+}
+
 // Latent and vapour terms of the enthalpy, J/kg.
 constexpr double kCpAir = 1010.0, kCpVapour = 1840.0, kLatent = 2501000.0;
 constexpr double kEpsilon = 0.62198;
 
 } // namespace
 
+namespace {
+
+// The saturation pressure and its slope dp/dT (Pa, Pa/K) of the formulation, tabulated for the
+// row-by-row solution, which asks for them a few times in every element: nodes every 1/16 K from
+// −100 to 200 °C, each phase on its own side of 0 °C (the ice table ends at 0 °C from below), and
+// cubic Hermite interpolation between nodes from the values and slopes there (77 kB, held in the
+// processor's cache). The interpolation's error is at most h⁴/384 · p (h = 1/16 K; p / p ≈
+// (d ln p / dT)⁴, 2·10⁻⁵ K⁻⁴ at 20 °C and 3·10⁻⁴ K⁻⁴ at −100 °C): 10⁻¹² .. 10⁻¹¹ of p, far below
+// any figure shown.
+struct PressureTable {
+    static constexpr double kFrom = -100.0, kTo = 200.0, kStep = 1.0 / 16;
+    static constexpr int kIce = 1600;   // intervals from −100 to 0 °C
+    static constexpr int kWater = 3200; // from 0 to 200 °C
+    struct Node {
+        double p, slope; // Pa, and dp/dT times the step, Pa
+    };
+    std::vector<Node> ice, water;
+
+    PressureTable() {
+        auto fill = [](std::vector<Node>& nodes, int n, double from, bool overIce) {
+            nodes.resize(n + 1);
+            for (int k = 0; k <= n; ++k) {
+                const LnSat s = HylandWexlerOver(from + k * kStep, overIce);
+                const double p = std::exp(s.ln);
+                nodes[k] = {p, p * s.dlnDT * kStep};
+            }
+        };
+        fill(ice, kIce, kFrom, true);
+        fill(water, kWater, 0.0, false);
+    }
+
+    // p and dp/dT at t; false outside the table.
+    bool At(double t, double& p, double& dp) const {
+        if (!(t > kFrom && t < kTo)) return false;
+        const bool overIce = t < 0.0;
+        const double x = (overIce ? t - kFrom : t) * (1 / kStep);
+        const int k = std::min(static_cast<int>(x), (overIce ? kIce : kWater) - 1);
+        const double u = x - k;
+        const Node* n = (overIce ? ice : water).data() + k;
+        const double p0 = n[0].p, m0 = n[0].slope, p1 = n[1].p, m1 = n[1].slope;
+        const double u2 = u * u, u3 = u2 * u;
+        p = (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (3 * u2 - 2 * u3) * p1 + (u3 - u2) * m1;
+        dp = ((6 * u2 - 6 * u) * (p0 - p1) + (3 * u2 - 4 * u + 1) * m0 + (3 * u2 - 2 * u) * m1) * (1 / kStep);
+        return true;
+    }
+};
+
+const PressureTable& Table() {
+    static const PressureTable table;
+    return table;
+}
+
+// p and dp/dT at t: from the table within it, from the formulation beyond.
+void PressureAt(double t, double& p, double& dp) {
+    if (Table().At(t, p, dp)) return;
+    const LnSat s = HylandWexler(t);
+    p = std::exp(s.ln);
+    dp = p * s.dlnDT;
+}
+
+} // namespace
+
 double SaturationPressure(double t) {
-    return std::exp(HylandWexler(t).ln);
+    double p = 0, dp = 0;
+    PressureAt(t, p, dp);
+    return p;
 }
 
 SaturatedAir Saturated(double t, double patm) {
-    const LnSat s = HylandWexler(t);
-    const double p = std::exp(s.ln);
+    double p = 0, dp = 0;
+    PressureAt(t, p, dp);
     // Saturation beyond the total pressure (boiling) has no moisture content: keep the figures
     // finite and steep so that a search is driven back below it.
     const double free = std::max(patm - p, 1e-3 * patm);
     const double d = kEpsilon * p / free;
-    const double dDdT = kEpsilon * patm / (free * free) * p * s.dlnDT;
+    const double dDdT = kEpsilon * patm / (free * free) * dp;
     SaturatedAir out;
     out.d = d;
     out.h = kCpAir * t + d * (kLatent + kCpVapour * t);
@@ -69,7 +139,8 @@ double SaturationTemperatureOfEnthalpy(double h, double patm, double guess) {
         const SaturatedAir s = Saturated(t, patm);
         const double step = (h - s.h) / s.slope;
         t += std::clamp(step, -20.0, 20.0);
-        if (std::fabs(step) < 1e-10) break;
+        // Newton's error after a step of 10⁻⁶ K is of the order of its square: done.
+        if (std::fabs(step) < 1e-6) break;
     }
     return t;
 }

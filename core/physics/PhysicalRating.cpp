@@ -72,37 +72,64 @@ PhysicalRating NoRating(const RatingInputs& in, const char* problem) {
 }
 } // namespace
 
-PhysicalRating RateCoil(const RatingInputs& in) {
-    PhysicalRating r;
-    r.fluid = in.fluid;
+namespace {
+
+// What the rating reads of the coil and the air, independent of the water's flow and of the mean
+// temperatures its properties are taken at.
+struct Setup {
     Geometry g;
-    if (!MakeGeometry(in, g, r.problem)) return r;
+    Streams s; // the water's mass and heat capacity set per solution
+    PlainFinGeometry fins{};
+    double d1 = 0, rho1 = 0, moistMass = 0, gMax = 0, finLength = 0, wallR = 0, flowArea = 0, foulingR = 0;
+};
+
+// The air's capacity rate, W/K: on a wet surface m·b, b the slope of the saturation enthalpy (at
+// most its slope at the entering dry bulb).
+double AirCapacity(const RatingInputs& in, const Streams& s) {
+    return s.airMass * std::max(MoistHeatCapacity(s.d1), Saturated(in.t1, in.patm).slope);
+}
+
+// A water flow (kg/s) whose capacity rate lies below a thirtieth of the air's (see Prepare).
+bool TooLittleWater(const RatingInputs& in, const Streams& s, double waterMass) {
+    return AirCapacity(in, s) > 30 * waterMass * PropertiesAt(in.fluid, in.tw1).cp;
+}
+
+// The least water flow the rating accepts, kg/s.
+double LeastWaterMass(const RatingInputs& in, const Streams& s) {
+    return AirCapacity(in, s) / (30 * PropertiesAt(in.fluid, in.tw1).cp);
+}
+
+// Checks the inputs and works out the set-up; false with the reason in `problem`.
+bool Prepare(const RatingInputs& in, Setup& su, std::string& problem) {
+    Geometry& g = su.g;
+    if (!MakeGeometry(in, g, problem)) return false;
     const double d1 = in.d1 / 1000;
     if (!(in.airflow > 0) || !(in.waterMass > 0)) {
-        r.problem = "no air or no water flow";
-        return r;
+        problem = "no air or no water flow";
+        return false;
     }
     if (!(in.foulingWater >= 0) || !(in.foulingAir >= 0) || !std::isfinite(in.foulingWater + in.foulingAir)) {
-        r.problem = "a fouling resistance is negative or not a number";
-        return r;
+        problem = "a fouling resistance is negative or not a number";
+        return false;
     }
     if (!(in.t1 > in.tw1) || !(in.tw1 > FreezingPoint(in.fluid)) || !(d1 >= 0) || !(in.patm > 0)) {
-        r.problem = in.fluid.kind == FluidKind::Water
-                        ? "the water must enter above 0 °C and colder than the air"
-                        : "the fluid must enter above its freezing point and colder than the air";
-        return r;
+        problem = in.fluid.kind == FluidKind::Water
+                      ? "the water must enter above 0 °C and colder than the air"
+                      : "the fluid must enter above its freezing point and colder than the air";
+        return false;
     }
     // Entering air wetter than saturated air at its dry bulb (fog, or a moisture content typed for
     // another temperature) is no state a coil receives: its row-by-row solution condenses the
     // excess at once and leaves the inlets' bounds. Saturated air as the panels show it passes.
     if (const auto beyond = BeyondSaturation(in.t1, in.d1, in.patm); !beyond || *beyond > kSaturationSlack) {
-        r.problem = "the entering air holds more moisture than saturated air at its dry bulb: no such air";
-        return r;
+        problem = "the entering air holds more moisture than saturated air at its dry bulb: no such air";
+        return false;
     }
-    const double rho1 = MoistDensity(in.t1, d1, in.patm);
-    const double moistMass = in.airflow / 3600 / in.Qty * rho1;
-    Streams s;
-    s.airMass = moistMass / (1 + d1);
+    su.d1 = d1;
+    su.rho1 = MoistDensity(in.t1, d1, in.patm);
+    su.moistMass = in.airflow / 3600 / in.Qty * su.rho1;
+    Streams& s = su.s;
+    s.airMass = su.moistMass / (1 + d1);
     s.t1 = in.t1;
     s.d1 = d1;
     s.patm = in.patm;
@@ -113,17 +140,15 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     // element cannot be inverted. On a wet surface the air's capacity is m·b, b the slope of the
     // saturation enthalpy (at most its slope at the entering dry bulb). No coil runs with the water's
     // capacity rate below a thirtieth of the air's (ordinary coils lie near Ca/Cw = 0.3 .. 3).
-    const double airCapacity = s.airMass * std::max(MoistHeatCapacity(d1), Saturated(in.t1, in.patm).slope);
-    if (airCapacity > 30 * in.waterMass * PropertiesAt(in.fluid, in.tw1).cp) {
-        r.problem = "the water flow is too small for the air flow (below 1/30 of its capacity rate)";
-        return r;
+    if (TooLittleWater(in, su.s, in.waterMass)) {
+        problem = "the water flow is too small for the air flow (below 1/30 of its capacity rate)";
+        return false;
     }
-
-    const PlainFinGeometry fins{g.dc, g.pt, g.pl, g.fp, g.dh, g.rows};
-    const double gMax = moistMass / g.ac;
-    const double finLength = SchmidtFinLength(g.dc, g.pt, g.pl);
-    const double wallR = std::log(g.dOut / g.dIn) / (2 * kPi * kTubeConductivity * g.rows * g.tubes * g.L);
-    const double flowArea = g.circuits * kPi * g.dIn * g.dIn / 4;
+    su.fins = PlainFinGeometry{g.dc, g.pt, g.pl, g.fp, g.dh, g.rows};
+    su.gMax = su.moistMass / g.ac;
+    su.finLength = SchmidtFinLength(g.dc, g.pt, g.pl);
+    su.wallR = std::log(g.dOut / g.dIn) / (2 * kPi * kTubeConductivity * g.rows * g.tubes * g.L);
+    su.flowArea = g.circuits * kPi * g.dIn * g.dIn / 4;
     // Fouling in series with the tube wall: the water side's per inside area, the air side's per
     // outside area. The air side's deposit lies under the film over fins and tubes alike and is
     // taken as a film of uniform resistance on the whole outer area (not weighted by the fin
@@ -133,58 +158,86 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     // closed-cycle water, 0.000176 (0.001) for treated cooling-tower make-up and city water below
     // 52 °C (TEMA Standards, 9th ed. 2007, table RGP-T-2.4); 0.000044 (0.00025), the chilled-water
     // allowance of the chiller rating standard ARI 550/590 before 2003. Default 0: a clean coil.
-    const double foulingR = in.foulingWater / g.ai + in.foulingAir / g.ao;
+    su.foulingR = in.foulingWater / g.ai + in.foulingAir / g.ao;
+    return true;
+}
+
+// The film coefficients and conductances at a water flow (kg/s of one coil) with the air's
+// properties at airMean and the fluid's at waterMean.
+struct Films {
+    Conductances c;
+    FluidProperties fp;
+    double ho = 0, hi = 0, fFan = 0, re = 0, reW = 0, vW = 0, prW = 0;
+};
+
+bool FilmsAt(const RatingInputs& in, const Setup& su, double waterMass, double airMean, double waterMean,
+             Films& f, std::string& problem) {
+    const Geometry& g = su.g;
+    const double d1 = su.d1;
+    const double mu = AirViscosity(airMean);
+    const double cp = MoistHeatCapacity(d1) / (1 + d1);
+    const double pr = cp * mu / AirConductivity(airMean);
+    f.re = su.gMax * g.dc / mu;
+    // An air flow of a few millimetres a second or of hundreds of metres a second lies beyond
+    // any coil and beyond the correlation's logarithms (ln Re = 0 at Re = 1): not rated.
+    if (!(f.re >= 10 && f.re <= 1e6)) {
+        problem = "the air flow lies beyond any coil (collar Reynolds number " + Fmt(f.re, 0) + ")";
+        return false;
+    }
+    const double j = WangColburnJ(f.re, su.fins);
+    f.fFan = WangFriction(f.re, su.fins);
+    f.ho = j * su.gMax * cp / std::pow(pr, 2.0 / 3.0);
+    const double finX = std::sqrt(2 * f.ho / (kFinConductivity * g.delta)) * su.finLength;
+
+    f.fp = PropertiesAt(in.fluid, waterMean);
+    const double rhoW = f.fp.density;
+    const double muW = f.fp.viscosity;
+    const double cpW = f.fp.cp;
+    f.vW = waterMass / (rhoW * su.flowArea);
+    f.reW = rhoW * f.vW * g.dIn / muW;
+    f.prW = cpW * muW / f.fp.conductivity;
+    // A tube flow of a creeping film or beyond any pump lies outside every tube correlation.
+    if (!(f.reW >= 1 && f.reW <= 1e8)) {
+        problem = "the water flow lies beyond any coil (tube Reynolds number " + Fmt(f.reW, 0) + ")";
+        return false;
+    }
+    f.hi = TubeNusselt(f.reW, f.prW, g.dIn, g.L) * f.fp.conductivity / g.dIn;
+    if (!(f.ho > 0 && std::isfinite(f.ho) && f.hi > 0 && std::isfinite(f.hi) && std::isfinite(finX))) {
+        problem = "the flows give no film coefficient on the air or the water side";
+        return false;
+    }
+    f.c.airHA = f.ho * g.ao;
+    f.c.finAreaRatio = g.af / g.ao;
+    f.c.finX = finX;
+    f.c.waterR = 1 / (f.hi * g.ai) + su.wallR + su.foulingR;
+    return true;
+}
+
+} // namespace
+
+PhysicalRating RateCoil(const RatingInputs& in) {
+    PhysicalRating r;
+    r.fluid = in.fluid;
+    Setup su;
+    if (!Prepare(in, su, r.problem)) return r;
+    const Geometry& g = su.g;
+    const double d1 = su.d1, rho1 = su.rho1, gMax = su.gMax, wallR = su.wallR, foulingR = su.foulingR;
+    Streams s = su.s;
 
     // Air properties at the air's mean temperature and water properties at the water's, both
     // first estimated from the inlets and then taken from the first solution.
     double airMean = 0.5 * (in.t1 + in.tw1), waterMean = in.tw1 + 2.5;
     CoilSolution sol;
-    double ho = 0, hi = 0, j = 0, fFan = 0, re = 0, reW = 0, vW = 0, rhoW = 0, finX = 0, prW = 0;
+    Films f;
     for (int pass = 0; pass < 2; ++pass) {
-        const double mu = AirViscosity(airMean);
-        const double cp = MoistHeatCapacity(d1) / (1 + d1);
-        const double pr = cp * mu / AirConductivity(airMean);
-        re = gMax * g.dc / mu;
-        // An air flow of a few millimetres a second or of hundreds of metres a second lies beyond
-        // any coil and beyond the correlation's logarithms (ln Re = 0 at Re = 1): not rated.
-        if (!(re >= 10 && re <= 1e6)) {
-            r.problem = "the air flow lies beyond any coil (collar Reynolds number " + Fmt(re, 0) + ")";
-            return r;
-        }
-        j = WangColburnJ(re, fins);
-        fFan = WangFriction(re, fins);
-        ho = j * gMax * cp / std::pow(pr, 2.0 / 3.0);
-        finX = std::sqrt(2 * ho / (kFinConductivity * g.delta)) * finLength;
-
-        const FluidProperties fp = PropertiesAt(in.fluid, waterMean);
-        rhoW = fp.density;
-        const double muW = fp.viscosity;
-        const double cpW = fp.cp;
-        vW = in.waterMass / (rhoW * flowArea);
-        reW = rhoW * vW * g.dIn / muW;
-        prW = cpW * muW / fp.conductivity;
-        // A tube flow of a creeping film or beyond any pump lies outside every tube correlation.
-        if (!(reW >= 1 && reW <= 1e8)) {
-            r.problem = "the water flow lies beyond any coil (tube Reynolds number " + Fmt(reW, 0) + ")";
-            return r;
-        }
-        hi = TubeNusselt(reW, prW, g.dIn, g.L) * fp.conductivity / g.dIn;
+        if (!FilmsAt(in, su, in.waterMass, airMean, waterMean, f, r.problem)) return r;
         r.fluidMean = waterMean;
-        r.fluidProps = fp;
-
-        if (!(ho > 0 && std::isfinite(ho) && hi > 0 && std::isfinite(hi) && std::isfinite(finX))) {
-            r.problem = "the flows give no film coefficient on the air or the water side";
-            return r;
-        }
-        Conductances c;
-        c.airHA = ho * g.ao;
-        c.finAreaRatio = g.af / g.ao;
-        c.finX = finX;
-        c.waterR = 1 / (hi * g.ai) + wallR + foulingR;
-        s.waterCp = cpW;
+        r.fluidProps = f.fp;
+        s.waterCp = f.fp.cp;
         // The first solution only places the mean temperatures of the properties: a
         // thousandth of a kelvin serves.
-        sol = SolveCoil(s, c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-11);
+        sol = SolveCoil(s, f.c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-11,
+                        pass == 0 ? 0.0 : sol.slope);
         if (!sol.converged) {
             r.problem = "the row-by-row solution did not converge";
             return r;
@@ -192,6 +245,8 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         airMean = 0.5 * (in.t1 + sol.leaving.t);
         waterMean = 0.5 * (in.tw1 + sol.tw2);
     }
+    const double ho = f.ho, hi = f.hi, fFan = f.fFan, re = f.re, reW = f.reW, vW = f.vW, prW = f.prW;
+    const double rhoW = f.fp.density;
 
     const double d2 = sol.leaving.d;
     r.t2 = sol.leaving.t;
@@ -297,6 +352,96 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         }
     r.ok = true;
     return r;
+}
+
+LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double least, double most) {
+    using Found = LeavingFlow::Found;
+    Setup su;
+    std::string problem;
+    if (!Prepare(in, su, problem) || !(leaving > in.tw1 && leaving < in.t1) || !(least < most))
+        return {Found::None, 0};
+    const double span = in.t1 - in.tw1;
+    const double waterMean = 0.5 * (in.tw1 + leaving);
+    double airMean = 0.5 * (in.t1 + in.tw1);
+    Streams s = su.s;
+    AirPoint air{in.t1, su.d1, 0};
+    // The fluid's inlet as the march finds it, less its own, at the flow e^x: rises with the flow
+    // (more fluid warms less on its way to the same leaving temperature). The air's mean follows
+    // each full march.
+    auto residual = [&](double x) -> std::optional<double> {
+        Films f;
+        if (!FilmsAt(in, su, std::exp(x), airMean, waterMean, f, problem)) return std::nullopt;
+        s.waterMass = std::exp(x);
+        s.waterCp = f.fp.cp;
+        AirPoint out = air;
+        const double twi = WaterInletFor(s, f.c, su.g.rows, leaving, out);
+        if (!std::isfinite(twi)) return std::nullopt;
+        if (twi > in.tw1 - span) {
+            air = out;
+            airMean = 0.5 * (in.t1 + air.t);
+        }
+        return twi - in.tw1;
+    };
+    // The flows searched, as ln(kg/s): from the least the rating accepts (a thirtieth of the air's
+    // capacity rate, see Prepare) or the caller's least, to the caller's most (or twenty e-folds
+    // above the first estimate).
+    const double accepted = std::log(LeastWaterMass(in, s) * (1 + 1e-9));
+    const double xLo = least > 0 ? std::max(accepted, std::log(least)) : accepted;
+    const double xHi = std::isfinite(most) ? std::log(most) : std::log(in.waterMass) + 20;
+    if (!(xLo < xHi)) return {Found::None, 0};
+    // Beyond the lower end: below the caller's range, or no accepted flow leaves the fluid warm enough.
+    const Found below = xLo > accepted ? Found::Below : Found::None;
+    const Found above = std::isfinite(most) ? Found::Above : Found::None;
+
+    // The secant on ln(flow) from the first estimate, kept inside the bracket once the root is
+    // bracketed (halving it where the secant leaves it). With a range given, its end toward the
+    // root is the second point (its sign alone tells a root beyond the range); without, a step of
+    // 15 % toward the root, the steps doubling until the root is bracketed. The flow is wanted to a
+    // few hundred-thousandths of itself: a fluid inlet within 2·10⁻⁵ K (the inlet moves by about
+    // the fluid's rise per unit of ln flow).
+    constexpr double kTolerance = 2e-5;
+    const bool ranged = least > 0 || std::isfinite(most);
+    double lo = xLo, hi = xHi;           // the root lies between
+    bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi
+    double next = 0, prevX = 0, prevF = 0, step = 0.15;
+    // A root beyond the range: the flow told is the secant's extrapolation from the last two
+    // points (an estimate, for the reasons a coil misses), or the end itself.
+    auto beyond = [&](Found kind, int it, double x, double fx) -> LeavingFlow {
+        if (kind == Found::None) return {kind, 0};
+        double guess = it > 0 && fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : x;
+        if (!std::isfinite(guess)) guess = x;
+        return {kind, std::exp(kind == Found::Above ? std::max(guess, x) : std::min(guess, x))};
+    };
+    for (int it = 0; it < 80; ++it) {
+        double x = 0;
+        if (it == 0) {
+            x = std::clamp(std::log(in.waterMass), xLo, xHi);
+        } else if (loSeen && hiSeen) {
+            x = it > 1 && next > lo && next < hi ? next : 0.5 * (lo + hi);
+        } else if (loSeen) {
+            x = ranged ? xHi : std::min(xHi, lo + step);
+            step *= 2;
+        } else {
+            x = ranged ? xLo : std::max(xLo, hi - step);
+            step *= 2;
+        }
+        const auto f = residual(x);
+        if (!f) return {Found::None, 0};
+        const double fx = *f;
+        if (std::fabs(fx) < kTolerance) return {Found::Flow, std::exp(x)};
+        if (fx < 0) {
+            if (x >= xHi) return beyond(above, it, x, fx);
+            lo = x, loSeen = true;
+        } else {
+            if (x <= xLo) return beyond(below, it, x, fx);
+            hi = x, hiSeen = true;
+        }
+        if (loSeen && hiSeen && hi - lo < 1e-12) return {Found::Flow, std::exp(x)};
+        next = it > 0 && fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : 0.5 * (lo + hi);
+        prevX = x;
+        prevF = fx;
+    }
+    return {Found::None, 0};
 }
 
 std::vector<PhysicalLine> PhysicalLinesZh(const PhysicalRating& r) {

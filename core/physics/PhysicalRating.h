@@ -5,6 +5,8 @@
 // An independent second opinion beside the row-count method of the coil check.
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,26 @@ RatingInputs InputsFromCheck(const DesignVars& dv, const Fluid& fluid = {}, doub
 // capacities and condensate are of all coils, leaving states, leaving water, pressure drops,
 // conductances and areas of one.
 PhysicalRating RateCoil(const RatingInputs& in);
+
+// The water flow of one coil (kg/s) at which the rating leaves its fluid at `leaving` (°C, between
+// the fluid's inlet and the air's dry bulb), from in.waterMass as the first estimate: the leaving
+// fluid is held at `leaving` and the flow varied until the march along the air brings the fluid in
+// at its inlet temperature, the fluid's properties at the mean of inlet and `leaving`, the air's at
+// the mean of its entering and leaving dry bulbs. RateCoil at the flow found leaves the fluid at
+// `leaving` to within the difference of its own property temperatures (thousandths of a kelvin).
+// Searched between least and most (kg/s; 0 and infinity: any flow the rating accepts, at least a
+// thirtieth of the air's capacity rate): a flow beyond them is only reported as such.
+struct LeavingFlow {
+    enum class Found {
+        Flow,  // waterMass holds it
+        Below, // below least: waterMass holds an estimate (the secant extrapolated beyond the range)
+        Above, // above most: likewise
+        None,  // no rating, or no accepted flow leaves the fluid that warm
+    } found = Found::None;
+    double waterMass = 0;
+};
+LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double least = 0,
+                                double most = HUGE_VAL);
 
 // The rating as the window's analysis panel and the rating sheet show it (section "物理模型"): a
 // caption, the figure rounded for display and its unit, then one line "说明" per note; a single

@@ -15,6 +15,10 @@ namespace quelvane::selection {
 namespace {
 // Largest velocity step, 0.01 m/s: 100 m/s, far beyond any tube.
 constexpr double kStepLimit = 10000;
+// The settled velocity found within this share of a step of the midpoint between two steps: both
+// are rated. The velocity is found to about a hundred-thousandth of itself (the rating's property
+// temperatures differ from the search's by thousandths of a kelvin), a thousandth of a step.
+constexpr double kMidpointBand = 0.05;
 } // namespace
 
 std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w,
@@ -63,24 +67,32 @@ std::optional<double> AskedLeaving(const DesignVars& geometry, const WaterSpec& 
     return std::nullopt;
 }
 
-PhysicalTrial SettleFlow(const DesignVars& geometry, double asked, const TubeSide& side, PhysicalTrial t) {
-    const double tw1 = geometry.Tw1, rise = asked - tw1;
-    if (!(rise > 0) || !t.rating.ok) return t;
-    auto miss = [&](const PhysicalTrial& x) { return std::fabs(x.rating.tw2 - asked); };
-    std::vector<double> tried{t.check.vw};
-    PhysicalTrial best = t;
-    PhysicalTrial cur = std::move(t);
-    for (int step = 0; step < 4; ++step) {
-        const double next =
-            std::max(1.0, std::round(cur.check.vw * (cur.rating.tw2 - tw1) / rise * 100)) / 100;
-        if (!std::isfinite(next) || next * 100 > kStepLimit) break;
-        if (std::find(tried.begin(), tried.end(), next) != tried.end()) break;
-        tried.push_back(next);
-        cur = RateAt(geometry, next, side);
-        if (!cur.rating.ok) break;
-        if (miss(cur) < miss(best)) best = cur;
-    }
-    return best;
+Settled SettledVelocity(const DesignVars& geometry, double asked, const TubeSide& side, double v0,
+                        double least, double most) {
+    DesignVars dv = geometry;
+    if (!StoreSng(dv.Vw, v0) || !(dv.Vw > 0)) return {};
+    const physics::RatingInputs in =
+        physics::InputsFromCheck(dv, side.fluid, side.foulingWater, side.foulingAir);
+    // The rating's fluid is proportional to the velocity (InputsFromCheck).
+    const double perVelocity = in.waterMass / double(dv.Vw);
+    const physics::LeavingFlow flow =
+        physics::WaterMassForLeaving(in, asked, least * perVelocity, most * perVelocity);
+    return {flow.found, flow.waterMass / perVelocity};
+}
+
+PhysicalTrial RateSettled(const DesignVars& geometry, double asked, const TubeSide& side, double exact) {
+    const double k = exact * 100;
+    const double below = std::max(1.0, std::floor(k));
+    // Away from the midpoint between two steps the nearer step leaves its fluid nearer the asked
+    // (the leaving temperature falls smoothly with the flow, its curvature over a step a millionth
+    // of the step's change): that step alone is rated. Near it both are, and the nearer taken.
+    if (k < 1 || k > kStepLimit || std::fabs(k - (below + 0.5)) > kMidpointBand)
+        return RateAt(geometry, std::max(1.0, std::round(k)) / 100, side);
+    PhysicalTrial lower = RateAt(geometry, below / 100, side);
+    PhysicalTrial upper = RateAt(geometry, (below + 1) / 100, side);
+    if (!upper.rating.ok) return lower;
+    if (!lower.rating.ok) return upper;
+    return std::fabs(upper.rating.tw2 - asked) < std::fabs(lower.rating.tw2 - asked) ? upper : lower;
 }
 
 double MissShare(const RequirementCheck& r, double t1) {

@@ -11,6 +11,9 @@ namespace quelvane::selection {
 
 namespace {
 
+// How far the 0.01 m/s step a settled flow takes may lie from its exact velocity, m/s.
+constexpr double kStepReach = 0.01;
+
 // A coil of fewer rows below one that missed the duty: not rated, counted as missing what that coil
 // missed (pruning).
 void SkipBelowMiss(const DutyMiss& above, FaceWork& w, CoilJudge& judge) {
@@ -66,15 +69,18 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
     std::optional<DutyMiss> missedAbove;
     const size_t first = w.candidates.size();
     for (int rows : rowsDown) {
+        // A coil below a miss is skipped before its geometry is worked out: the water's flow area,
+        // and so whether any velocity serves, does not depend on the rows, and a miss above was
+        // rated with one.
+        if (in.prune && missedAbove) {
+            SkipBelowMiss(*missedAbove, w, judge);
+            continue;
+        }
         const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
         DesignVars g = GeometryOf(duty, coil);
         const auto v0 = PhysicalVelocity(g, in.water, duty.side.fluid);
         if (!v0) {
             judge.Reject(Criterion::WaterVelocity);
-            continue;
-        }
-        if (in.prune && missedAbove) {
-            SkipBelowMiss(*missedAbove, w, judge);
             continue;
         }
         // The velocity of the duty's own capacity. Where the flow settles on the leaving
@@ -89,16 +95,26 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
             judge.NoteAlone(j, coil, *v0);
             continue;
         }
-        PhysicalTrial t = RateAt(g, *v0, duty.side);
-        bool settle = settles && t.rating.ok;
-        if (settle && in.prune && L.margin >= 1 && t.rating.tw2 <= *duty.asked) {
-            // At the duty's flow the coil delivers no more than the duty: its flow settles lower
-            // (each step v · (tw2 − tw1) / (asked − tw1) ≤ v), where it delivers less and leaves the
-            // air warmer and wetter. Missing the duty here, it misses it settled too (pruning).
-            const Performance at = PhysicalPerformance(t.rating, t.check.dv);
-            if (MissesDuty(Judge(duty.req, DesignBasis::Physical, at), duty.t1).Any()) settle = false;
+        // The flow settled on the asked leaving temperature: its exact velocity, then the 0.01 m/s
+        // step nearest it. A coil no flow brings to the asked temperature is judged at the duty's.
+        // Pruning searches the velocity within a step of its range only: the step taken lies within
+        // a step of the exact velocity, so beyond that the coil misses the range whatever the step
+        // (noted with the velocity estimated from the search).
+        using Found = physics::LeavingFlow::Found;
+        Settled settled;
+        if (settles)
+            settled = SettledVelocity(g, *duty.asked, duty.side, *v0,
+                                      in.prune ? L.waterVelocityMin - kStepReach : 0,
+                                      in.prune ? L.waterVelocityMax + kStepReach : HUGE_VAL);
+        if (settled.found == Found::Below || settled.found == Found::Above) {
+            CoilJudge::Judgement j;
+            judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(settled.velocity), settled.velocity);
+            judge.NoteAlone(j, coil, settled.velocity);
+            continue;
         }
-        if (settle) t = SettleFlow(g, *duty.asked, duty.side, std::move(t));
+        const PhysicalTrial t = settled.found == Found::Flow
+                                    ? RateSettled(g, *duty.asked, duty.side, settled.velocity)
+                                    : RateAt(g, *v0, duty.side);
         const double vw = t.check.vw;
         ++w.rated;
         if (!t.check.ok && RowCountServed(g.Row)) {
@@ -147,6 +163,11 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
     std::optional<DutyMiss> missedAbove;
     const size_t first = w.candidates.size();
     for (int rows : rowsDown) {
+        // Below a miss: skipped before the geometry (the velocity does not depend on the rows).
+        if (in.prune && missedAbove) {
+            SkipBelowMiss(*missedAbove, w, judge);
+            continue;
+        }
         const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
         DesignVars g = GeometryOf(duty, coil);
         // Hot water: the velocity of the duty's flow; it does not depend on the rows.
@@ -156,10 +177,6 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
             continue;
         }
         const double vw = v ? *v : 0;
-        if (in.prune && missedAbove) {
-            SkipBelowMiss(*missedAbove, w, judge);
-            continue;
-        }
         if (in.prune && !steam && judge.VelocityMiss(vw) > 0) {
             CoilJudge::Judgement j;
             judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
@@ -192,7 +209,7 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
         c.margin = run.result.safety;
         c.verdict = verdict;
         c.design = perf;
-        c.heat = std::move(run);
+        c.heat = std::make_shared<const HeatingRun>(std::move(run));
         judge.Review(std::move(c));
     }
     std::reverse(w.candidates.begin() + static_cast<std::ptrdiff_t>(first), w.candidates.end());

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,13 +143,21 @@ std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSp
 PhysicalTrial RateAt(const DesignVars& geometry, double vw, const TubeSide& side = {});
 // The asked leaving temperature of the fluid (a leaving temperature, or the inlet plus a rise).
 std::optional<double> AskedLeaving(const DesignVars& geometry, const WaterSpec& w);
-// Settles the flow of a leaving temperature on the physical basis: from the trial t at the
-// velocity of the duty's capacity, the next velocity is v · (tw2 − tw1) / (asked − tw1) (the
-// rating's own capacity carried by the fluid's own heat capacity at the asked rise), rounded to
-// 0.01 m/s, until a velocity repeats (at most four steps); the trial whose leaving fluid lies
-// nearest the asked is returned (the earlier on a tie). The map is increasing in v (more flow,
-// more capacity), so a trial whose leaving fluid is at or below the asked only settles lower.
-PhysicalTrial SettleFlow(const DesignVars& geometry, double asked, const TubeSide& side, PhysicalTrial t);
+// Settling the flow on an asked leaving temperature, physical basis. The exact tube velocity (m/s)
+// at which the physical rating leaves the fluid at `asked`, found from the trial velocity v0 by
+// holding the leaving fluid and varying its flow (physics::WaterMassForLeaving), searched between
+// least and most (m/s): beyond them only the side is told, with an estimate of the velocity.
+// None where no flow the rating accepts leaves the fluid that warm (or no rating at all).
+struct Settled {
+    physics::LeavingFlow::Found found = physics::LeavingFlow::Found::None;
+    double velocity = 0; // m/s
+};
+Settled SettledVelocity(const DesignVars& geometry, double asked, const TubeSide& side, double v0,
+                        double least = 0, double most = HUGE_VAL);
+// The trial at the 0.01 m/s step whose rated leaving fluid lies nearest the asked, from the exact
+// settled velocity: the nearest step, or both neighbours where it lies near their midpoint (the
+// lower on a tie).
+PhysicalTrial RateSettled(const DesignVars& geometry, double asked, const TubeSide& side, double exact);
 
 // How a verdict misses the duty itself, each as a share (0: kept): capacity (of the required),
 // leaving dry bulb (of the duty's cooling range t1 − t2, at least 1 K), leaving moisture (of d2, at
@@ -164,7 +174,8 @@ double MissShare(const RequirementCheck& r, double t1);
 
 struct Candidate {
     // Heating: the heating check of the coil (the figures below are its rating's); cooling: none.
-    std::optional<HeatingRun> heat;
+    // (Held apart: a cooling candidate, the many, carries no heating record.)
+    std::shared_ptr<const HeatingRun> heat;
     CoilChoice coil;
     DesignVars dv;                  // the check's record at the chosen velocity
     CheckResult r;                  // the check's result
@@ -179,7 +190,9 @@ struct Candidate {
     CoilWeight weight;                 // the dry metal (WeighCoil of dv)
 };
 
-void RankCandidates(std::vector<Candidate>& candidates, RankBy rank);
+// Sorts the candidates (given in the family's order) by the ranking: the chosen key, its
+// tie-breaks, then the family's order.
+void RankCandidates(std::vector<Candidate*>& candidates, RankBy rank);
 
 // ---- Judging a coil (SelectionJudge.cpp) ----
 
@@ -199,7 +212,7 @@ struct Closest {
 struct FaceWork {
     std::array<size_t, kCriterionCount> rejected{};
     std::array<Closest, kCriterionCount> closest{};
-    std::vector<Candidate> candidates;
+    std::deque<Candidate> candidates; // a deque: records of kilobytes are never moved to grow it
     size_t rated = 0, skipped = 0;
 };
 

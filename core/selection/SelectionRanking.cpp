@@ -8,9 +8,9 @@
 
 namespace quelvane::selection {
 
-void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
+void RankCandidates(std::vector<Candidate*>& candidates, RankBy rank) {
     // The chosen key, then the tie-breaks; the family's order last (a stable sort), so that the
-    // order is the same on every run.
+    // order is the same on every run. The records stay where they are: only pointers move.
     auto key = [&](const Candidate& c) {
         switch (rank) {
         case RankBy::AirDrop:
@@ -26,7 +26,7 @@ void RankCandidates(std::vector<Candidate>& candidates, RankBy rank) {
         }
     };
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+                     [&](const Candidate* a, const Candidate* b) { return key(*a) < key(*b); });
 }
 
 namespace {

@@ -358,3 +358,43 @@ TEST(PhysicalRating, GlycolMassFlowAtItsInletDensity) {
     // Melinder's tabulated density, within the 0.5 % his polynomial keeps to it.
     EXPECT_NEAR(in.waterMass / water, 1.0292, 0.005 * 1.0292);
 }
+
+// The flow that leaves the water at an asked temperature: the rating at that flow leaves it there
+// (to the thousandths of a kelvin by which the rating's own property temperatures differ from the
+// search's), whatever the first estimate; a range around it tells only the side of a flow beyond
+// it, with an estimate beyond the range's end; no flow for a temperature outside the inlets or one
+// no flow the rating accepts reaches (the design coil cut to one row warms its water from 7 °C to
+// 15.1 °C at a fiftieth of the design flow, and its laminar water film gives less at less flow).
+TEST(LeavingFlow, TheRatingAtTheFlowLeavesTheWaterThere) {
+    using Found = LeavingFlow::Found;
+    const RatingInputs base = DesignCoil();
+    for (double asked : {9.0, 12.0, 16.0}) {
+        const LeavingFlow f = WaterMassForLeaving(base, asked);
+        ASSERT_EQ(f.found, Found::Flow) << asked;
+        RatingInputs at = base;
+        at.waterMass = f.waterMass;
+        const PhysicalRating r = RateCoil(at);
+        ASSERT_TRUE(r.ok) << asked;
+        EXPECT_NEAR(r.tw2, asked, 0.005) << asked;
+        for (double start : {0.2, 3.0}) {
+            RatingInputs from = base;
+            from.waterMass *= start;
+            const LeavingFlow g = WaterMassForLeaving(from, asked);
+            ASSERT_EQ(g.found, Found::Flow) << asked << " from " << start;
+            EXPECT_NEAR(g.waterMass, f.waterMass, 1e-4 * f.waterMass) << asked << " from " << start;
+        }
+        const LeavingFlow above = WaterMassForLeaving(base, asked, 0.5 * f.waterMass, 0.95 * f.waterMass);
+        EXPECT_EQ(above.found, Found::Above) << asked;
+        EXPECT_GE(above.waterMass, 0.95 * f.waterMass * (1 - 1e-12)) << asked;
+        const LeavingFlow below = WaterMassForLeaving(base, asked, 1.05 * f.waterMass, 2 * f.waterMass);
+        EXPECT_EQ(below.found, Found::Below) << asked;
+        EXPECT_LE(below.waterMass, 1.05 * f.waterMass * (1 + 1e-12)) << asked;
+        const LeavingFlow inside = WaterMassForLeaving(base, asked, 0.95 * f.waterMass, 1.05 * f.waterMass);
+        ASSERT_EQ(inside.found, Found::Flow) << asked;
+        EXPECT_NEAR(inside.waterMass, f.waterMass, 1e-4 * f.waterMass) << asked;
+    }
+    EXPECT_EQ(WaterMassForLeaving(base, 7).found, Found::None);
+    EXPECT_EQ(WaterMassForLeaving(base, 34).found, Found::None);
+    EXPECT_EQ(WaterMassForLeaving(DesignCoil(1), 16).found, Found::None);
+    EXPECT_EQ(WaterMassForLeaving(DesignCoil(1), 12).found, Found::Flow);
+}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -495,40 +496,33 @@ TEST(PhysicalSelection, VelocityFromARiseTakesTheFluidAtItsMeanTemperature) {
     }
 }
 
-// The flow settled on the asked leaving water is the trial nearest it among those rated, not the
-// last one: the design coil cut to 2 rows on the window's duty (34 °C / 65 % to 13 °C / 95 %, water
-// from 7 °C) cannot warm its water to 12 °C at any flow, and the velocities the settling steps to,
-// v · (tw2 − tw1) / (12 − 7) rounded to 0.01 m/s from 0.65 m/s, swing past the nearest. The
-// trials are rated here one by one along that rule.
-TEST(PhysicalSelection, SettledFlowIsTheTrialNearestTheAskedWater) {
-    MainPanelTexts p;
-    p.coil[3] = "2";
-    DesignVars g;
-    ASSERT_EQ(RunCoilCheck(g, p, {}).outcome, CheckOutcome::Completed);
-    const double asked = 12, tw1 = 7;
-    ASSERT_EQ(double(g.Tw1), tw1);
-    std::vector<selection::PhysicalTrial> trials{selection::RateAt(g, 0.65)};
-    ASSERT_TRUE(trials[0].rating.ok);
-    std::vector<double> velocities{0.65};
-    for (int step = 0; step < 4; ++step) {
-        const selection::PhysicalTrial& t = trials.back();
-        const double next =
-            std::max(1.0, std::round(t.check.vw * (t.rating.tw2 - tw1) / (asked - tw1) * 100)) / 100;
-        if (std::find(velocities.begin(), velocities.end(), next) != velocities.end()) break;
-        velocities.push_back(next);
-        trials.push_back(selection::RateAt(g, next));
-        ASSERT_TRUE(trials.back().rating.ok) << next;
+// The flow settled on the asked leaving water is the 0.01 m/s step whose rated leaving water lies
+// nearest it: for offered coils of the office duty (Tw2 12 °C), the coil re-rated as the window
+// rates it at the steps either side of its velocity leaves the water no nearer 12 °C.
+TEST(PhysicalSelection, SettledStepLeavesTheWaterNearestTheAsked) {
+    SelectionInput in = OfficeDuty();
+    in.limits.finPitches = {3};
+    in.limits.circuits = {1};
+    in.limits.widthMax = 1600;
+    const SelectionResult r = RunSelection(in);
+    ASSERT_GE(r.offered.size(), 10u);
+    const size_t every = r.offered.size() / 10;
+    for (size_t k = 0; k < r.offered.size(); k += every) {
+        const RatedCoil& o = r.offered[k];
+        const Rerated at = Rerate(in, o);
+        ASSERT_TRUE(at.rating.ok) << CoilLabel(o.coil);
+        EXPECT_EQ(at.rating.tw2, o.pTw2) << CoilLabel(o.coil);
+        for (double delta : {-0.01, 0.01}) {
+            RatedCoil step = o;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", std::stod(o.vw) + delta);
+            step.vw = text;
+            const Rerated beside = Rerate(in, step);
+            ASSERT_TRUE(beside.rating.ok) << CoilLabel(o.coil) << " at " << text;
+            EXPECT_GE(std::fabs(beside.rating.tw2 - 12), std::fabs(at.rating.tw2 - 12))
+                << CoilLabel(o.coil) << " at " << o.vw << " against " << text;
+        }
     }
-    size_t nearest = 0;
-    for (size_t k = 1; k < trials.size(); ++k)
-        if (std::fabs(trials[k].rating.tw2 - asked) < std::fabs(trials[nearest].rating.tw2 - asked))
-            nearest = k;
-    // The case shows the choice: the nearest is neither the first nor the last trial.
-    ASSERT_GT(trials.size(), 2u);
-    ASSERT_NE(nearest, trials.size() - 1);
-    const selection::PhysicalTrial settled = selection::SettleFlow(g, asked, {}, trials[0]);
-    EXPECT_EQ(settled.check.vw, velocities[nearest]);
-    EXPECT_EQ(settled.rating.tw2, trials[nearest].rating.tw2);
 }
 
 // Shapes a shop builds: with the default limits (one coil at most 4 : 1, at least 300 mm high, at
