@@ -25,12 +25,25 @@ constexpr Range kTubePitch{"管距", "tube pitch", 17.7, 31.75};
 constexpr Range kRowPitch{"排距", "row pitch", 12.4, 27.5};
 constexpr Range kFinPitch{"片距", "fin pitch", 1.0, 8.7};
 
+// The range's bounds as the note writes them, formatted once.
+struct RangeText {
+    std::string lo, hi;
+};
+const RangeText& BoundsText(const Range& r) {
+    static const RangeText collar{Fmt(kCollar.lo, 2), Fmt(kCollar.hi, 2)};
+    static const RangeText tubePitch{Fmt(kTubePitch.lo, 2), Fmt(kTubePitch.hi, 2)};
+    static const RangeText rowPitch{Fmt(kRowPitch.lo, 2), Fmt(kRowPitch.hi, 2)};
+    static const RangeText finPitch{Fmt(kFinPitch.lo, 2), Fmt(kFinPitch.hi, 2)};
+    return &r == &kCollar ? collar : &r == &kTubePitch ? tubePitch : &r == &kRowPitch ? rowPitch : finPitch;
+}
+
 void RangeNote(std::vector<std::string>& zh, std::vector<std::string>& en, const Range& r, double x,
                const char* unitZh, const char* unitEn, int decimals) {
     if (x >= r.lo && x <= r.hi) return;
-    zh.push_back(std::string(r.zh) + Fmt(x, decimals) + unitZh);
-    en.push_back(std::string(r.en) + " " + Fmt(x, decimals) + unitEn + " (" + Fmt(r.lo, 2) + " .. " +
-                 Fmt(r.hi, 2) + ")");
+    const std::string value = Fmt(x, decimals);
+    const RangeText& bounds = BoundsText(r);
+    zh.push_back(std::string(r.zh) + value + unitZh);
+    en.push_back(std::string(r.en) + " " + value + unitEn + " (" + bounds.lo + " .. " + bounds.hi + ")");
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
@@ -100,8 +113,9 @@ std::optional<RatingNote> AirSideRangeNote(const Geometry& g, double re) {
         en.push_back(IntStr(static_cast<int16_t>(g.rows)) + " rows (1 .. 6)");
     }
     if (re < 300 || re > 20000) {
-        zh.push_back("Re " + Fmt(re, 0));
-        en.push_back("Re " + Fmt(re, 0) + " (300 .. 20000)");
+        const std::string value = Fmt(re, 0);
+        zh.push_back("Re " + value);
+        en.push_back("Re " + value + " (300 .. 20000)");
     }
     if (zh.empty()) return std::nullopt;
     return RatingNote{"air-side-range", "空气侧关联式超出数据范围：" + Join(zh, "、"),

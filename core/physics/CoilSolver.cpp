@@ -152,8 +152,8 @@ namespace {
 
 // The streams and conductances make a coil the relations can solve.
 bool Solvable(const Streams& s, const Conductances& c, int rows, int slicesPerRow) {
-    return rows >= 1 && slicesPerRow >= 1 && s.airMass > 0 && s.waterMass > 0 && s.waterCp > 0 && c.airHA > 0 &&
-           c.waterR >= 0 && s.t1 != s.tw1 && std::isfinite(s.t1 - s.tw1);
+    return rows >= 1 && slicesPerRow >= 1 && s.airMass > 0 && s.waterMass > 0 && s.waterCp > 0 &&
+           c.airHA > 0 && c.waterR >= 0 && s.t1 != s.tw1 && std::isfinite(s.t1 - s.tw1);
 }
 
 // One element of n, each with its share of the conductances.

@@ -68,8 +68,8 @@ struct CoilSolution {
 // energy balance of the solution is exact to the last iteration's residual. guessTw2, when it lies
 // between the water and the air inlet, starts a secant from it (its first step by guessSlope, the
 // slope of the miss, when positive; by a unit slope otherwise), false position taking over should
-// the secant leave its bracket (the result does not depend on it beyond the solution's tolerance). tolerance: the largest miss of the water inlet temperature, K,
-// at which the iteration stops.
+// the secant leave its bracket (the result does not depend on it beyond the solution's tolerance). tolerance:
+// the largest miss of the water inlet temperature, K, at which the iteration stops.
 CoilSolution SolveCoil(const Streams& s, const Conductances& c, int rows, int slicesPerRow = 1,
                        double guessTw2 = 0, double tolerance = 1e-11, double guessSlope = 0);
 

@@ -296,20 +296,22 @@ PhysicalRating RateCoil(const RatingInputs& in) {
 
     // Notes.
     if (auto note = detail::AirSideRangeNote(g, re)) r.notes.push_back(*note);
-    if (reW < 2300)
-        r.notes.push_back(
-            {"water-laminar",
-             "管内水为层流（Re " + Fmt(reW, 0) + " < 2300）：水侧换热系数按层流发展段计算，误差大",
-             "laminar water flow (Re " + Fmt(reW, 0) +
-                 " < 2300): the water-side coefficient is that of developing laminar flow, "
-                 "far less certain"});
-    else if (reW < 1e4)
+    if (reW < 2300) {
+        const std::string value = Fmt(reW, 0);
+        r.notes.push_back({"water-laminar",
+                           "管内水为层流（Re " + value + " < 2300）：水侧换热系数按层流发展段计算，误差大",
+                           "laminar water flow (Re " + value +
+                               " < 2300): the water-side coefficient is that of developing laminar flow, "
+                               "far less certain"});
+    } else if (reW < 1e4) {
+        const std::string value = Fmt(reW, 0);
         r.notes.push_back(
             {"water-transition",
-             "管内水为过渡流（Re " + Fmt(reW, 0) + "，2300～10000）：水侧换热系数按层流与紊流插值，误差大",
-             "transitional water flow (Re " + Fmt(reW, 0) +
+             "管内水为过渡流（Re " + value + "，2300～10000）：水侧换热系数按层流与紊流插值，误差大",
+             "transitional water flow (Re " + value +
                  ", 2300 .. 10000): the water-side coefficient is interpolated between laminar "
                  "and turbulent, far less certain"});
+    }
     // Gnielinski's Prandtl numbers (0.5 .. 2000); water between 0 and 40 °C lies at 4 .. 13.
     if (prW < 0.5 || prW > 2000)
         r.notes.push_back({"water-prandtl-range",
@@ -393,17 +395,18 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     const Found below = xLo > accepted ? Found::Below : Found::None;
     const Found above = std::isfinite(most) ? Found::Above : Found::None;
 
-    // The secant on ln(flow) from the first estimate, kept inside the bracket once the root is
-    // bracketed (halving it where the secant leaves it). With a range given, its end toward the
-    // root is the second point (its sign alone tells a root beyond the range); without, a step of
-    // 15 % toward the root, the steps doubling until the root is bracketed. The flow is wanted to a
-    // few hundred-thousandths of itself: a fluid inlet within 2·10⁻⁵ K (the inlet moves by about
-    // the fluid's rise per unit of ln flow).
+    // The secant on ln(flow) from the first estimate, its first step Newton's with the slope
+    // d(twi)/d(ln m) = (leaving − twi)·(1 − ε), ε the share by which the heat grows with the flow
+    // (taken as 0.35: coils lie near 0.2 .. 0.5), kept inside the bracket once the root is
+    // bracketed (halving it where the secant leaves it) and within the range: a point at the
+    // range's end where the residual keeps its sign tells a root beyond it. The flow is wanted to a
+    // few hundred-thousandths of itself: a fluid inlet within 2·10⁻⁵ K (the inlet moves by about the
+    // fluid's rise per unit of ln flow).
     constexpr double kTolerance = 2e-5;
-    const bool ranged = least > 0 || std::isfinite(most);
+    constexpr double kMaxStep = 1.0;     // ln flow, while the root is not bracketed
     double lo = xLo, hi = xHi;           // the root lies between
     bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi
-    double next = 0, prevX = 0, prevF = 0, step = 0.15;
+    double next = 0, prevX = 0, prevF = 0;
     // A root beyond the range: the flow told is the secant's extrapolation from the last two
     // points (an estimate, for the reasons a coil misses), or the end itself.
     auto beyond = [&](Found kind, int it, double x, double fx) -> LeavingFlow {
@@ -417,13 +420,11 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
         if (it == 0) {
             x = std::clamp(std::log(in.waterMass), xLo, xHi);
         } else if (loSeen && hiSeen) {
-            x = it > 1 && next > lo && next < hi ? next : 0.5 * (lo + hi);
+            x = next > lo && next < hi ? next : 0.5 * (lo + hi);
         } else if (loSeen) {
-            x = ranged ? xHi : std::min(xHi, lo + step);
-            step *= 2;
+            x = std::min(xHi, std::clamp(next, lo + 1e-3, lo + kMaxStep));
         } else {
-            x = ranged ? xLo : std::max(xLo, hi - step);
-            step *= 2;
+            x = std::max(xLo, std::clamp(next, hi - kMaxStep, hi - 1e-3));
         }
         const auto f = residual(x);
         if (!f) return {Found::None, 0};
@@ -437,7 +438,12 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
             hi = x, hiSeen = true;
         }
         if (loSeen && hiSeen && hi - lo < 1e-12) return {Found::Flow, std::exp(x)};
-        next = it > 0 && fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : 0.5 * (lo + hi);
+        if (it == 0) {
+            const double slope = 0.65 * (leaving - (in.tw1 + fx));
+            next = slope > 0 ? x - fx / slope : x + (fx < 0 ? 0.15 : -0.15);
+        } else {
+            next = fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : 0.5 * (lo + hi);
+        }
         prevX = x;
         prevF = fx;
     }

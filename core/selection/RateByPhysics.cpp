@@ -16,9 +16,11 @@ namespace {
 // Largest velocity step, 0.01 m/s: 100 m/s, far beyond any tube.
 constexpr double kStepLimit = 10000;
 // The settled velocity found within this share of a step of the midpoint between two steps: both
-// are rated. The velocity is found to about a hundred-thousandth of itself (the rating's property
-// temperatures differ from the search's by thousandths of a kelvin), a thousandth of a step.
-constexpr double kMidpointBand = 0.05;
+// are rated. The search's velocity lies within a few hundredths of a step of the rating's own (its
+// property temperatures are the inlet's and the asked leaving temperature's mean, the rating's
+// those of its first solution): over the office duty's 69,493 settled coils of three tube families
+// the nearer step was the other one 74 times, all within 0.028 of a step of the midpoint.
+constexpr double kMidpointBand = 0.1;
 } // namespace
 
 std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w,

@@ -67,6 +67,7 @@ void RateByMethod(const Duty& duty, const WaterSpec& water, const CoilChoice& co
 void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionInput& in, const Face& face,
                    int fp, int circuits, const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
     std::optional<DutyMiss> missedAbove;
+    bool slowAbove = false; // a coil of more rows settled slower than the velocity range
     const size_t first = w.candidates.size();
     for (int rows : rowsDown) {
         // A coil below a miss is skipped before its geometry is worked out: the water's flow area,
@@ -74,6 +75,13 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
         // rated with one.
         if (in.prune && missedAbove) {
             SkipBelowMiss(*missedAbove, w, judge);
+            continue;
+        }
+        // Below a coil whose settled flow runs slower than the range: fewer rows warm the fluid less
+        // at any flow and settle slower still (pruning).
+        if (in.prune && slowAbove) {
+            ++w.skipped;
+            judge.Reject(Criterion::WaterVelocity);
             continue;
         }
         const CoilChoice coil{rows, fp, circuits, face.width, face.height, face.qty, face.tubes};
@@ -107,6 +115,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
                                       in.prune ? L.waterVelocityMin - kStepReach : 0,
                                       in.prune ? L.waterVelocityMax + kStepReach : HUGE_VAL);
         if (settled.found == Found::Below || settled.found == Found::Above) {
+            slowAbove = settled.found == Found::Below;
             CoilJudge::Judgement j;
             judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(settled.velocity), settled.velocity);
             judge.NoteAlone(j, coil, settled.velocity);

@@ -125,7 +125,7 @@ SelectionResult RunSelection(const SelectionInput& in,
     out.offered.resize(candidates.size());
     auto describe = [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k)
-            out.offered[k] = Describe(*candidates[k]);
+            out.offered[k] = Describe(std::move(*candidates[k]));
     };
     const size_t half = threads > 1 && candidates.size() > 256 ? candidates.size() / 2 : candidates.size();
     std::optional<std::thread> second;

@@ -279,7 +279,8 @@ HeatingRun CheckHeatingCoil(const Duty& duty, const CoilChoice& coil, std::optio
 void ExplainEmpty(const Duty& duty, const SelectionLimits& L, DesignBasis basis, const FaceList& faces,
                   const std::array<Closest, kCriterionCount>& closest, SelectionResult& out);
 
-// The offered coil's figures as the main window and the reports show them.
-RatedCoil Describe(const Candidate& c);
+// The offered coil's figures as the main window and the reports show them (its verdict and
+// findings moved out of the candidate).
+RatedCoil Describe(Candidate&& c);
 
 } // namespace quelvane::selection

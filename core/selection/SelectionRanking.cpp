@@ -46,15 +46,17 @@ template <class Rating> void SetRatingFigures(RatedCoil& o, double capacity, con
 }
 
 // The findings' codes and, in the same order, their texts as the main window shows them.
-void SetFindings(RatedCoil& o, const std::vector<Finding>& findings) {
-    for (const Finding& f : findings) {
-        o.findings.push_back(f.code);
-        o.findingsZh.push_back(f.zh);
+void SetFindings(RatedCoil& o, std::vector<Finding>& findings) {
+    o.findings.reserve(findings.size());
+    o.findingsZh.reserve(findings.size());
+    for (Finding& f : findings) {
+        o.findings.push_back(std::move(f.code));
+        o.findingsZh.push_back(std::move(f.zh));
     }
 }
 
 // A heating coil's figures as the main window's heating frame shows them.
-RatedCoil DescribeHeating(const Candidate& c) {
+RatedCoil DescribeHeating(Candidate& c) {
     const HeatingRun& run = *c.heat;
     const HeatingResultTexts shown = ShowHeatingResults(run);
     const HeatingCheckResult& h = run.result;
@@ -78,7 +80,7 @@ RatedCoil DescribeHeating(const Candidate& c) {
     o.pipe = h.pipe.dn;
     o.pipeBySpeed = h.pipe;
     o.required = h.required;
-    o.verdict = c.verdict;
+    o.verdict = std::move(c.verdict);
     o.design = c.design;
     o.weight = c.weight;
     SetRatingFigures(o, h.delivered, p);
@@ -88,7 +90,7 @@ RatedCoil DescribeHeating(const Candidate& c) {
 
 } // namespace
 
-RatedCoil Describe(const Candidate& c) {
+RatedCoil Describe(Candidate&& c) {
     if (c.heat) return DescribeHeating(c);
     const CheckResultTexts shown = ShowCheckResults(c.dv, c.r);
     RatedCoil o;
@@ -114,7 +116,7 @@ RatedCoil Describe(const Candidate& c) {
         o.flow = RoundStr(double(c.dv.Vw) * (double(c.dv.Fw) * c.dv.Qty / 1000000) * 1000 * 3.6, 1);
     }
     o.required = c.dv.Q;
-    o.verdict = c.verdict;
+    o.verdict = std::move(c.verdict);
     o.design = c.design;
     o.weight = c.weight;
     const double W = c.r.outcome == CheckOutcome::Completed
