@@ -442,7 +442,7 @@ RowResult FormatRow(size_t number, const Layout& layout, const Record& cells,
         basis = DesignBasisName(verdict->verdict.basis);
         pass = verdict->verdict.pass ? "pass" : "fail";
         for (const auto& q : verdict->verdict.requirements)
-            if (!q.pass) missed += (missed.empty() ? "" : ";") + q.name;
+            if (!q.pass) missed += (missed.empty() ? "" : ";") + std::string(q.name);
     }
     RowResult r;
     r.completed = error.empty();

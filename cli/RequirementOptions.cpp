@@ -155,9 +155,9 @@ nlohmann::json VerdictJson(const CheckAssessment& a) {
     if (!a.judged) return nullptr;
     nlohmann::json items = nlohmann::json::array();
     for (const auto& r : a.verdict.requirements) {
-        const std::string unit = r.unit;
+        const std::string unit(r.unit);
         items.push_back(
-            {{"name", r.name},
+            {{"name", std::string(r.name)},
              {"required", r.required},
              {"value", std::isfinite(r.value) ? nlohmann::json(r.value) : nlohmann::json(nullptr)},
              {"unit", unit},
@@ -180,10 +180,10 @@ void PrintVerdict(const CheckAssessment& a) {
     const Verdict& v = a.verdict;
     std::printf("Verdict (%s basis): %s\n", DesignBasisName(v.basis), VerdictLineEn(v).c_str());
     for (const auto& r : v.requirements) {
-        std::string what = r.name;
+        std::string what(r.name);
         std::replace(what.begin(), what.end(), '-', ' ');
-        const std::string required =
-            std::string(r.atLeast ? ">= " : "<= ") + RoundStr(r.required, r.decimals) + " " + r.unit;
+        const std::string required = std::string(r.atLeast ? ">= " : "<= ") +
+                                     RoundStr(r.required, r.decimals) + " " + std::string(r.unit);
         std::printf("  %-18s %16s %16s  %s\n", what.c_str(), required.c_str(), ValueText(r).c_str(),
                     r.pass ? "pass" : "FAIL");
     }

@@ -101,8 +101,7 @@ Outlet WetElement(const Element& e, double f, const AirPoint& in, double two) {
     const double tsEff = SaturationTemperatureOfEnthalpy(hsEff, e.patm, ts + (hsEff - ss.h) / ss.slope);
     out.air.t = tsEff + (in.t - tsEff) * decay;
     out.air.d = (out.air.h - 1010.0 * out.air.t) / (2501000.0 + 1840.0 * out.air.t);
-    const SaturatedAir sa = Saturated(out.air.t, e.patm);
-    if (out.air.d > sa.d) {
+    if (out.air.d > SaturatedMoisture(out.air.t, e.patm)) {
         out.air.t = SaturationTemperatureOfEnthalpy(out.air.h, e.patm, out.air.t);
         out.air.d = (out.air.h - 1010.0 * out.air.t) / (2501000.0 + 1840.0 * out.air.t);
     }

@@ -110,6 +110,12 @@ double SaturationPressure(double t) {
     return p;
 }
 
+double SaturatedMoisture(double t, double patm) {
+    double p = 0, dp = 0;
+    PressureAt(t, p, dp);
+    return kEpsilon * p / std::max(patm - p, 1e-3 * patm);
+}
+
 SaturatedAir Saturated(double t, double patm) {
     double p = 0, dp = 0;
     PressureAt(t, p, dp);
@@ -266,7 +272,10 @@ double SchmidtFinLength(double dc, double pt, double pl) {
 
 double FinEfficiency(double x) {
     if (x < 1e-8) return 1.0;
-    return std::tanh(x) / x;
+    if (x < 0.1) return std::tanh(x) / x;
+    // tanh x = (1 − e^−2x) / (1 + e^−2x): one exponential, no cancellation worth a digit above 0.1.
+    const double e = std::exp(-2 * x);
+    return (1 - e) / (1 + e) / x;
 }
 
 double ChurchillFriction(double re, double relRoughness) {

@@ -21,6 +21,8 @@ struct SaturatedAir {
     double h = 0, slope = 0, d = 0;
 };
 SaturatedAir Saturated(double t, double patm);
+// The moisture content of saturated air at t alone (Saturated(t, patm).d).
+double SaturatedMoisture(double t, double patm);
 
 double MoistEnthalpy(double t, double d);
 // Specific heat of moist air per kg of dry air at constant moisture, J/(kg·K).

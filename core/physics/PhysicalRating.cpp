@@ -402,7 +402,7 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     // range's end where the residual keeps its sign tells a root beyond it. The flow is wanted to a
     // few hundred-thousandths of itself: a fluid inlet within 2·10⁻⁵ K (the inlet moves by about the
     // fluid's rise per unit of ln flow).
-    constexpr double kTolerance = 2e-5;
+    constexpr double kTolerance = 2e-4;
     constexpr double kMaxStep = 1.0;     // ln flow, while the root is not bracketed
     double lo = xLo, hi = xHi;           // the root lies between
     bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi

@@ -68,7 +68,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
                    int fp, int circuits, const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
     std::optional<DutyMiss> missedAbove;
     bool slowAbove = false; // a coil of more rows settled slower than the velocity range
-    const size_t first = w.candidates.size();
+    const size_t first = w.offers.size();
     for (int rows : rowsDown) {
         // A coil below a miss is skipped before its geometry is worked out: the water's flow area,
         // and so whether any velocity serves, does not depend on the rows, and a miss above was
@@ -159,7 +159,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
         judge.Review(std::move(c));
     }
     // In the family's order (rows up), as the method's basis lists them.
-    std::reverse(w.candidates.begin() + static_cast<std::ptrdiff_t>(first), w.candidates.end());
+    std::reverse(w.offers.begin() + static_cast<std::ptrdiff_t>(first), w.offers.end());
 }
 
 // A heating coil, for one face, fin pitch and circuit factor over its rows: with the same face, fins
@@ -170,7 +170,7 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
                     const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
     const bool steam = duty.heat.source == physics::HeatSource::Steam;
     std::optional<DutyMiss> missedAbove;
-    const size_t first = w.candidates.size();
+    const size_t first = w.offers.size();
     for (int rows : rowsDown) {
         // Below a miss: skipped before the geometry (the velocity does not depend on the rows).
         if (in.prune && missedAbove) {
@@ -221,14 +221,14 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
         c.heat = std::make_shared<const HeatingRun>(std::move(run));
         judge.Review(std::move(c));
     }
-    std::reverse(w.candidates.begin() + static_cast<std::ptrdiff_t>(first), w.candidates.end());
+    std::reverse(w.offers.begin() + static_cast<std::ptrdiff_t>(first), w.offers.end());
 }
 
 } // namespace
 
 void RateFace(const Duty& duty, const SelectionLimits& L, const SelectionInput& in, const Face& face,
               FaceWork& w) {
-    CoilJudge judge(w, duty, L);
+    CoilJudge judge(w, duty, L, !duty.heating && in.basis == SelectionBasis::Method);
     std::vector<int> rowsDown = L.rows;
     std::sort(rowsDown.rbegin(), rowsDown.rend());
     for (int circuits : L.circuits)

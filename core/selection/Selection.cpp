@@ -94,8 +94,8 @@ SelectionResult RunSelection(const SelectionInput& in,
         return out;
     }
     std::array<Closest, kCriterionCount> closest{};
-    // The candidates of all faces in the faces' order, each left in its face's work.
-    std::vector<Candidate*> candidates;
+    // The offers of all faces in the faces' order, each left in its face's work.
+    std::vector<Offer*> offers;
     for (FaceWork& w : works) {
         for (int c = 0; c < kCriterionCount; ++c) {
             out.rejected[c] += w.rejected[c];
@@ -105,33 +105,14 @@ SelectionResult RunSelection(const SelectionInput& in,
         }
         out.rated += w.rated;
         out.skipped += w.skipped;
-        for (Candidate& c : w.candidates)
-            candidates.push_back(&c);
+        for (Offer& o : w.offers)
+            offers.push_back(&o);
     }
     if (progress) progress(total, total);
-
-    // On the method's basis the offered coils are rated physically too, so that each carries both
-    // answers.
-    if (!duty->heating && in.basis == SelectionBasis::Method)
-        for (Candidate* p : candidates) {
-            Candidate& c = *p;
-            const TubeSide& side = duty->side;
-            c.rating = physics::RateCoil(
-                physics::InputsFromCheck(c.dv, side.fluid, side.foulingWater, side.foulingAir));
-            if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
-        }
-    RankCandidates(candidates, in.rank);
-    // Each offered coil's figures and texts, the second half by the helper thread.
-    out.offered.resize(candidates.size());
-    auto describe = [&](size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k)
-            out.offered[k] = Describe(std::move(*candidates[k]));
-    };
-    const size_t half = threads > 1 && candidates.size() > 256 ? candidates.size() / 2 : candidates.size();
-    std::optional<std::thread> second;
-    if (half < candidates.size()) second.emplace(describe, half, candidates.size());
-    describe(0, half);
-    if (second) second->join();
+    RankOffers(offers, in.rank);
+    out.offered.reserve(offers.size());
+    for (Offer* o : offers)
+        out.offered.push_back(std::move(o->coil));
     if (out.offered.empty())
         ExplainEmpty(*duty, L, duty->heating ? DesignBasis::Physical : in.basis, faces, closest, out);
     return out;

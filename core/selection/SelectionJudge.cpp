@@ -82,7 +82,13 @@ void CoilJudge::Review(Candidate c) {
     if (!HasErrorFinding(c.findings)) {
         AddShapeNotes(c.dv, duty_.wet, L_, c.findings);
         c.weight = WeighCoil(c.dv);
-        w_.candidates.push_back(std::move(c));
+        if (physicalToo_) {
+            const TubeSide& side = duty_.side;
+            c.rating = physics::RateCoil(
+                physics::InputsFromCheck(c.dv, side.fluid, side.foulingWater, side.foulingAir));
+            if (c.rating.ok) AddPhysicalFindings(c.dv, c.r, c.rating, c.findings);
+        }
+        w_.offers.push_back(OfferOf(std::move(c)));
         return;
     }
     Reject(Criterion::Finding);

@@ -190,9 +190,21 @@ struct Candidate {
     CoilWeight weight;                 // the dry metal (WeighCoil of dv)
 };
 
-// Sorts the candidates (given in the family's order) by the ranking: the chosen key, its
-// tie-breaks, then the family's order.
-void RankCandidates(std::vector<Candidate*>& candidates, RankBy rank);
+// An offered coil: its figures as shown, and what it is ranked by.
+struct Offer {
+    RatedCoil coil;
+    double weight = 0;                 // dry metal, kg
+    double surface = 0;                // Qty × Fs, m²
+    double airDrop = 0, waterDrop = 0; // the basis's drops, Pa and kPa
+    double margin = 0;                 // the basis's margin
+};
+
+// The offer of a candidate: Describe's figures and the candidate's ranking keys.
+Offer OfferOf(Candidate&& c);
+
+// Sorts the offers (given in the family's order) by the ranking: the chosen key, its tie-breaks,
+// then the family's order.
+void RankOffers(std::vector<Offer*>& offers, RankBy rank);
 
 // ---- Judging a coil (SelectionJudge.cpp) ----
 
@@ -212,16 +224,17 @@ struct Closest {
 struct FaceWork {
     std::array<size_t, kCriterionCount> rejected{};
     std::array<Closest, kCriterionCount> closest{};
-    std::deque<Candidate> candidates; // a deque: records of kilobytes are never moved to grow it
+    std::deque<Offer> offers; // described as they are found, in the thread that rates the face
     size_t rated = 0, skipped = 0;
 };
 
 // Judges the coils of one face into its FaceWork: counts each missed limit, keeps the closest coil
-// of each, and reviews a coil that keeps every limit.
+// of each, and reviews a coil that keeps every limit. physicalToo: a coil kept on the method's
+// basis is rated physically too, so that each offer carries both answers.
 class CoilJudge {
   public:
-    CoilJudge(FaceWork& work, const Duty& duty, const SelectionLimits& limits)
-        : w_(work), duty_(duty), L_(limits) {}
+    CoilJudge(FaceWork& work, const Duty& duty, const SelectionLimits& limits, bool physicalToo = false)
+        : w_(work), duty_(duty), L_(limits), physicalToo_(physicalToo) {}
 
     // Each limit with how far a coil misses it, as a share of the limit.
     struct Judgement {
@@ -246,7 +259,7 @@ class CoilJudge {
     // together) is the closest for each of those it misses.
     void NoteAlone(const Judgement& j, const CoilChoice& coil, double vw);
     // A coil that keeps every limit: reviewed for its errors (cooling: the check's review with the
-    // physical rating's findings; heating: the heating check's), weighed, and kept unless one is
+    // physical rating's findings; heating: the heating check's), weighed, and offered unless one is
     // found.
     void Review(Candidate c);
 
@@ -254,6 +267,7 @@ class CoilJudge {
     FaceWork& w_;
     const Duty& duty_;
     const SelectionLimits& L_;
+    bool physicalToo_ = false;
 };
 
 // ---- Rating a face (RateFace.cpp) ----

@@ -8,10 +8,10 @@
 
 namespace quelvane::selection {
 
-void RankCandidates(std::vector<Candidate*>& candidates, RankBy rank) {
+void RankOffers(std::vector<Offer*>& offers, RankBy rank) {
     // The chosen key, then the tie-breaks; the family's order last (a stable sort), so that the
     // order is the same on every run. The records stay where they are: only pointers move.
-    auto key = [&](const Candidate& c) {
+    auto key = [&](const Offer& c) {
         switch (rank) {
         case RankBy::AirDrop:
             return std::make_tuple(c.airDrop, c.surface, c.waterDrop);
@@ -22,11 +22,11 @@ void RankCandidates(std::vector<Candidate*>& candidates, RankBy rank) {
         case RankBy::Surface:
             return std::make_tuple(c.surface, c.airDrop, c.waterDrop);
         default: // the estimate of cost: copper and aluminium, kg
-            return std::make_tuple(c.weight.TotalKg(), c.airDrop, c.surface);
+            return std::make_tuple(c.weight, c.airDrop, c.surface);
         }
     };
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](const Candidate* a, const Candidate* b) { return key(*a) < key(*b); });
+    std::stable_sort(offers.begin(), offers.end(),
+                     [&](const Offer* a, const Offer* b) { return key(*a) < key(*b); });
 }
 
 namespace {
@@ -125,6 +125,17 @@ RatedCoil Describe(Candidate&& c) {
     if (c.dv.Qty > 0) o.pipeBySpeed = RecommendedPipe(W / c.dv.Qty);
     if (c.rating.ok) SetRatingFigures(o, c.rating.qTotal, c.rating);
     SetFindings(o, c.findings);
+    return o;
+}
+
+Offer OfferOf(Candidate&& c) {
+    Offer o;
+    o.weight = c.weight.TotalKg();
+    o.surface = c.surface;
+    o.airDrop = c.airDrop;
+    o.waterDrop = c.waterDrop;
+    o.margin = c.margin;
+    o.coil = Describe(std::move(c));
     return o;
 }
 

@@ -84,12 +84,12 @@ Verdict Judge(const Requirements& req, DesignBasis basis, const Performance& per
 }
 
 std::string RequiredText(const RequirementCheck& c) {
-    return (c.atLeast ? "≥" : "≤") + RoundStr(c.required, c.decimals) + " " + c.unit;
+    return (c.atLeast ? "≥" : "≤") + RoundStr(c.required, c.decimals) + " " + std::string(c.unit);
 }
 
 std::string ValueText(const RequirementCheck& c) {
     if (!std::isfinite(c.value)) return "—";
-    return RoundStr(c.value, c.decimals) + " " + c.unit;
+    return RoundStr(c.value, c.decimals) + " " + std::string(c.unit);
 }
 
 const char* PassZh(bool pass) {
@@ -103,7 +103,7 @@ const char* OverallZh(bool pass) {
 namespace {
 
 std::string Unit(const RequirementCheck& c) {
-    return c.unit == "°C" ? "℃" : c.unit;
+    return c.unit == "°C" ? std::string("℃") : std::string(c.unit);
 }
 
 } // namespace
@@ -113,7 +113,7 @@ std::string VerdictLineZh(const Verdict& v) {
     const RequirementCheck* miss = v.FirstMiss();
     if (!miss) return "满足工况" + basis;
     const std::string value = std::isfinite(miss->value) ? RoundStr(miss->value, miss->decimals) : "—";
-    return "不满足工况" + basis + "：" + miss->zh + value + Unit(*miss) + "，要求" +
+    return "不满足工况" + basis + "：" + std::string(miss->zh) + value + Unit(*miss) + "，要求" +
            (miss->atLeast ? "≥" : "≤") + RoundStr(miss->required, miss->decimals) + Unit(*miss);
 }
 
@@ -121,13 +121,13 @@ std::string VerdictLineEn(const Verdict& v) {
     const std::string basis = std::string(" (") + DesignBasisName(v.basis) + ")";
     const RequirementCheck* miss = v.FirstMiss();
     if (!miss) return "meets the duty" + basis;
-    std::string what = miss->name;
+    std::string what(miss->name);
     for (char& ch : what)
         if (ch == '-') ch = ' ';
     const std::string value = std::isfinite(miss->value) ? RoundStr(miss->value, miss->decimals) : "none";
-    return "fails the duty" + basis + ": " + what + " " + value + " " + miss->unit + ", required " +
-           (miss->atLeast ? "at least " : "at most ") + RoundStr(miss->required, miss->decimals) + " " +
-           miss->unit;
+    const std::string unit(miss->unit);
+    return "fails the duty" + basis + ": " + what + " " + value + " " + unit + ", required " +
+           (miss->atLeast ? "at least " : "at most ") + RoundStr(miss->required, miss->decimals) + " " + unit;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelvane {
@@ -63,11 +64,13 @@ struct Performance {
 };
 
 // One judged requirement.
+// The texts are the program's own constants (views of string literals): a selection judges tens
+// of thousands of coils and keeps each offered coil's verdict.
 struct RequirementCheck {
-    std::string name; // stable key: "leaving-dry-bulb", "leaving-moisture", "capacity", "air-drop",
-                      // "water-drop", "face-velocity", "casing-width", "casing-height"
-    std::string zh;   // caption: "出风干球温度", ... ("冷量" or, heating, "加热量")
-    std::string unit; // "°C", "g/kg", "kW", "Pa", "kPa", "m/s", "mm"
+    std::string_view name; // stable key: "leaving-dry-bulb", "leaving-moisture", "capacity", "air-drop",
+                           // "water-drop", "face-velocity", "casing-width", "casing-height"
+    std::string_view zh;   // caption: "出风干球温度", ... ("冷量" or, heating, "加热量")
+    std::string_view unit; // "°C", "g/kg", "kW", "Pa", "kPa", "m/s", "mm"
     double required = 0;
     double value = 0;
     bool atLeast = false; // true: value ≥ required passes (capacity); else value ≤ required

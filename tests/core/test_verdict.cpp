@@ -184,7 +184,7 @@ TEST(Verdict, HeatingDutyWantsTheAirAtLeastAsWarmAndTheHeat) {
     // No moisture requirement: the air's moisture passes a heating coil unchanged.
     std::vector<std::string> names;
     for (const auto& r : v.requirements)
-        names.push_back(r.name);
+        names.emplace_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"leaving-dry-bulb", "capacity", "water-drop", "casing-width",
                                                "casing-height"}));
     EXPECT_EQ(v.requirements[0].required, 25);

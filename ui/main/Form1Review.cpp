@@ -167,7 +167,8 @@ void Form1::Label40_Click() {
         const Verdict& v = assessment.verdict;
         all = std::string(OverallZh(v.pass)) + "工况（" + DesignBasisZh(v.basis) + "）";
         for (const auto& r : v.requirements)
-            all += "\n" + r.zh + "：要求" + RequiredText(r) + "，" + ValueText(r) + "，" + PassZh(r.pass);
+            all += "\n" + std::string(r.zh) + "：要求" + RequiredText(r) + "，" + ValueText(r) + "，" +
+                   PassZh(r.pass);
         if (!assessment.crossCheckZh.empty()) all += "\n" + assessment.crossCheckZh;
     }
     if (findings.empty() && all.empty()) {
