@@ -356,7 +356,8 @@ PhysicalRating RateCoil(const RatingInputs& in) {
     return r;
 }
 
-LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double least, double most) {
+LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double least, double most,
+                                double slopeHint) {
     using Found = LeavingFlow::Found;
     Setup su;
     std::string problem;
@@ -406,7 +407,7 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     constexpr double kMaxStep = 1.0;     // ln flow, while the root is not bracketed
     double lo = xLo, hi = xHi;           // the root lies between
     bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi
-    double next = 0, prevX = 0, prevF = 0;
+    double next = 0, prevX = 0, prevF = 0, slopeSeen = 0;
     // A root beyond the range: the flow told is the secant's extrapolation from the last two
     // points (an estimate, for the reasons a coil misses), or the end itself.
     auto beyond = [&](Found kind, int it, double x, double fx) -> LeavingFlow {
@@ -429,7 +430,7 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
         const auto f = residual(x);
         if (!f) return {Found::None, 0};
         const double fx = *f;
-        if (std::fabs(fx) < kTolerance) return {Found::Flow, std::exp(x)};
+        if (std::fabs(fx) < kTolerance) return {Found::Flow, std::exp(x), slopeSeen};
         if (fx < 0) {
             if (x >= xHi) return beyond(above, it, x, fx);
             lo = x, loSeen = true;
@@ -437,11 +438,12 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
             if (x <= xLo) return beyond(below, it, x, fx);
             hi = x, hiSeen = true;
         }
-        if (loSeen && hiSeen && hi - lo < 1e-12) return {Found::Flow, std::exp(x)};
+        if (loSeen && hiSeen && hi - lo < 1e-12) return {Found::Flow, std::exp(x), slopeSeen};
         if (it == 0) {
-            const double slope = 0.65 * (leaving - (in.tw1 + fx));
+            const double slope = slopeHint > 0 ? slopeHint : 0.65 * (leaving - (in.tw1 + fx));
             next = slope > 0 ? x - fx / slope : x + (fx < 0 ? 0.15 : -0.15);
         } else {
+            if (fx != prevF) slopeSeen = (fx - prevF) / (x - prevX);
             next = fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : 0.5 * (lo + hi);
         }
         prevX = x;

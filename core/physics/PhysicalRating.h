@@ -100,9 +100,14 @@ struct LeavingFlow {
         None,  // no rating, or no accepted flow leaves the fluid that warm
     } found = Found::None;
     double waterMass = 0;
+    // Flow: the slope of the fluid inlet's miss over ln(flow) at the last steps, K (a search for a
+    // nearby coil starts with it).
+    double slope = 0;
 };
+// slopeHint (K, when positive): the first step's slope, in place of the estimate from the fluid's
+// rise.
 LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double least = 0,
-                                double most = HUGE_VAL);
+                                double most = HUGE_VAL, double slopeHint = 0);
 
 // The rating as the window's analysis panel and the rating sheet show it (section "物理模型"): a
 // caption, the figure rounded for display and its unit, then one line "说明" per note; a single

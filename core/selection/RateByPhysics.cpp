@@ -70,16 +70,16 @@ std::optional<double> AskedLeaving(const DesignVars& geometry, const WaterSpec& 
 }
 
 Settled SettledVelocity(const DesignVars& geometry, double asked, const TubeSide& side, double v0,
-                        double least, double most) {
+                        double least, double most, double first, double slope) {
     DesignVars dv = geometry;
     if (!StoreSng(dv.Vw, v0) || !(dv.Vw > 0)) return {};
-    const physics::RatingInputs in =
-        physics::InputsFromCheck(dv, side.fluid, side.foulingWater, side.foulingAir);
+    physics::RatingInputs in = physics::InputsFromCheck(dv, side.fluid, side.foulingWater, side.foulingAir);
     // The rating's fluid is proportional to the velocity (InputsFromCheck).
     const double perVelocity = in.waterMass / double(dv.Vw);
+    if (first > 0) in.waterMass = first * perVelocity;
     const physics::LeavingFlow flow =
-        physics::WaterMassForLeaving(in, asked, least * perVelocity, most * perVelocity);
-    return {flow.found, flow.waterMass / perVelocity};
+        physics::WaterMassForLeaving(in, asked, least * perVelocity, most * perVelocity, slope);
+    return {flow.found, flow.waterMass / perVelocity, flow.slope};
 }
 
 PhysicalTrial RateSettled(const DesignVars& geometry, double asked, const TubeSide& side, double exact) {

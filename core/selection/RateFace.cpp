@@ -1,6 +1,7 @@
 // Rating the coils of one face of the family (every fin pitch, circuit factor and row count of the
 // limits) on the selection's basis, each judged by the verdict.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "coil/Coil.h"
@@ -13,6 +14,28 @@ namespace {
 
 // How far the 0.01 m/s step a settled flow takes may lie from its exact velocity, m/s.
 constexpr double kStepReach = 0.01;
+
+// The settled velocities of the coils of more rows of one face, fins and circuits (rated from the
+// most rows down), to start the search of the next: its velocity is smooth in the rows, the
+// logarithm extrapolated straight from the last two, or from one as the square root of the rows'
+// ratio (fewer rows settle slower). Only the search's start: the velocity found is the same.
+struct SettledAbove {
+    int n = 0;
+    double rows[2] = {0, 0}, lnv[2] = {0, 0};
+    double slope = 0;
+    void Add(double r, double v, double s) {
+        rows[1] = rows[0], lnv[1] = lnv[0];
+        rows[0] = r, lnv[0] = std::log(v);
+        slope = s;
+        n = std::min(n + 1, 2);
+    }
+    double Estimate(double r) const {
+        if (n == 0) return 0;
+        if (n == 1) return std::exp(lnv[0] + 0.5 * std::log(r / rows[0]));
+        const double x = lnv[0] + (lnv[0] - lnv[1]) * (r - rows[0]) / (rows[0] - rows[1]);
+        return std::exp(std::min(x, lnv[0]));
+    }
+};
 
 // A coil of fewer rows below one that missed the duty: not rated, counted as missing what that coil
 // missed (pruning).
@@ -68,6 +91,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
                    int fp, int circuits, const std::vector<int>& rowsDown, FaceWork& w, CoilJudge& judge) {
     std::optional<DutyMiss> missedAbove;
     bool slowAbove = false; // a coil of more rows settled slower than the velocity range
+    SettledAbove found;
     const size_t first = w.offers.size();
     for (int rows : rowsDown) {
         // A coil below a miss is skipped before its geometry is worked out: the water's flow area,
@@ -110,10 +134,14 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
         // (noted with the velocity estimated from the search).
         using Found = physics::LeavingFlow::Found;
         Settled settled;
-        if (settles)
-            settled = SettledVelocity(g, *duty.asked, duty.side, *v0,
-                                      in.prune ? L.waterVelocityMin - kStepReach : 0,
-                                      in.prune ? L.waterVelocityMax + kStepReach : HUGE_VAL);
+        if (settles) {
+            const double rowCount = SelectionRowCounts()[static_cast<size_t>(rows)];
+            const double first = found.Estimate(rowCount);
+            settled = SettledVelocity(
+                g, *duty.asked, duty.side, *v0, in.prune ? L.waterVelocityMin - kStepReach : 0,
+                in.prune ? L.waterVelocityMax + kStepReach : HUGE_VAL, first, found.slope);
+            if (settled.found == Found::Flow) found.Add(rowCount, settled.velocity, settled.slope);
+        }
         if (settled.found == Found::Below || settled.found == Found::Above) {
             slowAbove = settled.found == Found::Below;
             CoilJudge::Judgement j;

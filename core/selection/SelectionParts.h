@@ -148,12 +148,15 @@ std::optional<double> AskedLeaving(const DesignVars& geometry, const WaterSpec& 
 // holding the leaving fluid and varying its flow (physics::WaterMassForLeaving), searched between
 // least and most (m/s): beyond them only the side is told, with an estimate of the velocity.
 // None where no flow the rating accepts leaves the fluid that warm (or no rating at all).
+// first (m/s) and slope (K per unit of ln velocity), when positive: the search's first estimate
+// and first slope (a coil of the same face with more rows found its velocity nearby).
 struct Settled {
     physics::LeavingFlow::Found found = physics::LeavingFlow::Found::None;
     double velocity = 0; // m/s
+    double slope = 0;    // found: the search's last slope
 };
 Settled SettledVelocity(const DesignVars& geometry, double asked, const TubeSide& side, double v0,
-                        double least = 0, double most = HUGE_VAL);
+                        double least = 0, double most = HUGE_VAL, double first = 0, double slope = 0);
 // The trial at the 0.01 m/s step whose rated leaving fluid lies nearest the asked, from the exact
 // settled velocity: the nearest step, or both neighbours where it lies near their midpoint (the
 // lower on a tie).
