@@ -389,6 +389,19 @@ TEST(LeavingFlow, TheRatingAtTheFlowLeavesTheWaterThere) {
         const LeavingFlow below = WaterMassForLeaving(base, asked, 1.05 * f.waterMass, 2 * f.waterMass);
         EXPECT_EQ(below.found, Found::Below) << asked;
         EXPECT_LE(below.waterMass, 1.05 * f.waterMass * (1 + 1e-12)) << asked;
+        // From a first estimate inside the range, the flow told beyond its end is the search's
+        // extrapolation toward the root, not the end itself.
+        RatingInputs high = base, low = base;
+        high.waterMass = 2 * f.waterMass;
+        low.waterMass = 0.5 * f.waterMass;
+        const LeavingFlow belowFar = WaterMassForLeaving(high, asked, 1.05 * f.waterMass, 3 * f.waterMass);
+        ASSERT_EQ(belowFar.found, Found::Below) << asked;
+        EXPECT_LT(belowFar.waterMass, 1.05 * f.waterMass) << asked;
+        EXPECT_NEAR(belowFar.waterMass, f.waterMass, 0.05 * f.waterMass) << asked;
+        const LeavingFlow aboveFar = WaterMassForLeaving(low, asked, 0.3 * f.waterMass, 0.95 * f.waterMass);
+        ASSERT_EQ(aboveFar.found, Found::Above) << asked;
+        EXPECT_GT(aboveFar.waterMass, 0.95 * f.waterMass) << asked;
+        EXPECT_NEAR(aboveFar.waterMass, f.waterMass, 0.05 * f.waterMass) << asked;
         const LeavingFlow inside = WaterMassForLeaving(base, asked, 0.95 * f.waterMass, 1.05 * f.waterMass);
         ASSERT_EQ(inside.found, Found::Flow) << asked;
         EXPECT_NEAR(inside.waterMass, f.waterMass, 1e-4 * f.waterMass) << asked;
