@@ -401,9 +401,12 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     // (taken as 0.35: coils lie near 0.2 .. 0.5), kept inside the bracket once the root is
     // bracketed (halving it where the secant leaves it) and within the range: a point at the
     // range's end where the residual keeps its sign tells a root beyond it. The flow is wanted to a
-    // few hundred-thousandths of itself: a fluid inlet within 2·10⁻⁵ K (the inlet moves by about the
-    // fluid's rise per unit of ln flow).
-    constexpr double kTolerance = 2e-4;
+    // hundred-thousandth of itself: the miss of the fluid inlet within 10⁻⁵ of its slope over
+    // ln(flow) (the secant's, or the first estimate's), and never above 10⁻⁴ K. A coil whose heat
+    // grows almost as fast as its flow (ε near 1, the fluid's rise barely changing) has a slope of a
+    // few tenths of a kelvin: a fixed tolerance in kelvin would leave its flow a few tenths of a
+    // per cent off, a third of a 0.01 m/s step.
+    constexpr double kShare = 1e-5, kMostMiss = 1e-4;
     constexpr double kMaxStep = 1.0;     // ln flow, while the root is not bracketed
     double lo = xLo, hi = xHi;           // the root lies between
     bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi
@@ -416,6 +419,11 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
         if (!std::isfinite(guess)) guess = x;
         return {kind, std::exp(kind == Found::Above ? std::max(guess, x) : std::min(guess, x))};
     };
+    // The air's mean is first taken from a march at the first estimate, so that the points the
+    // search compares see (to a few thousandths of a kelvin) the same air: from the inlets' mean it
+    // moves by kelvins, enough to move the fluid inlet found by thousandths and to leave a bracket
+    // end on the wrong side of the root.
+    if (!residual(std::clamp(std::log(in.waterMass), xLo, xHi))) return {Found::None, 0};
     for (int it = 0; it < 80; ++it) {
         double x = 0;
         if (it == 0) {
@@ -430,7 +438,9 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
         const auto f = residual(x);
         if (!f) return {Found::None, 0};
         const double fx = *f;
-        if (std::fabs(fx) < kTolerance) return {Found::Flow, std::exp(x), slopeSeen};
+        const double slopeNow = slopeSeen > 0 ? slopeSeen : 0.65 * (leaving - (in.tw1 + fx));
+        if (std::fabs(fx) < std::min(kMostMiss, kShare * std::fabs(slopeNow)))
+            return {Found::Flow, std::exp(x), slopeSeen};
         if (fx < 0) {
             if (x >= xHi) return beyond(above, it, x, fx);
             lo = x, loSeen = true;

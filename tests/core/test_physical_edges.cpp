@@ -376,9 +376,11 @@ TEST(LeavingFlow, TheRatingAtTheFlowLeavesTheWaterThere) {
         const PhysicalRating r = RateCoil(at);
         ASSERT_TRUE(r.ok) << asked;
         EXPECT_NEAR(r.tw2, asked, 0.005) << asked;
-        for (double start : {0.2, 3.0}) {
+        // Started near the flow found too (where a first march of air much colder or warmer than
+        // the coil leaves would put the residual on the wrong side of the root).
+        for (double start : {0.2, 3.0, 0.999, 1.001}) {
             RatingInputs from = base;
-            from.waterMass *= start;
+            from.waterMass = start * (start < 0.99 || start > 1.01 ? base.waterMass : f.waterMass);
             const LeavingFlow g = WaterMassForLeaving(from, asked);
             ASSERT_EQ(g.found, Found::Flow) << asked << " from " << start;
             EXPECT_NEAR(g.waterMass, f.waterMass, 1e-4 * f.waterMass) << asked << " from " << start;
