@@ -18,9 +18,11 @@ constexpr double kStepLimit = 10000;
 // The settled velocity found within this share of a step of the midpoint between two steps: both
 // are rated. The search's velocity lies within a few hundredths of a step of the rating's own (its
 // property temperatures are the inlet's and the asked leaving temperature's mean, the rating's
-// those of its first solution): over the office duty's 69,493 settled coils of three tube families
-// the nearer step was the other one 74 times, all within 0.028 of a step of the midpoint.
-constexpr double kMidpointBand = 0.1;
+// those of its first solution), less where the water runs turbulent (the tube coefficient then
+// moves slowly with the viscosity): over the office duty's 69,533 settled coils of three tube
+// families the nearer step was the other one 73 times, 22 of them turbulent (tube Reynolds number
+// from 10,000) all within 0.0033 of a step of the midpoint, the 51 others within 0.028.
+constexpr double kMidpointBand = 0.1, kMidpointBandTurbulent = 0.02;
 } // namespace
 
 std::optional<double> PhysicalVelocity(const DesignVars& geometry, const WaterSpec& w,
@@ -88,10 +90,14 @@ PhysicalTrial RateSettled(const DesignVars& geometry, double asked, const TubeSi
     // Away from the midpoint between two steps the nearer step leaves its fluid nearer the asked
     // (the leaving temperature falls smoothly with the flow, its curvature over a step a millionth
     // of the step's change): that step alone is rated. Near it both are, and the nearer taken.
-    if (k < 1 || k > kStepLimit || std::fabs(k - (below + 0.5)) > kMidpointBand)
-        return RateAt(geometry, std::max(1.0, std::round(k)) / 100, side);
-    PhysicalTrial lower = RateAt(geometry, below / 100, side);
-    PhysicalTrial upper = RateAt(geometry, (below + 1) / 100, side);
+    const double nearest = std::max(1.0, std::round(k));
+    if (k < 1 || k > kStepLimit) return RateAt(geometry, nearest / 100, side);
+    PhysicalTrial first = RateAt(geometry, nearest / 100, side);
+    const bool turbulent = first.rating.ok && first.rating.waterRe >= 1e4;
+    if (std::fabs(k - (below + 0.5)) > (turbulent ? kMidpointBandTurbulent : kMidpointBand)) return first;
+    PhysicalTrial second = RateAt(geometry, (nearest == below ? below + 1 : below) / 100, side);
+    PhysicalTrial& lower = nearest == below ? first : second;
+    PhysicalTrial& upper = nearest == below ? second : first;
     if (!upper.rating.ok) return lower;
     if (!lower.rating.ok) return upper;
     return std::fabs(upper.rating.tw2 - asked) < std::fabs(lower.rating.tw2 - asked) ? upper : lower;
