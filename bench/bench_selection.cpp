@@ -4,7 +4,13 @@
 //
 // Side by side in one run: the family as it stood (1 .. 8 rows, up to six coils, no shape limits)
 // and the family with the shapes a shop builds (1 .. 12 rows, at most two coils, 4 : 1, 300 mm),
-// each with pruning (coils that provably cannot pass are not rated) and without.
+// each with pruning (coils that provably cannot pass are not rated: fewer rows below a coil that
+// misses the duty or settles slower than the velocity range, velocities beyond the range by more
+// than a step found without a rating) and without (every coil's flow settled and rated).
+// Each coil's flow is settled on the leaving water by one search on the flow (the leaving water
+// held) and the nearest 0.01 m/s step rated; the earlier settling rated the coil again at each
+// step of a fixed-point iteration (two to four ratings more): to compare with it, build this file
+// against that revision's core and run both one after the other.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
