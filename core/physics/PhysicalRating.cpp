@@ -411,23 +411,29 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     double lo = xLo, hi = xHi;           // the root lies between
     bool loSeen = false, hiSeen = false; // the residual was found below 0 at lo, above at hi
     double next = 0, prevX = 0, prevF = 0, slopeSeen = 0;
+    // Newton's step from x with the first slope (the hint, or the estimate from the fluid's rise).
+    auto newton = [&](double x, double fx) {
+        const double slope = slopeHint > 0 ? slopeHint : 0.65 * (leaving - (in.tw1 + fx));
+        return slope > 0 ? x - fx / slope : x + (fx < 0 ? 0.15 : -0.15);
+    };
     // A root beyond the range: the flow told is the secant's extrapolation from the last two
-    // points (an estimate, for the reasons a coil misses), or the end itself.
+    // points, or Newton's from the one (an estimate, for the reasons a coil misses).
     auto beyond = [&](Found kind, int it, double x, double fx) -> LeavingFlow {
         if (kind == Found::None) return {kind, 0};
-        double guess = it > 0 && fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : x;
+        double guess = it > 1 && fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : newton(x, fx);
         if (!std::isfinite(guess)) guess = x;
         return {kind, std::exp(kind == Found::Above ? std::max(guess, x) : std::min(guess, x))};
     };
-    // The air's mean is first taken from a march at the first estimate, so that the points the
-    // search compares see (to a few thousandths of a kelvin) the same air: from the inlets' mean it
-    // moves by kelvins, enough to move the fluid inlet found by thousandths and to leave a bracket
-    // end on the wrong side of the root.
-    if (!residual(std::clamp(std::log(in.waterMass), xLo, xHi))) return {Found::None, 0};
+    // The first march, at the first estimate, sees air of the inlets' mean: the air's mean then
+    // moves by kelvins, enough to move the fluid inlet found by thousandths. Its point only places
+    // the second (Newton's step); brackets, the ends of the range and the secants take the points
+    // from the second on, whose air moves by thousandths of a kelvin.
     for (int it = 0; it < 80; ++it) {
         double x = 0;
         if (it == 0) {
             x = std::clamp(std::log(in.waterMass), xLo, xHi);
+        } else if (it == 1) {
+            x = std::clamp(std::clamp(next, prevX - kMaxStep, prevX + kMaxStep), xLo, xHi);
         } else if (loSeen && hiSeen) {
             x = next > lo && next < hi ? next : 0.5 * (lo + hi);
         } else if (loSeen) {
@@ -438,6 +444,11 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
         const auto f = residual(x);
         if (!f) return {Found::None, 0};
         const double fx = *f;
+        if (it == 0) {
+            next = newton(x, fx);
+            prevX = x;
+            continue;
+        }
         const double slopeNow = slopeSeen > 0 ? slopeSeen : 0.65 * (leaving - (in.tw1 + fx));
         if (std::fabs(fx) < std::min(kMostMiss, kShare * std::fabs(slopeNow)))
             return {Found::Flow, std::exp(x), slopeSeen};
@@ -449,9 +460,8 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
             hi = x, hiSeen = true;
         }
         if (loSeen && hiSeen && hi - lo < 1e-12) return {Found::Flow, std::exp(x), slopeSeen};
-        if (it == 0) {
-            const double slope = slopeHint > 0 ? slopeHint : 0.65 * (leaving - (in.tw1 + fx));
-            next = slope > 0 ? x - fx / slope : x + (fx < 0 ? 0.15 : -0.15);
+        if (it == 1) {
+            next = newton(x, fx);
         } else {
             if (fx != prevF) slopeSeen = (fx - prevF) / (x - prevX);
             next = fx != prevF ? x - fx * (x - prevX) / (fx - prevF) : 0.5 * (lo + hi);
