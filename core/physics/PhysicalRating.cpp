@@ -163,7 +163,8 @@ bool Prepare(const RatingInputs& in, Setup& su, std::string& problem) {
 }
 
 // The film coefficients and conductances at a water flow (kg/s of one coil) with the air's
-// properties at airMean and the fluid's at waterMean.
+// properties at airMean and the fluid's at waterMean; the air side's friction factor too unless
+// friction is false (a search for the flow needs none).
 struct Films {
     Conductances c;
     FluidProperties fp;
@@ -171,7 +172,7 @@ struct Films {
 };
 
 bool FilmsAt(const RatingInputs& in, const Setup& su, double waterMass, double airMean, double waterMean,
-             Films& f, std::string& problem) {
+             Films& f, std::string& problem, bool friction = true) {
     const Geometry& g = su.g;
     const double d1 = su.d1;
     const double mu = AirViscosity(airMean);
@@ -185,7 +186,7 @@ bool FilmsAt(const RatingInputs& in, const Setup& su, double waterMass, double a
         return false;
     }
     const double j = WangColburnJ(f.re, su.fins);
-    f.fFan = WangFriction(f.re, su.fins);
+    if (friction) f.fFan = WangFriction(f.re, su.fins);
     f.ho = j * su.gMax * cp / std::pow(pr, 2.0 / 3.0);
     const double finX = std::sqrt(2 * f.ho / (kFinConductivity * g.delta)) * su.finLength;
 
@@ -236,7 +237,7 @@ PhysicalRating RateCoil(const RatingInputs& in) {
         s.waterCp = f.fp.cp;
         // The first solution only places the mean temperatures of the properties: a
         // thousandth of a kelvin serves.
-        sol = SolveCoil(s, f.c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-11,
+        sol = SolveCoil(s, f.c, g.rows, 1, pass == 0 ? 0.0 : sol.tw2, pass == 0 ? 1e-3 : 1e-9,
                         pass == 0 ? 0.0 : sol.slope);
         if (!sol.converged) {
             r.problem = "the row-by-row solution did not converge";
@@ -373,7 +374,7 @@ LeavingFlow WaterMassForLeaving(const RatingInputs& in, double leaving, double l
     // each full march.
     auto residual = [&](double x) -> std::optional<double> {
         Films f;
-        if (!FilmsAt(in, su, std::exp(x), airMean, waterMean, f, problem)) return std::nullopt;
+        if (!FilmsAt(in, su, std::exp(x), airMean, waterMean, f, problem, false)) return std::nullopt;
         s.waterMass = std::exp(x);
         s.waterCp = f.fp.cp;
         AirPoint out = air;
