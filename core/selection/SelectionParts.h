@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,7 +226,7 @@ struct Closest {
 struct FaceWork {
     std::array<size_t, kCriterionCount> rejected{};
     std::array<Closest, kCriterionCount> closest{};
-    std::deque<Offer> offers; // described as they are found, in the thread that rates the face
+    std::vector<Offer> offers; // described as they are found, in the thread that rates the face
     size_t rated = 0, skipped = 0;
 };
 
