@@ -46,6 +46,20 @@ void SkipBelowMiss(const DutyMiss& above, FaceWork& w, CoilJudge& judge) {
     if (above.moisture > 0) judge.Reject(Criterion::LeavingMoisture);
 }
 
+// Judges a rated coil of the physical basis (cooling or heating) by its verdict and, where a tube
+// velocity applies, that velocity; notes the closest misses. A coil that misses the duty itself is
+// remembered in missedAbove for the rows below it. True when it keeps every limit.
+bool KeepsEveryLimit(const Duty& duty, const Verdict& v, const CoilChoice& coil, std::optional<double> vw,
+                     CoilJudge& judge, std::optional<DutyMiss>& missedAbove) {
+    const DutyMiss m = MissesDuty(v, duty.t1);
+    CoilJudge::Judgement j;
+    if (vw) judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(*vw), *vw);
+    judge.JudgeVerdict(j, v);
+    judge.NoteAlone(j, coil, vw.value_or(0));
+    if (m.Any()) missedAbove = m;
+    return j.failures == 0;
+}
+
 // The method's basis: every coil checked at the velocity that gives the asked water side.
 void RateByMethod(const Duty& duty, const WaterSpec& water, const CoilChoice& coil, FaceWork& w,
                   CoilJudge& judge) {
@@ -165,13 +179,7 @@ void RateByPhysics(const Duty& duty, const SelectionLimits& L, const SelectionIn
         const physics::PhysicalRating& pr = t.rating;
         const Performance perf = PhysicalPerformance(pr, t.check.dv);
         const Verdict v = Judge(duty.req, DesignBasis::Physical, perf);
-        const DutyMiss m = MissesDuty(v, duty.t1);
-        CoilJudge::Judgement j;
-        judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
-        judge.JudgeVerdict(j, v);
-        judge.NoteAlone(j, coil, vw);
-        if (m.Any()) missedAbove = m;
-        if (j.failures > 0) continue;
+        if (!KeepsEveryLimit(duty, v, coil, vw, judge, missedAbove)) continue;
         Candidate c;
         c.coil = coil;
         c.dv = t.check.dv;
@@ -228,13 +236,9 @@ void RateForHeating(const Duty& duty, const SelectionInput& in, const Face& face
         }
         const Performance perf = HeatingPerformance(run.result.rating, g);
         const Verdict verdict = Judge(duty.req, DesignBasis::Physical, perf);
-        const DutyMiss m = MissesDuty(verdict, duty.t1);
-        CoilJudge::Judgement j;
-        if (!steam) judge.Judge(j, Criterion::WaterVelocity, judge.VelocityMiss(vw), vw);
-        judge.JudgeVerdict(j, verdict);
-        judge.NoteAlone(j, coil, vw);
-        if (m.Any()) missedAbove = m;
-        if (j.failures > 0) continue;
+        if (!KeepsEveryLimit(duty, verdict, coil, steam ? std::nullopt : std::optional<double>(vw), judge,
+                             missedAbove))
+            continue;
         Candidate c;
         c.coil = coil;
         c.dv = g;
