@@ -4,11 +4,10 @@
 // threads, the offered coils ranked and described, or the reasons why none fits.
 #include <algorithm>
 #include <atomic>
-#include <iterator>
+#include <optional>
+#include <utility>
 #include <thread>
 
-#include "analysis/PhysicalReview.h"
-#include "physics/PhysicalRating.h"
 #include "selection/SelectionParts.h"
 
 namespace quelvane {
